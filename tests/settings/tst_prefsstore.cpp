@@ -69,6 +69,8 @@ private slots:
     void removeFolderTouchesOnlyOurs();
     void removeFolderReportsFirstError();
     void removeFolderRefusesUnusableRoot();
+    void configRoot_data();
+    void configRoot();
 };
 
 void TestPrefsStore::firstRunWritesFolderAndText()
@@ -351,6 +353,31 @@ void TestPrefsStore::removeFolderRefusesUnusableRoot()
     }
     QVERIFY(QFile::exists(root.path() + QStringLiteral("/glyvora/keep")));
     QVERIFY(sink.alerts.isEmpty());
+}
+
+void TestPrefsStore::configRoot_data()
+{
+    QTest::addColumn<QByteArray>("xdgConfigHome");
+    QTest::addColumn<QString>("expected"); // "~" stands for $HOME
+    QTest::newRow("absolute") << QByteArray("/srv/conf/") << QStringLiteral("/srv/conf");
+    QTest::newRow("unset") << QByteArray() << QStringLiteral("~/.config");
+    // The XDG rules say a relative value is to be ignored.
+    QTest::newRow("relative") << QByteArray("conf") << QStringLiteral("~/.config");
+}
+
+void TestPrefsStore::configRoot()
+{
+    QFETCH(QByteArray, xdgConfigHome);
+    QFETCH(QString, expected);
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    if (xdgConfigHome.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", xdgConfigHome);
+    const QString root = Preferences::defaultConfigRoot();
+    qputenv("XDG_CONFIG_HOME", saved);
+    expected.replace(QLatin1Char('~'), QDir::homePath());
+    QCOMPARE(root, expected);
 }
 
 QTEST_GUILESS_MAIN(TestPrefsStore)
