@@ -146,6 +146,8 @@ private slots:
     void variableFontTest();
     void collectionFaces_data();
     void collectionFaces();
+    void collectionHeader_data();
+    void collectionHeader();
     void memberNameRunFails();
     void buildsOnWorkerThreads();
 
@@ -518,22 +520,25 @@ void TstGetFontInfo::variableFontTest()
 void TstGetFontInfo::collectionFaces_data()
 {
     QTest::addColumn<QString>("ps");
+    QTest::addColumn<int>("faceIndex"); // as the catalogue gives it
     QTest::addColumn<int>("index");
-    QTest::newRow("second member") << "FixTTCTwo-Regular" << 1;
-    QTest::newRow("first member") << "FixTTCOne-Regular" << 0;
-    QTest::newRow("letter case differs") << "fixttctwo-regular" << -1;
-    QTest::newRow("in no member") << "FixTTCThree-Regular" << -1;
-    QTest::newRow("no name") << "" << -1;
+    QTest::newRow("second member") << "FixTTCTwo-Regular" << 1 << 1;
+    QTest::newRow("first member") << "FixTTCOne-Regular" << 0 << 0;
+    QTest::newRow("named instance of the second member") << "FixTTCTwo-Regular" << 0x30001 << 1;
+    QTest::newRow("letter case differs") << "fixttctwo-regular" << 1 << -1;
+    QTest::newRow("in no member") << "FixTTCThree-Regular" << 0 << -1;
+    QTest::newRow("no name") << "" << 0 << -1;
 }
 
 void TstGetFontInfo::collectionFaces()
 {
     QFETCH(QString, ps);
+    QFETCH(int, faceIndex);
     QFETCH(int, index);
     const QString path = font("two.ttc");
     QList<QString> alerts;
     const AlertSink::Sink previous = AlertSink::install([&](const QString &m, const QString &) { alerts << m; });
-    const FontquillPtr r = GetFontInfo::makeFontquillInstance(face(path, ps, 1));
+    const FontquillPtr r = GetFontInfo::makeFontquillInstance(face(path, ps, faceIndex));
     AlertSink::install(previous);
     QVERIFY(r);
     QVERIFY(alerts.isEmpty());
@@ -552,6 +557,46 @@ void TstGetFontInfo::collectionFaces()
     QCOMPARE(r->command_hmtx.arguments.first(), "-o" + r->TTC_Offset);
     QCOMPARE(r->RealUPM, QStringLiteral("1000"));
     QCOMPARE(r->FontVersion, QStringLiteral("Version 1.000"));
+}
+
+void TstGetFontInfo::collectionHeader_data()
+{
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<QStringList>("offsets"); // the face options of the name runs, in order
+    QTest::newRow("offset beyond 256 MB and offset 0")
+        << QByteArray("### [ttcf] (00000000)\nDirectoryCount=2\n--- TableDirectory[index]=offset\n"
+                      "[0]=10000000 [1]=00000000 \n")
+        << QStringList{"-o0x10000000", "-o0x"};
+    QTest::newRow("no offsets") << QByteArray("### [ttcf] (00000000)\nDirectoryCount=0\n") << QStringList{};
+    QTest::newRow("an offset that is no number")
+        << QByteArray("--- TableDirectory[index]=offset\n[0]=-t [1]=0000000c\n") << QStringList{"-o0xc"};
+}
+
+void TstGetFontInfo::collectionHeader()
+{
+    QFETCH(QByteArray, header);
+    QFETCH(QStringList, offsets);
+    FakeFontTools fake;
+    fake.answer("spot", "* -tttcf *", 0, header);
+    GetFontInfo::BuildOptions options;
+    options.lookup.dataFolders = {fake.folder()};
+    GetFontInfo::BuildAlert alert;
+    const FontquillPtr r = GetFontInfo::makeFontquillInstance(face(font("two.ttc"), "FixTTCTwo-Regular"), options, &alert);
+    QStringList tried;
+    for (const QString &call : fake.calls("spot")) {
+        if (call.contains(" -t name /"))
+            tried << call.section(' ', 0, 0);
+    }
+    // Whatever spot answers for such offsets, the face is not taken from them.
+    QVERIFY(!r || r->buildStatus != FontBuildStatus::Complete);
+    if (offsets.isEmpty()) {
+        QVERIFY(r);
+        QCOMPARE(r->buildStatus, FontBuildStatus::ContainerUnreadable);
+        QVERIFY(tried.isEmpty());
+    } else {
+        QCOMPARE(tried, offsets.mid(0, tried.size()));
+        QVERIFY(!tried.isEmpty());
+    }
 }
 
 void TstGetFontInfo::memberNameRunFails()
