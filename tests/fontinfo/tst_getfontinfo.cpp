@@ -378,6 +378,14 @@ void TstGetFontInfo::toolsMissing()
     QCOMPARE(r->file, kDejaVu);
     QCOMPARE(r->NSFont.filePath, kDejaVu);
     QVERIFY(r->RealUPM.isEmpty());
+
+    // spot alone is not enough.
+    QVERIFY(QFile::link("/usr/libexec/afdko/spot", empty.filePath("spot")));
+    const FontquillPtr onlySpot = GetFontInfo::makeFontquillInstance(face(kDejaVu, "DejaVuSans"), options);
+    QVERIFY(onlySpot);
+    QCOMPARE(onlySpot->buildStatus, FontBuildStatus::ToolsMissing);
+    QCOMPARE(onlySpot->buildDetail, QStringLiteral("tx"));
+    QVERIFY(!onlySpot->isSupportedFont);
 }
 
 void TstGetFontInfo::failureLadder_data()
