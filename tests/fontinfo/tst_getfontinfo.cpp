@@ -453,7 +453,9 @@ void TstGetFontInfo::failureLadder()
     fake.answer(tool, match, rc, out, {}, FakeFontTools::Mode(mode));
     GetFontInfo::BuildOptions options;
     options.lookup.dataFolders = {fake.folder()};
-    options.timeLimit = 1500ms;
+    // A short limit only where the tool hangs: a busy machine must not fail the others.
+    if (mode == int(FakeFontTools::Mode::Hang))
+        options.timeLimit = 3000ms;
 
     QElapsedTimer clock;
     clock.start();

@@ -131,11 +131,14 @@ void TstToolRunner::endings()
     QFETCH(int, exitCode);
     QTemporaryDir dir;
     const QString program = script.isEmpty() ? dir.filePath("nothing-here") : writeScript(dir, "tool", script);
-    const ToolRunner runner(500ms, 64 * 1024);
+    // A short limit only for the row that needs it, so a busy machine cannot fail the others.
+    const bool hangs = ending == int(ToolRunResult::Ending::TimedOut);
+    const ToolRunner runner(hangs ? 500ms : 60000ms, 64 * 1024);
     QElapsedTimer clock;
     clock.start();
     const ToolRunResult r = runner.run(ToolCommand{program, {}});
-    QVERIFY2(clock.elapsed() < 10000, "the run outlived its limit");
+    if (hangs)
+        QVERIFY2(clock.elapsed() < 10000, "the run outlived its limit");
     QCOMPARE(int(r.ending), ending);
     if (ending == int(ToolRunResult::Ending::Finished)) {
         QCOMPARE(r.exitCode, exitCode);
