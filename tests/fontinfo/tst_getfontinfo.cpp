@@ -146,6 +146,8 @@ private slots:
     void variableFontTest();
     void collectionFaces_data();
     void collectionFaces();
+    void variableMember_data();
+    void variableMember();
     void collectionHeader_data();
     void collectionHeader();
     void memberNameRunFails();
@@ -567,6 +569,28 @@ void TstGetFontInfo::collectionFaces()
     QCOMPARE(r->command_hmtx.arguments.first(), "-o" + r->TTC_Offset);
     QCOMPARE(r->RealUPM, QStringLiteral("1000"));
     QCOMPARE(r->FontVersion, QStringLiteral("Version 1.000"));
+}
+
+void TstGetFontInfo::variableMember_data()
+{
+    QTest::addColumn<QString>("ps");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<bool>("isVF");
+    QTest::newRow("static first member") << "FixTTCTwo-Regular" << 0 << false;
+    QTest::newRow("variable second member") << "FixVar-Regular" << 1 << true;
+}
+
+void TstGetFontInfo::variableMember()
+{
+    QFETCH(QString, ps);
+    QFETCH(int, index);
+    QFETCH(bool, isVF);
+    const FontquillPtr r = GetFontInfo::makeFontquillInstance(face(font("mixed.ttc"), ps, index));
+    QVERIFY(r);
+    checkInvariants(*r);
+    QCOMPARE(r->buildStatus, FontBuildStatus::Complete);
+    QCOMPARE(r->TTC_Index, index);
+    QCOMPARE(r->isVF, isVF);
 }
 
 void TstGetFontInfo::collectionHeader_data()
