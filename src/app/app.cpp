@@ -133,8 +133,8 @@ void App::Event_Open()
         if (!m_quitting)
             Start();
     });
+    trace(QStringLiteral("splash"));
     splash->show();
-    trace(QStringLiteral("splash-shown"));
 }
 
 void App::Start()
@@ -161,7 +161,7 @@ void App::Start()
     if (Preferences::pShowSlideshowPanel)
         w->ShowCloseSlideshowPanel();
 
-    QTimer::singleShot(kShowDelayMs, w, [this] {
+    QTimer::singleShot(kShowDelayMs, Qt::PreciseTimer, w, [this] {
         if (!w || m_quitting)
             return;
         w->show();

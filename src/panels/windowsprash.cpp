@@ -45,6 +45,7 @@ WindowSprash::WindowSprash()
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setSingleShot(true);
+    Timer1->setTimerType(Qt::PreciseTimer);
     Timer1->setInterval(10);
     connect(Timer1, &QTimer::timeout, this, &QWidget::close);
 
@@ -65,7 +66,8 @@ void WindowSprash::showEvent(QShowEvent *event)
     m_opened = true;
     // The half-second wait is a timer, so the splash paints and the loop keeps
     // running; both timers belong to the splash and die with it.
-    QTimer::singleShot(500, this, [this] { Timer1->start(); });
+    // Precise: a coarse timer may fire up to 5 % early.
+    QTimer::singleShot(500, Qt::PreciseTimer, this, [this] { Timer1->start(); });
 }
 
 void WindowSprash::closeEvent(QCloseEvent *event)
