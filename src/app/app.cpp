@@ -1,6 +1,7 @@
 #include "app/app.h"
 
-#include "app/settingsbridge.h"
+#include "settings/localized.h"
+#include "settings/preferences.h"
 #include "helpers/smallsplitter.h"
 #include "helpers/windowex.h"
 #include "mainwindow/window1.h"
@@ -13,6 +14,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -150,8 +152,10 @@ void App::Start()
     WindowEx::SetWindowBounds(w, Preferences::pWinLeft, Preferences::pWinTop, Preferences::pWinWidth,
                               Preferences::pWinHeight);
     w->layoutNow();
-    w->SmallSplitter1->SetPositionHorizontal(Preferences::pSplitterPosX);
-    w->SidebarLeftPos = Preferences::pSplitterPosX;
+    // The reader keeps the stored position within int range.
+    const int splitterPos = int(std::clamp<qint64>(Preferences::pSplitterPosX, 0, 32000));
+    w->SmallSplitter1->SetPositionHorizontal(splitterPos);
+    w->SidebarLeftPos = splitterPos;
     WindowEx::AdjustWindow(w);
     w->layoutNow();
     trace(QStringLiteral("placed"));
@@ -247,8 +251,11 @@ bool App::event(QEvent *event)
     case QEvent::Quit:
         // A quit that did not come through requestQuit() (the session ending, a
         // signal handler calling quit()) still records and saves.
-        if (!m_quitting)
-            runQuitSequence();
+        if (!m_quitting && runQuitSequence() && m_saveFailed) {
+            // Qt's own handling would end with 0, as if the settings were kept.
+            QCoreApplication::exit(1);
+            return true;
+        }
         break;
     case QEvent::ApplicationPaletteChange:
         Event_AppearanceChanged();

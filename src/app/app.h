@@ -25,7 +25,8 @@ public:
         std::function<void(App &)> readPreferences;
         // Writes them; false when they could not be saved.
         std::function<bool(App &)> savePreferences;
-        // A modal caution alert with one OK button; returns once dismissed.
+        // The last alert of a run (settings not saved, an unexpected error): a
+        // modal caution alert with one OK button; the program ends after it.
         std::function<void(const QString &message, const QString &explanation)> alert;
         // Milestones of start-up and quit, in order, for tests; may be empty.
         std::function<void(const QString &event)> trace;

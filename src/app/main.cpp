@@ -1,49 +1,32 @@
 #include "app/app.h"
-#include "app/settingsbridge.h"
-
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QMessageBox>
-#include <QTranslator>
+#include "helpers/general.h"
+#include "settings/alertquit.h"
+#include "settings/localized.h"
+#include "settings/preferences.h"
 
 #include <cstdio>
 #include <exception>
-
-namespace {
-
-void showAlert(const QString &message, const QString &explanation)
-{
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Glyvora"), message, QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
-    box.setInformativeText(explanation);
-    box.exec();
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
     try {
         App app(argc, argv);
-
-        // Qt's own texts (dialog buttons) in the user's language.
-        QTranslator qtTranslator;
-        if (qtTranslator.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-            QCoreApplication::installTranslator(&qtTranslator);
+        // Before any window or menu exists, so every text is translated.
+        Localization::installTranslators();
+        // Failures the core reports reach the user as modal alerts.
+        General::installAlertSink();
 
         App::Services services;
-        services.alert = showAlert;
-        // The preferences file is read and written by the settings module.
-        services.readPreferences = [](App &) {};
-        services.savePreferences = [](App &) { return true; };
+        services.readPreferences = [](App &a) { Preferences::Read(a.arrOpenRecentFile); };
+        services.savePreferences = [](App &a) { return Preferences::Save(a.arrOpenRecentFile); };
+        services.alert = Preferences::ShowAlertQuit;
         app.setServices(services);
 
         app.Event_Open();
         return app.exec();
     } catch (const std::exception &e) {
-        // Past the event loop nothing can show an alert reliably; say it on the terminal.
-        fprintf(stderr, "glyvora: %s\n", e.what());
+        // Outside the event loop no alert can be shown reliably; say it on the terminal.
+        std::fprintf(stderr, "glyvora: %s\n", e.what());
         return 2;
     }
 }

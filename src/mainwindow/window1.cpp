@@ -1,7 +1,8 @@
 #include "mainwindow/window1.h"
 
 #include "app/app.h"
-#include "app/settingsbridge.h"
+#include "settings/localized.h"
+#include "settings/preferences.h"
 #include "helpers/picturebutton.h"
 #include "helpers/pictures.h"
 #include "helpers/smallsplitter.h"
@@ -20,6 +21,8 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -215,7 +218,7 @@ void Window1::Event_Open()
 {
     WindowEx::SetFullHeight(this);
     ResetControls();
-    Slider1->setValue(Preferences::pView_SliderValue);
+    Slider1->setValue(int(std::clamp<qint64>(Preferences::pView_SliderValue, Slider1->minimum(), Slider1->maximum())));
     // Taken from the slider, which holds the value inside its range.
     useSizeGlyphView = Slider1->value();
     layoutNow();

@@ -1,17 +1,21 @@
 // Runs the real start-up and quit of the application object in a child process
-// per case (the application object exists once per process), with a
-// preferences store of the test's own, and reads back its event log and the
-// values it saved.
+// per case (the application object exists once per process) on a prepared
+// preferences file, and reads back its event log and the file it saved.
 
 #include "app/app.h"
-#include "app/settingsbridge.h"
+#include "helpers/general.h"
+#include "settings/alertquit.h"
+#include "settings/localized.h"
+#include "settings/preferences.h"
 #include "helpers/smallsplitter.h"
 #include "mainwindow/window1.h"
 
 #include "support/offscreenscreens.h"
 
 #include <QAction>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -68,40 +72,6 @@ public:
     QElapsedTimer m_clock;
 };
 
-void readStore(const QString &path, App &app)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    const QJsonObject o = QJsonDocument::fromJson(file.readAll()).object();
-    const QJsonArray win = o.value(QStringLiteral("win")).toArray();
-    if (win.size() == 4) {
-        Preferences::pWinTop = win.at(0).toInt();
-        Preferences::pWinLeft = win.at(1).toInt();
-        Preferences::pWinWidth = win.at(2).toInt();
-        Preferences::pWinHeight = win.at(3).toInt();
-    }
-    Preferences::pSplitterPosX = o.value(QStringLiteral("split")).toInt(Preferences::pSplitterPosX);
-    Preferences::pView_SliderValue = o.value(QStringLiteral("slider")).toInt(Preferences::pView_SliderValue);
-    Preferences::pShowFonInfoPanel = o.value(QStringLiteral("info")).toBool(false);
-    Preferences::pShowSlideshowPanel = o.value(QStringLiteral("slideshow")).toBool(false);
-    for (const QJsonValue &v : o.value(QStringLiteral("recent")).toArray())
-        app.arrOpenRecentFile.append(v.toString());
-}
-
-bool writeStore(const QString &path)
-{
-    QJsonObject o;
-    o.insert(QStringLiteral("win"), QJsonArray{Preferences::pWinTop, Preferences::pWinLeft, Preferences::pWinWidth,
-                                               Preferences::pWinHeight});
-    o.insert(QStringLiteral("split"), Preferences::pSplitterPosX);
-    o.insert(QStringLiteral("slider"), Preferences::pView_SliderValue);
-    o.insert(QStringLiteral("info"), Preferences::pShowFonInfoPanel);
-    o.insert(QStringLiteral("slideshow"), Preferences::pShowSlideshowPanel);
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(o).toJson()) > 0;
-}
-
 int childMain(int argc, char *argv[])
 {
     App app(argc, argv);
@@ -110,17 +80,19 @@ int childMain(int argc, char *argv[])
     app.installEventFilter(&child);
 
     const QString scenario = qEnvironmentVariable("GLYVORA_TEST_SCENARIO");
-    const QString storePath = qEnvironmentVariable("GLYVORA_TEST_STORE");
-    const QString savedPath = qEnvironmentVariable("GLYVORA_TEST_SAVED");
     const QString shotPath = qEnvironmentVariable("GLYVORA_TEST_SHOT");
-    const bool saveFails = qEnvironmentVariableIsSet("GLYVORA_TEST_SAVE_FAILS");
 
-    App::Services services;
-    services.readPreferences = [&](App &a) { readStore(storePath, a); };
-    services.savePreferences = [&](App &) { return !saveFails && writeStore(savedPath); };
-    services.alert = [&](const QString &message, const QString &explanation) {
-        child.log(QStringLiteral("alert ") + message + QLatin1Char('|') + explanation);
+    // The program's own wiring (main.cpp), with the alert box recorded instead of shown.
+    General::AlertHooks hooks;
+    hooks.bringToFront = [] {};
+    hooks.run = [&](QMessageBox &box) {
+        child.log(QStringLiteral("alert ") + box.text() + QLatin1Char('|') + box.informativeText());
     };
+    General::setAlertHooks(hooks);
+    App::Services services;
+    services.readPreferences = [](App &a) { Preferences::Read(a.arrOpenRecentFile); };
+    services.savePreferences = [](App &a) { return Preferences::Save(a.arrOpenRecentFile); };
+    services.alert = Preferences::ShowAlertQuit;
     services.trace = [&](const QString &event) {
         child.log(event);
         if (event == QLatin1String("window-created"))
@@ -179,7 +151,7 @@ struct Run
     int exitCode = -1;
     QStringList events;    // event names in order, times stripped
     QList<qint64> times;
-    QJsonObject saved;
+    QJsonObject saved; // the preferences file after the run
 
     QString value(const QString &prefix) const
     {
@@ -214,7 +186,8 @@ private slots:
     void screenshotShowsEveryControl();
 
 private:
-    Run run(const QString &scenario, const QJsonObject &store, const QStringList &extraEnv = {});
+    Run run(const QString &scenario, const QJsonObject &store, const QStringList &extraEnv = {},
+            bool blockSave = false);
 
     QTemporaryDir m_dir;
     QString m_platform;
@@ -227,22 +200,31 @@ void TestStartup::initTestCase()
     m_platform = writeOffscreenScreens(m_dir, {QRect(0, 0, 1280, 800)});
 }
 
-Run TestStartup::run(const QString &scenario, const QJsonObject &store, const QStringList &extraEnv)
+// Writes `store` as the preferences file of a fresh configuration folder (no
+// file when it is empty), runs the child on it and collects what it did.
+Run TestStartup::run(const QString &scenario, const QJsonObject &store, const QStringList &extraEnv, bool blockSave)
 {
-    const QString tag = QString::number(++m_runs);
-    const QString storePath = m_dir.filePath(QStringLiteral("store%1.json").arg(tag));
-    const QString savedPath = m_dir.filePath(QStringLiteral("saved%1.json").arg(tag));
-    QFile f(storePath);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(QJsonDocument(store).toJson());
-    f.close();
+    const QString root = m_dir.filePath(QStringLiteral("config%1").arg(++m_runs));
+    const QString prefsPath = root + QStringLiteral("/glyvora/glyvora.pref");
+    QDir().mkpath(root);
+    if (blockSave) {
+        // A file where the preferences folder belongs: nothing can be saved.
+        QFile blocker(root + QStringLiteral("/glyvora"));
+        blocker.open(QIODevice::WriteOnly);
+    } else if (!store.isEmpty()) {
+        QDir().mkpath(root + QStringLiteral("/glyvora"));
+        QJsonObject file = store;
+        file.insert(QStringLiteral("prefsVer"), 9);
+        QFile f(prefsPath);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(QJsonDocument(file).toJson());
+    }
 
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), m_platform);
     env.insert(QStringLiteral("GLYVORA_TEST_SCENARIO"), scenario);
-    env.insert(QStringLiteral("GLYVORA_TEST_STORE"), storePath);
-    env.insert(QStringLiteral("GLYVORA_TEST_SAVED"), savedPath);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), root);
     for (const QString &kv : extraEnv)
         env.insert(kv.section(QLatin1Char('='), 0, 0), kv.section(QLatin1Char('='), 1));
     child.setProcessEnvironment(env);
@@ -260,7 +242,7 @@ Run TestStartup::run(const QString &scenario, const QJsonObject &store, const QS
         r.times.append(line.section(QLatin1Char(' '), 0, 0).toLongLong());
         r.events.append(line.section(QLatin1Char(' '), 1));
     }
-    QFile saved(savedPath);
+    QFile saved(prefsPath);
     if (saved.open(QIODevice::ReadOnly))
         r.saved = QJsonDocument::fromJson(saved.readAll()).object();
     return r;
@@ -268,10 +250,10 @@ Run TestStartup::run(const QString &scenario, const QJsonObject &store, const QS
 
 void TestStartup::startOrderAndPlacement()
 {
-    const QJsonObject store{{QStringLiteral("win"), QJsonArray{60, 120, 1100, 650}},
-                            {QStringLiteral("split"), 400},
-                            {QStringLiteral("slider"), 400},
-                            {QStringLiteral("info"), true}};
+    const QJsonObject store{{QStringLiteral("Setting:MainWindow"), QJsonArray{60, 120, 1100, 650}},
+                            {QStringLiteral("splitPosition"), 400},
+                            {QStringLiteral("view:SliderValue"), 400},
+                            {QStringLiteral("showFonInfoPanel"), true}};
     const Run r = run(QStringLiteral("menu-quit"), store);
     QCOMPARE(r.exitCode, 0);
 
@@ -301,8 +283,8 @@ void TestStartup::startOrderAndPlacement()
     QCOMPARE(r.value(QStringLiteral("minwidth")), QStringLiteral("1035"));
 
     // What the quit saved: the same rectangle and splitter position.
-    QCOMPARE(r.saved.value(QStringLiteral("win")).toArray(), (QJsonArray{60, 120, 1100, 650}));
-    QCOMPARE(r.saved.value(QStringLiteral("split")).toInt(), 400);
+    QCOMPARE(r.saved.value(QStringLiteral("Setting:MainWindow")).toArray(), (QJsonArray{60, 120, 1100, 650}));
+    QCOMPARE(r.saved.value(QStringLiteral("splitPosition")).toInt(), 400);
     QCOMPARE(r.value(QStringLiteral("exec-returned")), QStringLiteral("0 window yes"));
 }
 
@@ -316,13 +298,13 @@ void TestStartup::firstStartDefaults()
     QCOMPARE(r.value(QStringLiteral("slider")), QStringLiteral("250 zoom 250"));
     QCOMPARE(r.value(QStringLiteral("minwidth")), QStringLiteral("964"));
     QCOMPARE(r.count(QStringLiteral("panel:info")) + r.count(QStringLiteral("panel:slideshow")), 0);
-    QCOMPARE(r.saved.value(QStringLiteral("win")).toArray(), (QJsonArray{50, 80, 1200, 750}));
+    QCOMPARE(r.saved.value(QStringLiteral("Setting:MainWindow")).toArray(), (QJsonArray{50, 80, 1200, 750}));
 }
 
 void TestStartup::offScreenRectangleComesBack()
 {
     // Stored on a monitor that is no longer attached.
-    const QJsonObject store{{QStringLiteral("win"), QJsonArray{-2000, 4000, 1000, 600}}};
+    const QJsonObject store{{QStringLiteral("Setting:MainWindow"), QJsonArray{-2000, 4000, 1000, 600}}};
     const Run r = run(QStringLiteral("menu-quit"), store);
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.value(QStringLiteral("show-event")), QStringLiteral("280,0,1000x600"));
@@ -333,12 +315,12 @@ void TestStartup::geometryRoundTrip()
 {
     // Offscreen draws simulated window frames: a rectangle saved and restored
     // with different calls would drift a little at every start.
-    QJsonObject store{{QStringLiteral("win"), QJsonArray{133, 77, 1001, 603}}, {QStringLiteral("split"), 350}};
+    QJsonObject store{{QStringLiteral("Setting:MainWindow"), QJsonArray{133, 77, 1001, 603}}, {QStringLiteral("splitPosition"), 350}};
     for (int i = 0; i < 3; ++i) {
         const Run r = run(QStringLiteral("close-window"), store);
         QCOMPARE(r.exitCode, 0);
-        QCOMPARE(r.saved.value(QStringLiteral("win")).toArray(), (QJsonArray{133, 77, 1001, 603}));
-        QCOMPARE(r.saved.value(QStringLiteral("split")).toInt(), 350);
+        QCOMPARE(r.saved.value(QStringLiteral("Setting:MainWindow")).toArray(), (QJsonArray{133, 77, 1001, 603}));
+        QCOMPARE(r.saved.value(QStringLiteral("splitPosition")).toInt(), 350);
         store = r.saved;
     }
 }
@@ -354,12 +336,12 @@ void TestStartup::quitPaths_data()
 void TestStartup::quitPaths()
 {
     QFETCH(QString, scenario);
-    const Run r = run(scenario, QJsonObject{{QStringLiteral("split"), 360}});
+    const Run r = run(scenario, QJsonObject{{QStringLiteral("splitPosition"), 360}});
     QCOMPARE(r.exitCode, 0);
     // One quit sequence and one save, whichever way and however often it was asked.
     QCOMPARE(r.count(QStringLiteral("quit")), 1);
     QCOMPARE(r.count(QStringLiteral("saved")), 1);
-    QCOMPARE(r.saved.value(QStringLiteral("split")).toInt(), 360);
+    QCOMPARE(r.saved.value(QStringLiteral("splitPosition")).toInt(), 360);
     QCOMPARE(r.value(QStringLiteral("exec-returned")), QStringLiteral("0 window yes"));
 }
 
@@ -373,7 +355,7 @@ void TestStartup::quitDuringSplash_data()
 void TestStartup::quitDuringSplash()
 {
     QFETCH(QString, scenario);
-    const QJsonObject store{{QStringLiteral("info"), true}, {QStringLiteral("split"), 333}};
+    const QJsonObject store{{QStringLiteral("showFonInfoPanel"), true}, {QStringLiteral("splitPosition"), 333}};
     const Run r = run(scenario, store);
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.count(QStringLiteral("start")), 0);
@@ -381,13 +363,13 @@ void TestStartup::quitDuringSplash()
     QCOMPARE(r.count(QStringLiteral("quit")), 1);
     QCOMPARE(r.value(QStringLiteral("exec-returned")), QStringLiteral("0 window no"));
     // With no window there are no panels to record: the flags stay as they were read.
-    QCOMPARE(r.saved.value(QStringLiteral("info")).toBool(), true);
-    QCOMPARE(r.saved.value(QStringLiteral("split")).toInt(), 333);
+    QCOMPARE(r.saved.value(QStringLiteral("showFonInfoPanel")).toBool(), true);
+    QCOMPARE(r.saved.value(QStringLiteral("splitPosition")).toInt(), 333);
 }
 
 void TestStartup::saveFailureAlertsOnce()
 {
-    const Run r = run(QStringLiteral("close-window"), QJsonObject(), {QStringLiteral("GLYVORA_TEST_SAVE_FAILS=1")});
+    const Run r = run(QStringLiteral("close-window"), QJsonObject(), {}, true);
     QStringList alerts;
     for (const QString &e : r.events) {
         if (e.startsWith(QLatin1String("alert ")))
@@ -402,7 +384,7 @@ void TestStartup::saveFailureAlertsOnce()
 void TestStartup::screenshotShowsEveryControl()
 {
     const QString shot = m_dir.filePath(QStringLiteral("window.png"));
-    const Run r = run(QStringLiteral("menu-quit"), QJsonObject{{QStringLiteral("win"), QJsonArray{40, 40, 1000, 592}}},
+    const Run r = run(QStringLiteral("menu-quit"), QJsonObject{{QStringLiteral("Setting:MainWindow"), QJsonArray{40, 40, 1000, 592}}},
                       {QStringLiteral("GLYVORA_TEST_SHOT=") + shot});
     QCOMPARE(r.exitCode, 0);
     for (const QString &name : kControls)
