@@ -129,7 +129,7 @@ void FontCatalog::reload()
     std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(
         FC_FAMILY, FC_FAMILYLANG, FC_STYLE, FC_STYLELANG, FC_FULLNAME, FC_FULLNAMELANG,
         FC_POSTSCRIPT_NAME, FC_FILE, FC_INDEX, FC_WEIGHT, FC_WIDTH, FC_SLANT, FC_VARIABLE,
-        static_cast<char *>(nullptr)));
+        FC_FONTFORMAT, static_cast<char *>(nullptr)));
     if (!all || !objects)
         return;
     std::unique_ptr<FcFontSet, FontSetDeleter> set(FcFontList(nullptr, all.get(), objects.get()));
@@ -148,6 +148,9 @@ void FontCatalog::reload()
             continue;
         const QString listedPath = QFile::decodeName(reinterpret_cast<const char *>(file));
         if (listedPath.isEmpty() || !isSfntFileName(listedPath))
+            continue;
+        // The name alone can lie: a bitmap or Type 1 font renamed .ttf.
+        if (!FontRegistration::isSfntFormat(stringAt(pattern, FC_FONTFORMAT, 0)))
             continue;
         auto known = canonical.constFind(listedPath);
         if (known == canonical.constEnd())

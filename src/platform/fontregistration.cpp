@@ -38,6 +38,22 @@ bool addToFontconfig(const QString &canonicalPath)
     return FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8 *>(encoded.constData()));
 }
 
+// fontconfig takes bitmap and Type 1 fonts too, whatever their names; the
+// font tools read only sfnt faces.
+bool holdsSfntFaces(const QString &canonicalPath)
+{
+    const QByteArray encoded = QFile::encodeName(canonicalPath);
+    int count = 0;
+    FcPattern *face = FcFreeTypeQuery(reinterpret_cast<const FcChar8 *>(encoded.constData()), 0, nullptr, &count);
+    if (!face)
+        return false;
+    FcChar8 *format = nullptr;
+    const bool sfnt = FcPatternGetString(face, FC_FONTFORMAT, 0, &format) == FcResultMatch && format
+        && FontRegistration::isSfntFormat(QString::fromLatin1(reinterpret_cast<const char *>(format)));
+    FcPatternDestroy(face);
+    return sfnt;
+}
+
 // Qt's font database needs a running QGuiApplication and belongs to its thread.
 bool qtFontDatabaseUsable()
 {
@@ -77,7 +93,7 @@ bool registerFile(const QString &path)
     QMutexLocker lock(&registryMutex());
     if (findRegistered(canonicalPath) >= 0)
         return false;
-    if (!addToFontconfig(canonicalPath))
+    if (!holdsSfntFaces(canonicalPath) || !addToFontconfig(canonicalPath))
         return false;
 
     Registered entry;
@@ -106,6 +122,11 @@ bool unregisterFile(const QString &path)
     for (const Registered &other : std::as_const(registry()))
         addToFontconfig(other.canonicalPath);
     return true;
+}
+
+bool isSfntFormat(const QString &fontFormat)
+{
+    return fontFormat == QLatin1String("TrueType") || fontFormat == QLatin1String("CFF");
 }
 
 QStringList registeredFiles()

@@ -13,9 +13,10 @@
 // and handed to fontconfig again whenever it has lost them.
 namespace FontRegistration {
 
-// Registers the faces of the file. False when the file is missing, is not a
-// font fontconfig can read, or is registered already (by any path leading to
-// the same file): then nothing is added.
+// Registers the faces of the file. False when the file is missing, is not an
+// sfnt font (TrueType or OpenType outlines, as a single font, a collection or
+// a suitcase), or is registered already (by any path leading to the same
+// file): then nothing is added.
 bool registerFile(const QString &path);
 
 // Ends the registration of a file registered here; false when it is not.
@@ -23,6 +24,9 @@ bool unregisterFile(const QString &path);
 
 // Canonical paths of the registered files, in the order of registration.
 QStringList registeredFiles();
+
+// True for fontconfig's font formats of sfnt faces ("TrueType", "CFF").
+bool isSfntFormat(const QString &fontFormat);
 
 // Adds the registered files back to fontconfig's current configuration where
 // a rebuild of it dropped them. The catalogue calls it before listing.

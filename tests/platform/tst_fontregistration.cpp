@@ -155,6 +155,7 @@ void TestFontRegistration::refused_data()
     QTest::newRow("deleted after the choice") << "deleted" << 1 << true;
     QTest::newRow("text file named .ttf") << "text" << 1 << true;
     QTest::newRow("folder named .ttf") << "folder" << 1 << true;
+    QTest::newRow("bitmap font named .ttf") << "bitmap" << 1 << true;
     QTest::newRow("suitcase without sfnt") << "nosfnt" << 1 << true;
     QTest::newRow("user scope") << "font" << 2 << true;
     QTest::newRow("no scope") << "font" << 0 << true;
@@ -176,6 +177,14 @@ void TestFontRegistration::refused()
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("This is no font.\n");
+    } else if (path == "bitmap") {
+        path = m_dir.filePath("bitmap.ttf");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("STARTFONT 2.1\nFONT -misc-bitmaptest-medium-r-normal--8-80-75-75-c-80-iso10646-1\n"
+                   "SIZE 8 75 75\nFONTBOUNDINGBOX 8 8 0 0\nSTARTPROPERTIES 2\nFONT_ASCENT 8\nFONT_DESCENT 0\n"
+                   "ENDPROPERTIES\nCHARS 1\nSTARTCHAR A\nENCODING 65\nSWIDTH 1000 0\nDWIDTH 8 0\nBBX 8 8 0 0\n"
+                   "BITMAP\nFF\n81\n81\n81\n81\n81\n81\nFF\nENDCHAR\nENDFONT\n");
     } else if (path == "folder") {
         path = m_dir.filePath("folder.ttf");
         QVERIFY(QDir().mkpath(path));
