@@ -202,7 +202,7 @@ void FontCatalog::reload()
     }
 
     for (const QString &key : std::as_const(faceOrder)) {
-        const Listed &listed = faces[key];
+        const Listed &listed = *faces.constFind(key);
         Family &family = m_families[listed.family];
         // A family's faces need not all carry the localized name.
         if (family.members.isEmpty() || family.localizedName == listed.family)
@@ -236,14 +236,19 @@ void FontCatalog::reload()
                 return a.face.filePath < b.face.filePath;
             return a.face.faceIndex < b.face.faceIndex;
         });
-        m_order << it.key();
     }
-    std::sort(m_order.begin(), m_order.end(), [this, &collator](const QString &a, const QString &b) {
-        const int byName = collator.compare(m_families[a].localizedName, m_families[b].localizedName);
-        if (byName != 0)
-            return byName < 0;
-        return a < b;
+
+    QList<std::pair<QString, QString>> byName; // localized name, name
+    byName.reserve(m_families.size());
+    for (auto it = m_families.cbegin(); it != m_families.cend(); ++it)
+        byName.append({it->localizedName, it.key()});
+    std::sort(byName.begin(), byName.end(), [&collator](const auto &a, const auto &b) {
+        const int order = collator.compare(a.first, b.first);
+        return order != 0 ? order < 0 : a.second < b.second;
     });
+    m_order.reserve(byName.size());
+    for (const auto &entry : std::as_const(byName))
+        m_order << entry.second;
 }
 
 QStringList FontCatalog::familyNames() const
