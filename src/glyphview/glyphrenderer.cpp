@@ -54,9 +54,15 @@ void renderScene(QPainter &painter, const GlyphScene &scene)
             const QRectF device(r->rect.x(), H - r->rect.y() - r->rect.height(), r->rect.width(),
                                 r->rect.height());
             if (r->stroke) {
-                painter.setPen(viewPen(r->color));
-                painter.setBrush(Qt::NoBrush);
-                painter.drawRect(device);
+                // A one-unit stroke with mitred corners is the ring between
+                // the rectangle grown and shrunk by half a unit. Filled as
+                // such, its corners get full coverage, which Qt's stroker
+                // leaves short.
+                QPainterPath ring;
+                ring.setFillRule(Qt::OddEvenFill);
+                ring.addRect(device.adjusted(-0.5, -0.5, 0.5, 0.5));
+                ring.addRect(device.adjusted(0.5, 0.5, -0.5, -0.5));
+                painter.fillPath(ring, r->color);
             } else {
                 painter.fillRect(device, r->color);
             }

@@ -59,14 +59,6 @@ int toIntClamped(double v)
     return int(std::clamp(v, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
 }
 
-// Builds the primitive in place: moving a whole variant into the vector makes
-// GCC 12 warn about the QList inside it.
-template <class T>
-void add(GlyphScene &scene, T &&item)
-{
-    scene.items.emplace_back(std::in_place_type<T>, std::move(item));
-}
-
 struct ModeColours {
     quint32 background, label, fontBBox, axes, capHeight, xHeight, ascender, descender, glyphRect, baseTable;
     double lineAlpha;
@@ -95,15 +87,15 @@ void paintEmptyView(GlyphScene &scene, int mode)
     const double w = scene.viewSize.width(), h = scene.viewSize.height();
     switch (mode) {
     case 0:
-        add<SceneRect>(scene, {QRectF(0, 0, w, h), viewColor(0xFFFFFF), false});
-        add<SceneRect>(scene, {QRectF(0.5, 0.5, w - 1, h - 1), viewColor(0xC0C0C0), true});
+        scene.add(SceneRect{QRectF(0, 0, w, h), viewColor(0xFFFFFF), false});
+        scene.add(SceneRect{QRectF(0.5, 0.5, w - 1, h - 1), viewColor(0xC0C0C0), true});
         break;
     case 1:
-        add<SceneRect>(scene, {QRectF(0, 0, w, h), viewColor(0x161616), false});
+        scene.add(SceneRect{QRectF(0, 0, w, h), viewColor(0x161616), false});
         break;
     case 2:
         // Not the drawn view's 3C65DA: the empty view has a blue of its own.
-        add<SceneRect>(scene, {QRectF(0, 0, w, h), viewColor(0x3165DA), false});
+        scene.add(SceneRect{QRectF(0, 0, w, h), viewColor(0x3165DA), false});
         break;
     default:
         break;
@@ -123,11 +115,11 @@ public:
     explicit SceneWriter(GlyphScene &scene) : m_scene(scene) {}
     void line(double x1, double y1, double x2, double y2, const QColor &c)
     {
-        add<SceneLine>(m_scene, {QPointF(x1, y1), QPointF(x2, y2), c, {}, 0});
+        m_scene.add(SceneLine{QPointF(x1, y1), QPointF(x2, y2), c, {}, 0});
     }
     void text(const QString &t, double x, double y, const QColor &c)
     {
-        add<SceneText>(m_scene, {t, QPointF(x, y), c});
+        m_scene.add(SceneText{t, QPointF(x, y), c});
     }
 
 private:
@@ -235,14 +227,14 @@ void addGlyphShapes(const GlyphViewInputs &in, const GlyphSetUp &s, const ModeCo
         }
         QPainterPath path = outlines.outline(gid);
         if (!path.isEmpty())
-            add<SceneGlyph>(scene, {int(gid), std::move(path), origin, scale, false, stroke});
+            scene.add(SceneGlyph{int(gid), std::move(path), origin, scale, false, stroke});
     }
     if (selectedGid >= 0) {
         QPainterPath path = outlines.outline(selectedGid);
         if (!path.isEmpty()) {
             // A selected glyph that is also checked is filled, never outlined.
             const bool outlined = in.prefs.outline && !selectedChecked;
-            add<SceneGlyph>(scene, {int(selectedGid), std::move(path), origin, scale, !outlined,
+            scene.add(SceneGlyph{int(selectedGid), std::move(path), origin, scale, !outlined,
                                              outlined ? stroke : fill});
         }
     }
@@ -380,7 +372,7 @@ GlyphScene buildScene(const GlyphViewInputs &in, TextMeasure &measure, GlyphOutl
     s.bboxTop = s.y0 + r(yMax);
 
     scene.isEmptyView = false;
-    add<SceneRect>(scene, {QRectF(0, 0, w, h), viewColor(mode->background), false});
+    scene.add(SceneRect{QRectF(0, 0, w, h), viewColor(mode->background), false});
     addMetricLines(in, rec, s, measure, scene);
     addGlyphShapes(in, s, *mode, outlines, scene);
     scene.setUp = s;

@@ -81,6 +81,14 @@ struct GlyphScene {
     std::optional<GlyphSetUp> setUp;     // present unless the view is empty
     std::vector<ScenePrimitive> items;   // in painting order
     GlyphWriteBacks writeBacks;
+
+    // Appends a primitive, built in place (moving a whole variant in makes
+    // GCC 12 warn about the QList inside it).
+    template <class T>
+    void add(T &&item)
+    {
+        items.emplace_back(std::in_place_type<std::decay_t<T>>, std::forward<T>(item));
+    }
 };
 
 // Measures label texts for the device being painted. Sizes are in view units.
