@@ -84,8 +84,8 @@ void TestGlyphOutline::boundsMatchTx()
     const QString got = QStringLiteral("%1 %2 %3 %4").arg(b.left()).arg(b.top()).arg(b.right()).arg(b.bottom());
     QVERIFY2(std::abs(b.left() - box.left()) <= 1, qPrintable(got));
     QVERIFY2(std::abs(b.top() - box.top()) <= 1, qPrintable(got));          // y up: top() is the bottom
-    QVERIFY2(std::abs(b.right() - box.right() - 1) <= 1, qPrintable(got));  // QRect's right is one short
-    QVERIFY2(std::abs(b.bottom() - box.bottom() - 1) <= 1, qPrintable(got));
+    QVERIFY2(std::abs(b.right() - box.right()) <= 1, qPrintable(got));
+    QVERIFY2(std::abs(b.bottom() - box.bottom()) <= 1, qPrintable(got));
 }
 
 void TestGlyphOutline::nothingToDraw_data()
