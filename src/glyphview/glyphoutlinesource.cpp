@@ -23,7 +23,9 @@ struct GlyphOutlineSource::FreeTypeFace {
 
 namespace {
 
-constexpr qsizetype kCacheElements = 4'000'000;
+// About 190 MB of path elements: all 65,535 outlines of Noto Sans CJK
+// (6.6 million elements) fit.
+constexpr qsizetype kCacheElements = 8'000'000;
 
 QPointF toPoint(const FT_Vector *v)
 {
@@ -181,6 +183,11 @@ QPainterPath GlyphOutlineSource::outline(qint64 gid)
         || face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
         return none;
     QPainterPath path = decompose(face->glyph->outline);
-    m_paths.insert(key, new QPainterPath(path), std::max<qsizetype>(1, path.elementCount()));
+    // Once full, the cache keeps what it has. Evicting the oldest path would
+    // make a draw that walks more outlines than fit miss on every glyph, as
+    // each is thrown out just before it is needed again.
+    const qsizetype cost = std::max<qsizetype>(1, path.elementCount());
+    if (m_paths.totalCost() + cost <= m_paths.maxCost())
+        m_paths.insert(key, new QPainterPath(path), cost);
     return path;
 }

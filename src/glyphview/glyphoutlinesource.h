@@ -43,7 +43,7 @@ private:
     qint64 m_fileSize = -1;
     QDateTime m_fileTime;
     bool m_openTried = false;
-    // Cost is the path's element count, so memory stays bounded when all
-    // 65,535 glyphs of a CJK font are checked.
+    // Cost is the path's element count, so memory stays bounded however
+    // many glyphs are checked.
     QCache<quint32, QPainterPath> m_paths;
 };

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPen>
 
+#include <optional>
+
 QFont viewLabelFont(double sizeInViewUnits, const QPaintDevice *device)
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -48,6 +50,9 @@ void renderScene(QPainter &painter, const GlyphScene &scene)
     double fontSize = -1;
     QFont font;
     double descent = 0;
+    // Outlines of many checked glyphs share one pen: setting it once instead
+    // of per glyph saves the painter's state changes.
+    std::optional<QColor> outlinePen;
 
     for (const ScenePrimitive &item : scene.items) {
         if (const auto *r = std::get_if<SceneRect>(&item)) {
@@ -90,11 +95,19 @@ void renderScene(QPainter &painter, const GlyphScene &scene)
         } else if (const auto *g = std::get_if<SceneGlyph>(&item)) {
             const QTransform toDevice(g->scale, 0, 0, -g->scale, g->origin.x(), H - g->origin.y());
             const QPainterPath mapped = toDevice.map(g->path);
-            if (g->filled)
+            if (g->filled) {
                 painter.fillPath(mapped, g->color);
-            else
-                painter.strokePath(mapped, viewPen(g->color));
+            } else {
+                if (outlinePen != g->color) {
+                    painter.setPen(viewPen(g->color));
+                    painter.setBrush(Qt::NoBrush);
+                    outlinePen = g->color;
+                }
+                painter.drawPath(mapped);
+            }
+            continue;
         }
+        outlinePen.reset();
     }
     painter.restore();
 }

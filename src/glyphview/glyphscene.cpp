@@ -372,6 +372,9 @@ GlyphScene buildScene(const GlyphViewInputs &in, TextMeasure &measure, GlyphOutl
     s.bboxTop = s.y0 + r(yMax);
 
     scene.isEmptyView = false;
+    // QPainterPath cannot be moved without a possible throw, so a growing
+    // vector would copy every primitive: make room once.
+    scene.items.reserve(32 + in.marked.size());
     scene.add(SceneRect{QRectF(0, 0, w, h), viewColor(mode->background), false});
     addMetricLines(in, rec, s, measure, scene);
     addGlyphShapes(in, s, *mode, outlines, scene);
