@@ -14,19 +14,16 @@ using namespace GlyphTestTools;
 
 namespace {
 
-// The fields of the font record that the build reads and writes, with their
-// values in a new record.
-struct FakeRecord
+// A record as the builder leaves a supported face, for the fields the build
+// reads; everything it writes back keeps a new record's value.
+Fontquill supportedRecord()
 {
-    bool isCID = false;
-    bool has_vmtx = false;
-    bool has_VORG = false;
-    QString horizAxis_idtp, horizAxis_ideo, RealUPM = "1000", RealTypoAscender = "880";
-    bool isSupportedFont = true;
-    int GID_LastIndex = -1;
-    bool isEmptyVORG = false;
-    QString EmboxTop, EmboxTop_reason;
-};
+    Fontquill ft;
+    ft.isSupportedFont = true;
+    ft.RealUPM = "1000";
+    ft.RealTypoAscender = "880";
+    return ft;
+}
 
 struct Alerts
 {
@@ -61,10 +58,9 @@ struct CannedRunner
 };
 
 // Builds through the window's steps: build, install, write back.
-bool buildInto(FakeRecord &ft, const GlyphRunner &runner, GlyphListModel &model, int glyphCount = 0)
+bool buildInto(Fontquill &ft, const GlyphRunner &runner, GlyphListModel &model)
 {
-    GlyphBuildInput in = glyphBuildInputFromRecord(ft);
-    in.glyphCount = glyphCount;
+    const GlyphBuildInput in = glyphBuildInputFromRecord(ft);
     GlyphBuildResult result = buildGlyphTable(in, runner);
     writeGlyphBuildToRecord(result, ft);
     return applyGlyphBuild(std::move(result), model);
@@ -147,7 +143,7 @@ void TestGlyphBuild::failures()
     // A table and rows from an earlier build must not survive a failure.
     table.resizeAll(9);
     model.setGlyphListAll();
-    FakeRecord ft;
+    Fontquill ft = supportedRecord();
     ft.has_vmtx = ft.has_VORG = true;
     CannedRunner canned{GlyphRun(failing), {}};
     QVERIFY(!buildInto(ft, std::ref(canned), model));
@@ -169,7 +165,7 @@ void TestGlyphBuild::completeCanned()
     Alerts alerts;
     FeaturesArray table;
     GlyphListModel model(&table);
-    FakeRecord ft;
+    Fontquill ft = supportedRecord();
     ft.has_vmtx = ft.has_VORG = true;
     CannedRunner canned;
     const quint64 before = table.generation;
@@ -193,7 +189,7 @@ void TestGlyphBuild::noGlyphLine()
     Alerts alerts;
     FeaturesArray table;
     GlyphListModel model(&table);
-    FakeRecord ft;
+    Fontquill ft = supportedRecord();
     int calls = 0;
     auto runner = [&](GlyphRun) {
         ++calls;
@@ -211,7 +207,7 @@ void TestGlyphBuild::withoutVmtx()
     // has_VORG without has_vmtx: neither vertical run is made.
     FeaturesArray table;
     GlyphListModel model(&table);
-    FakeRecord ft;
+    Fontquill ft = supportedRecord();
     ft.has_VORG = true;
     CannedRunner canned;
     QVERIFY(buildInto(ft, std::ref(canned), model));
@@ -225,7 +221,7 @@ void TestGlyphBuild::withoutVmtx()
 void TestGlyphBuild::tinyFonts_data()
 {
     QTest::addColumn<QString>("font");
-    QTest::addColumn<int>("cmapIndex");
+    QTest::addColumn<QString>("postScriptName");
     QTest::addColumn<bool>("has_vmtx");
     QTest::addColumn<bool>("has_VORG");
     QTest::addColumn<QStringList>("names");
@@ -238,18 +234,18 @@ void TestGlyphBuild::tinyFonts_data()
     const QStringList nk{".notdef", "space", "uni4E00", "uni4E01"};
     const QStringList nkCodes{"", "U+0020", "U+4E00", "U+4E01"};
     QTest::newRow("TrueType without vmtx")
-        << "oddnames.ttf" << 2 << false << false << QStringList{".notdef", "space", "A", "a,b", "q\"t", "B", "x y"}
+        << "oddnames.ttf" << "Oddnames-Regular" << false << false << QStringList{".notdef", "space", "A", "a,b", "q\"t", "B", "x y"}
         << QStringList{"600", "250", "600", "500", "500", "500", "500"}
         << QStringList{"", "U+0020", "U+0041,U+0061", "U+0042", "", "U+1F600", "U+0043"} << QStringList(7, QString())
         << false << QString();
-    QTest::newRow("name-keyed CFF with VORG") << "namekeyed_vorg.otf" << 0 << true << true << nk
+    QTest::newRow("name-keyed CFF with VORG") << "namekeyed_vorg.otf" << "NameKeyedVorg" << true << true << nk
                                               << QStringList(4, "1000") << nkCodes
                                               << QStringList{"", "", "800", "870"} << false << "880";
-    QTest::newRow("vmtx without VORG: simulated origins") << "namekeyed_novorg.otf" << 0 << true << false << nk
+    QTest::newRow("vmtx without VORG: simulated origins") << "namekeyed_novorg.otf" << "NameKeyedVorg" << true << false << nk
                                                           << QStringList(4, "1000") << nkCodes
                                                           << QStringList{"", "", "800", ""} << false << "880";
     // spot reports the missing table on standard error and exits 0.
-    QTest::newRow("VORG run listing no record") << "namekeyed_novorg.otf" << 0 << true << true << nk
+    QTest::newRow("VORG run listing no record") << "namekeyed_novorg.otf" << "NameKeyedVorg" << true << true << nk
                                                 << QStringList(4, "1000") << nkCodes
                                                 << QStringList{"", "", "800", ""} << true << "880";
 }
@@ -257,7 +253,7 @@ void TestGlyphBuild::tinyFonts_data()
 void TestGlyphBuild::tinyFonts()
 {
     QFETCH(QString, font);
-    QFETCH(int, cmapIndex);
+    QFETCH(QString, postScriptName);
     QFETCH(bool, has_vmtx);
     QFETCH(bool, has_VORG);
     QFETCH(QStringList, names);
@@ -270,10 +266,13 @@ void TestGlyphBuild::tinyFonts()
     Alerts alerts;
     FeaturesArray table;
     GlyphListModel model(&table);
-    FakeRecord ft;
-    ft.has_vmtx = has_vmtx;
+    const FontquillPtr record = recordOf(fileFace(m_dir.filePath(font), postScriptName));
+    QVERIFY(record && record->isSupportedFont);
+    Fontquill &ft = *record;
+    QCOMPARE(ft.has_vmtx, has_vmtx);
+    // The last case pretends the face has a VORG table that lists nothing.
     ft.has_VORG = has_VORG;
-    QVERIFY(buildInto(ft, runnerFor(commandsFor(m_dir.filePath(font), cmapIndex)), model));
+    QVERIFY(buildInto(ft, glyphRunnerForRecord(ft, ToolRunner()), model));
     QVERIFY(alerts.said.isEmpty());
     QCOMPARE(table.arr_Name, names);
     QCOMPARE(table.arr_advanceWidth, widths);
@@ -290,8 +289,10 @@ void TestGlyphBuild::dejaVuSans()
     // "u", whose one-point contour tx ignores.
     FeaturesArray table;
     GlyphListModel model(&table);
-    FakeRecord ft;
-    QVERIFY(buildInto(ft, runnerFor(dejavuCommands()), model));
+    const FontquillPtr record = recordOf(dejavuFace());
+    QVERIFY(record && record->isSupportedFont);
+    Fontquill &ft = *record;
+    QVERIFY(buildInto(ft, glyphRunnerForRecord(ft, ToolRunner()), model));
     QCOMPARE(ft.GID_LastIndex, 6252);
     compareWithExpected(table, "dejavu.expected.tsv");
 }
@@ -300,11 +301,11 @@ void TestGlyphBuild::notoSansCJKFace0()
 {
     FeaturesArray table;
     GlyphListModel model(&table);
-    FakeRecord ft;
-    ft.isCID = ft.has_vmtx = ft.has_VORG = true;
-    ft.horizAxis_ideo = "-120";
-    ft.RealTypoAscender = "880";
-    QVERIFY(buildInto(ft, runnerFor(notoCommands()), model, 65535));
+    const FontquillPtr record = recordOf(notoFace0());
+    QVERIFY(record && record->isSupportedFont);
+    Fontquill &ft = *record;
+    QVERIFY(ft.isCID && ft.has_vmtx && ft.has_VORG);
+    QVERIFY(buildInto(ft, glyphRunnerForRecord(ft, ToolRunner()), model));
     QCOMPARE(ft.GID_LastIndex, 65534);
     QCOMPARE(ft.EmboxTop, QStringLiteral("880"));
     QCOMPARE(ft.EmboxTop_reason, QStringLiteral("BASE.horizAxis.ideo + UPM"));
