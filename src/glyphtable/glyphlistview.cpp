@@ -1,5 +1,6 @@
 #include "glyphtable/glyphlistview.h"
 
+#include "glyphtable/glyphbuild.h"
 #include "glyphtable/glyphlistmodel.h"
 #include "glyphtable/glyphtexts.h"
 
@@ -84,6 +85,13 @@ GlyphListView::Remembered GlyphListView::beginBuild(QTableView *view, QLabel *co
     // Shown before the tools run, which can take seconds on a large face.
     countLabel->repaint();
     return r;
+}
+
+bool GlyphListView::applyBuild(QLabel *countLabel, GlyphListModel *model, GlyphBuildResult &&result)
+{
+    if (result.outcome != GlyphBuildResult::Outcome::Complete)
+        stopBuild(countLabel);
+    return applyGlyphBuild(std::move(result), *model);
 }
 
 void GlyphListView::finishBuild(QTableView *view, QLabel *countLabel, GlyphListModel *model,

@@ -63,10 +63,8 @@ struct Window
     void makeGlyphList(const GlyphRunner &runner, const QString &searchText = QString())
     {
         const auto remembered = GlyphListView::beginBuild(&view, &label, &model);
-        if (!applyGlyphBuild(buildGlyphTable(GlyphBuildInput(), runner), model)) {
-            GlyphListView::stopBuild(&label);
+        if (!GlyphListView::applyBuild(&label, &model, buildGlyphTable(GlyphBuildInput(), runner)))
             return;
-        }
         auto findSeparator = [this](const QString &text) {
             searched << text;
             model.setRows({3, 5, 7});
@@ -183,13 +181,14 @@ void TestGlyphListView::buildPastRowCount()
 void TestGlyphListView::failedBuild()
 {
     QStringList alerts;
-    auto previous = AlertSink::install([&](const QString &, const QString &e) { alerts << e; });
     Window w;
+    // The label is already empty when the alert shows.
+    auto previous = AlertSink::install([&](const QString &, const QString &e) { alerts << e + "/" + w.label.text(); });
     w.makeGlyphList(cannedRunner(100));
     w.sortMode = 3;
     w.makeGlyphList(cannedRunner(100, GlyphRun::Hmtx));
     AlertSink::install(previous);
-    QCOMPARE(alerts, QStringList{"error 02"});
+    QCOMPARE(alerts, QStringList{"error 02/"});
     QCOMPARE(w.model.rowCount(), 0);
     QVERIFY(w.table.isEmpty());
     QCOMPARE(w.label.text(), QString());
