@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include "app/openrecent.h"
 #include "settings/localized.h"
 #include "settings/preferences.h"
 #include "helpers/smallsplitter.h"
@@ -144,7 +145,7 @@ void App::Start()
     if (w || m_quitting)
         return;
     trace(QStringLiteral("start"));
-    w = new Window1();
+    w = new Window1(nullptr, m_services.window);
     trace(QStringLiteral("window-created"));
 
     // Placed with setGeometry(), the call the window's close stores with, before
@@ -171,6 +172,12 @@ void App::Start()
         w->show();
         trace(QStringLiteral("shown"));
     });
+}
+
+void App::SetOpenRecentMenu(const QString &entry)
+{
+    // The Open Recent submenu is rebuilt from this list once it exists.
+    arrOpenRecentFile = OpenRecent::addRecent(arrOpenRecentFile, entry);
 }
 
 void App::requestQuit()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "mainwindow/window1services.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QStringList>
@@ -30,6 +32,8 @@ public:
         std::function<void(const QString &message, const QString &explanation)> alert;
         // Milestones of start-up and quit, in order, for tests; may be empty.
         std::function<void(const QString &event)> trace;
+        // Handed to the main window: how it builds font records.
+        Window1Services window;
     };
 
     App(int &argc, char **argv);
@@ -56,6 +60,8 @@ public:
     // The one way to quit: File > Quit, closing the main window, or a quit
     // request from outside all end here. Safe to call again while quitting.
     void requestQuit();
+    // Adds "Family - Style" to the open-recent list (an empty entry clears it).
+    void SetOpenRecentMenu(const QString &entry);
     bool isQuitting() const { return m_quitting; }
 
     // Shared menus of the start-up menu bar; every window showing a menu bar adds them.

@@ -7,6 +7,10 @@
 #include "helpers/pictures.h"
 #include "helpers/smallsplitter.h"
 #include "helpers/windowex.h"
+#include "glyphtable/glyphlistmodel.h"
+#include "glyphtable/glyphlistview.h"
+#include "mainwindow/popupmenu.h"
+#include "platform/fontcatalog.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -17,7 +21,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QSlider>
-#include <QStandardItemModel>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
@@ -47,8 +50,9 @@ QFont smallFont(const QFont &base)
 
 } // namespace
 
-Window1::Window1(QWidget *parent)
+Window1::Window1(QWidget *parent, Window1Services services)
     : QMainWindow(parent)
+    , m_services(std::move(services))
 {
     setObjectName(QStringLiteral("Window1"));
     setWindowTitle(QStringLiteral("Glyvora"));
@@ -108,42 +112,8 @@ void Window1::createControls()
 
     ListboxGlyph = new QTableView(m_sidebar);
     ListboxGlyph->setObjectName(QStringLiteral("ListboxGlyph"));
-    {
-        // Column headings until the glyph table supplies its model.
-        auto *model = new QStandardItemModel(0, 12, ListboxGlyph);
-        const QStringList headings = {QStringLiteral(" "), QStringLiteral("GlD"), QStringLiteral("Name/CID"),
-                                      QStringLiteral("xMin"), QStringLiteral("yMin"), QStringLiteral("xMax"),
-                                      QStringLiteral("yMax"), QString(), QString(), QString(), QString(),
-                                      QString()};
-        model->setHorizontalHeaderLabels(headings);
-        ListboxGlyph->setModel(model);
-        QFont listFont = font();
-        listFont.setPointSizeF(10);
-        ListboxGlyph->setFont(listFont);
-        ListboxGlyph->setSelectionMode(QAbstractItemView::SingleSelection);
-        ListboxGlyph->setSelectionBehavior(QAbstractItemView::SelectRows);
-        ListboxGlyph->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        ListboxGlyph->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        ListboxGlyph->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        ListboxGlyph->setDragEnabled(false);
-        ListboxGlyph->setShowGrid(false);
-        ListboxGlyph->verticalHeader()->hide();
-        ListboxGlyph->verticalHeader()->setDefaultSectionSize(15);
-        ListboxGlyph->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        QHeaderView *header = ListboxGlyph->horizontalHeader();
-        header->setSectionsMovable(false);
-        header->setSectionsClickable(false);
-        header->setSortIndicatorShown(false);
-        header->setMinimumSectionSize(0);
-        const int widths[] = {25, 40, 0, 42, 42, 42, 42};
-        for (int c = 0; c < 7; ++c) {
-            header->setSectionResizeMode(c, c == 2 ? QHeaderView::Stretch : QHeaderView::Fixed);
-            if (c != 2)
-                header->resizeSection(c, widths[c]);
-        }
-        for (int c = 7; c < 12; ++c)
-            ListboxGlyph->setColumnHidden(c, true);
-    }
+    m_glyphModel = new GlyphListModel(&FeaturesArray::current(), ListboxGlyph);
+    GlyphListView::setupListboxGlyph(ListboxGlyph, m_glyphModel);
 
     LabelGlyphCount = new QLabel(QStringLiteral("00000 glyphs"), m_sidebar);
     LabelGlyphCount->setObjectName(QStringLiteral("LabelGlyphCount"));
@@ -175,9 +145,9 @@ void Window1::createControls()
     TextFieldEatFocus->setText(QStringLiteral("全てのコン\rトロールか\rらフォーカ\rスを奪う処\r理で使う。"));
     TextFieldEatFocus->hide();
 
-    PopupMenuFamily = new QComboBox(m_sidebar);
+    PopupMenuFamily = new PopupMenu(m_sidebar);
     PopupMenuFamily->setObjectName(QStringLiteral("PopupMenuFamily"));
-    PopupMenuStyle = new QComboBox(m_sidebar);
+    PopupMenuStyle = new PopupMenu(m_sidebar);
     PopupMenuStyle->setObjectName(QStringLiteral("PopupMenuStyle"));
 
     LabelStyleCount = new QLabel(QStringLiteral("0000 styles"), m_sidebar);
@@ -185,11 +155,10 @@ void Window1::createControls()
     LabelStyleCount->setFont(smallFont(font()));
     LabelStyleCount->setTextFormat(Qt::PlainText);
 
-    // The glyph view's host; the view itself is drawn by the glyph-view module.
-    GlyphViewer = new QWidget(SmallSplitter1);
+    GlyphViewer = new CustomNSView(SmallSplitter1);
     GlyphViewer->setObjectName(QStringLiteral("GlyphViewer"));
     GlyphViewer->setFocusPolicy(Qt::NoFocus);
-    GlyphViewer->setAutoFillBackground(true);
+    GlyphViewer->setHost(this);
 
     SmallSplitter1->addWidget(m_sidebar);
     SmallSplitter1->addWidget(GlyphViewer);
@@ -212,6 +181,8 @@ void Window1::createControls()
     setTabOrder(CocoaControlSearchGlyphName, Slider1);
     setTabOrder(Slider1, PopupMenuFamily);
     setTabOrder(PopupMenuFamily, PopupMenuStyle);
+
+    createFontSelection();
 }
 
 void Window1::Event_Open()
@@ -225,18 +196,22 @@ void Window1::Event_Open()
     SmallSplitter1->SetPositionHorizontal(kSidebarMargin);
     setMinWidth();
     WindowEx::AdjustWindow(this);
+    // The first face is loaded while the window is still hidden, with the
+    // stored pan of the previous run (the opening counts as start-up).
+    MakeFontFamilyMenu();
     RefreshButtonSidebar();
     RefreshButtonGear();
+    m_opening = false;
     if (App *app = App::instance())
         app->IsStart = false;
 }
 
 void Window1::ResetControls()
 {
-    if (auto *model = qobject_cast<QStandardItemModel *>(ListboxGlyph->model()))
-        model->removeRows(0, model->rowCount());
+    m_glyphModel->clearRows();
     LabelGlyphCount->setText(QString());
-    GlyphViewer->update();
+    RefreshGlyphViewer();
+    // The font-information panel is refreshed here once it exists.
 }
 
 void Window1::layoutNow()
@@ -297,6 +272,8 @@ bool Window1::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_sidebar && event->type() == QEvent::Resize)
         layoutSidebar();
+    else if (watched == GlyphViewer && event->type() == QEvent::Resize && m_buildStatus->isVisible())
+        placeBuildStatus();
     return QMainWindow::eventFilter(watched, event);
 }
 
