@@ -120,16 +120,17 @@ private:
 
 void TestMainRoad::initTestCase()
 {
-    QDir().mkpath(QFileInfo(prefsPath()).path());
-    QJsonObject prefs;
-    prefs.insert(QStringLiteral("prefsVer"), 9);
-    prefs.insert(QStringLiteral("LastUsedFamily"), QStringLiteral("DejaVu Serif"));
-    prefs.insert(QStringLiteral("LastUsedStyle"), QStringLiteral("Book"));
-    prefs.insert(QStringLiteral("openRecent"), QJsonArray{QStringLiteral("IPAGothic - Regular")});
-    QFile f(prefsPath());
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(QJsonDocument(prefs).toJson());
-    f.close();
+    // The preferences a user of the last version leaves: every key, with the
+    // defaults, a stored face and one recent entry.
+    Preferences::Initialize(QString::fromLatin1(Preferences::kAppName),
+                            QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    Preferences::SetDefault();
+    Preferences::pLastUsedFamily = QStringLiteral("DejaVu Serif");
+    Preferences::pLastUsedStyle = QStringLiteral("Book");
+    QVERIFY(Preferences::Save({QStringLiteral("IPAGothic - Regular")}));
+    QVERIFY(QFile::exists(prefsPath()));
+    Preferences::pLastUsedFamily.clear();
+    Preferences::pLastUsedStyle.clear();
 
     App *app = App::instance();
     app->Event_Open();
