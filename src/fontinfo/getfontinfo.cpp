@@ -214,9 +214,9 @@ QString describe(const ToolRunResult &run)
     return line;
 }
 
-class Builder
+// The state of one build: one runner, the tool paths and the face options.
+struct Builder
 {
-public:
     Builder(Fontquill &record, const BuildOptions &options)
         : r(record), runner(options.timeLimit, options.outputCap)
     {
