@@ -41,8 +41,9 @@ public:
     // is ignored ("FONT.TTF").
     static bool isSfntFileName(const QString &path);
 
-    // Brings the font configuration up to date (files installed or removed
-    // meanwhile; activated files are kept) and lists the fonts anew.
+    // Lists the fonts anew. fontconfig first rescans the font folders if they
+    // changed and its rescan interval has passed; files activated for this
+    // process survive that rebuild.
     void reload();
 
     QString interfaceLanguage() const { return m_language; }
