@@ -197,7 +197,12 @@ private:
 void TestStartup::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    m_platform = writeOffscreenScreens(m_dir, {QRect(0, 0, 1280, 800)});
+    // Under Xvfb (a 1280x800 screen, no window manager) the child runs on X11;
+    // otherwise offscreen with the same screen.
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("xcb"))
+        m_platform = QStringLiteral("xcb");
+    else
+        m_platform = writeOffscreenScreens(m_dir, {QRect(0, 0, 1280, 800)});
 }
 
 // Writes `store` as the preferences file of a fresh configuration folder (no
