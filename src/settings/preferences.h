@@ -7,7 +7,6 @@
 #include <Qt>
 
 #include <functional>
-#include <memory>
 
 // Every preference of the program as a module-wide value. Read fills them when
 // the application opens, Save writes them back when it quits; in between the

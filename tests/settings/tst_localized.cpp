@@ -108,6 +108,7 @@ class TestLocalized : public QObject
 private slots:
     void englishTexts_data();
     void englishTexts();
+    void japaneseEnvironment();
     void japanese();
 };
 
@@ -122,14 +123,30 @@ void TestLocalized::englishTexts_data()
 
 void TestLocalized::englishTexts()
 {
+    if (QLocale::system().language() == QLocale::Japanese)
+        QSKIP("needs an English start");
     // No catalogue is installed, so every constant is its English default.
     QFETCH(QString, text);
     QFETCH(QString, english);
     QCOMPARE(text, english);
 }
 
+void TestLocalized::japaneseEnvironment()
+{
+    // Run by the test tst_localized_ja, whose environment asks for Japanese.
+    if (QLocale::system().language() != QLocale::Japanese)
+        QSKIP("the interface language is not Japanese");
+    QVERIFY(Localization::installTranslators());
+    QCOMPARE(Localized::klang(), QStringLiteral("ja"));
+    QCOMPARE(LocalizedMenu::kLocal(), QStringLiteral("ja"));
+    QCOMPARE(Localized::kFontInfo(), QStringLiteral("フォント情報"));
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
+}
+
 void TestLocalized::japanese()
 {
+    if (QLocale::system().language() == QLocale::Japanese)
+        QSKIP("needs an English start");
     QVERIFY(!Localization::installTranslators()); // C.UTF-8: English stays
     QCOMPARE(Localized::kFind(), QStringLiteral("Find"));
 

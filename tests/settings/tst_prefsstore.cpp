@@ -316,6 +316,18 @@ void TestPrefsStore::removeFolderTouchesOnlyOurs()
     QVERIFY(QFile::exists(outside + QStringLiteral("/precious")));
     QVERIFY(QFile::exists(sibling + QStringLiteral("/keep")));
     QVERIFY(QFile::exists(root.path()));
+
+    // A link in our folder's place goes, never what it points to; so does a
+    // stray file that would otherwise block every save.
+    QVERIFY(QFile::link(outside, ours));
+    store.RemoveFolder();
+    QVERIFY(!QFileInfo(ours).isSymLink());
+    QVERIFY(QFile::exists(outside + QStringLiteral("/precious")));
+    QVERIFY(writeFile(ours, "stray"));
+    store.RemoveFolder();
+    QVERIFY(!QFileInfo::exists(ours));
+    QVERIFY(store.Save());
+    QVERIFY(sink.alerts.isEmpty());
 }
 
 void TestPrefsStore::removeFolderReportsFirstError()
