@@ -178,8 +178,12 @@ void App::requestQuit()
     if (!runQuitSequence())
         return;
     // exit() rather than quit(): it ends exec() whether or not the loop is
-    // already running a quit of its own.
-    QCoreApplication::exit(m_saveFailed ? 1 : 0);
+    // already running a quit of its own. exit() only ends loops that run now;
+    // showing a window on X11 can dispatch events before exec() starts, so the
+    // same exit is also queued for the loop that is still to come.
+    const int code = m_saveFailed ? 1 : 0;
+    QCoreApplication::exit(code);
+    QMetaObject::invokeMethod(this, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
 }
 
 bool App::runQuitSequence()

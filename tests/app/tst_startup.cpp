@@ -128,17 +128,21 @@ int childMain(int argc, char *argv[])
     };
     app.setServices(services);
 
+    app.Event_Open();
+    // Set after the splash is up: showing a window on X11 may already run
+    // timers, and QCoreApplication::quit() does nothing before exec().
     if (scenario == QLatin1String("splash-external-quit"))
-        QTimer::singleShot(100, &app, [] { QCoreApplication::quit(); });
+        QTimer::singleShot(0, &app, [] { QCoreApplication::quit(); });
     else if (scenario == QLatin1String("splash-menu-quit"))
-        QTimer::singleShot(100, &app, [&] { app.menuItem(QStringLiteral("FileQuit"))->trigger(); });
+        QTimer::singleShot(0, &app, [&] { app.menuItem(QStringLiteral("FileQuit"))->trigger(); });
+    else if (scenario == QLatin1String("quit-before-loop"))
+        app.requestQuit();
     // Whatever happens, the child never hangs the test.
     QTimer::singleShot(20000, &app, [&] {
         child.log(QStringLiteral("timeout"));
         QCoreApplication::exit(99);
     });
-
-    app.Event_Open();
+    child.log(QStringLiteral("exec"));
     const int rc = app.exec();
     child.log(QStringLiteral("exec-returned %1 window %2").arg(rc).arg(app.w ? QStringLiteral("yes") : QStringLiteral("no")));
     return rc;
@@ -355,6 +359,7 @@ void TestStartup::quitDuringSplash_data()
     QTest::addColumn<QString>("scenario");
     QTest::newRow("File > Quit") << QStringLiteral("splash-menu-quit");
     QTest::newRow("quit from outside") << QStringLiteral("splash-external-quit");
+    QTest::newRow("quit before the event loop runs") << QStringLiteral("quit-before-loop");
 }
 
 void TestStartup::quitDuringSplash()
