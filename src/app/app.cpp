@@ -32,7 +32,6 @@ App::App(int &argc, char **argv)
     // Only the quit path ends the program, so that panels are recorded and the
     // preferences saved whichever window closes last.
     setQuitOnLastWindowClosed(false);
-    buildMenuBar();
 }
 
 App::~App()
@@ -59,6 +58,10 @@ void App::trace(const QString &event) const
 
 void App::buildMenuBar()
 {
+    // Built on first use rather than with the application object, so that the
+    // translators installed after it are already in place.
+    if (!m_menus.isEmpty())
+        return;
     auto *fileMenu = new QMenu(LocalizedMenu::kFile());
     fileMenu->setObjectName(QStringLiteral("FileMenu"));
     fileMenu->menuAction()->setObjectName(QStringLiteral("FileMenu"));
@@ -86,14 +89,16 @@ void App::buildMenuBar()
     m_menus = {fileMenu, helpMenu};
 }
 
-void App::populateMenuBar(QMenuBar *bar) const
+void App::populateMenuBar(QMenuBar *bar)
 {
+    buildMenuBar();
     for (QMenu *menu : m_menus)
         bar->addMenu(menu);
 }
 
-QAction *App::menuItem(const QString &name) const
+QAction *App::menuItem(const QString &name)
 {
+    buildMenuBar();
     for (QMenu *menu : m_menus) {
         if (menu->menuAction()->objectName() == name)
             return menu->menuAction();

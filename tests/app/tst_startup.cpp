@@ -6,6 +6,7 @@
 #include "helpers/general.h"
 #include "settings/alertquit.h"
 #include "settings/localized.h"
+#include "settings/localized.h"
 #include "settings/preferences.h"
 #include "helpers/smallsplitter.h"
 #include "mainwindow/window1.h"
@@ -75,6 +76,7 @@ public:
 int childMain(int argc, char *argv[])
 {
     App app(argc, argv);
+    Localization::installTranslators();
     QTextStream out(stdout);
     Child child(app, out);
     app.installEventFilter(&child);
@@ -106,6 +108,12 @@ int childMain(int argc, char *argv[])
         child.log(QStringLiteral("splitter %1").arg(w->SmallSplitter1->leftEdge()));
         child.log(QStringLiteral("slider %1 zoom %2").arg(w->Slider1->value()).arg(w->useSizeGlyphView));
         child.log(QStringLiteral("minwidth %1").arg(w->minimumWidth()));
+        for (const QString &item : {QStringLiteral("FileMenu"), QStringLiteral("FileQuit"), QStringLiteral("HelpMenu"),
+                                    QStringLiteral("AppAbout")}) {
+            const QAction *a = app.menuItem(item);
+            child.log(QStringLiteral("menu %1 %2|%3").arg(item, a ? a->text() : QStringLiteral("(none)"),
+                                                         a ? a->shortcut().toString() : QString()));
+        }
         if (!shotPath.isEmpty()) {
             for (const QString &name : kControls) {
                 const QWidget *c = w->findChild<QWidget *>(name);
@@ -187,6 +195,8 @@ private slots:
     void quitDuringSplash_data();
     void quitDuringSplash();
     void saveFailureAlertsOnce();
+    void menuTexts_data();
+    void menuTexts();
     void screenshotShowsEveryControl();
 
 private:
@@ -389,6 +399,29 @@ void TestStartup::saveFailureAlertsOnce()
     QVERIFY(r.events.indexOf(alerts.first()) > r.events.indexOf(QStringLiteral("save-failed")));
     // The settings are lost: the program does not report success.
     QCOMPARE(r.exitCode, 1);
+}
+
+void TestStartup::menuTexts_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("about");
+    QTest::newRow("English") << QStringLiteral("C.UTF-8") << QStringLiteral("File|") << QStringLiteral("About Glyvora|");
+    QTest::newRow("Japanese") << QStringLiteral("ja_JP.UTF-8") << QStringLiteral("ファイル|")
+                              << QStringLiteral("Glyvoraについて|");
+}
+
+void TestStartup::menuTexts()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, file);
+    QFETCH(QString, about);
+    const Run r = run(QStringLiteral("menu-quit"), QJsonObject(),
+                      {QStringLiteral("LC_ALL=") + locale, QStringLiteral("LANG=") + locale});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.value(QStringLiteral("menu FileMenu")), file);
+    QCOMPARE(r.value(QStringLiteral("menu AppAbout")), about);
+    QCOMPARE(r.value(QStringLiteral("menu FileQuit")), QStringLiteral("Quit|Ctrl+Q"));
 }
 
 void TestStartup::screenshotShowsEveryControl()
