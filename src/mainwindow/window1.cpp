@@ -3,6 +3,9 @@
 #include "app/app.h"
 #include "settings/localized.h"
 #include "settings/preferences.h"
+#include "glyphtable/glyphlistmodel.h"
+#include "glyphtable/glyphlistview.h"
+#include "glyphview/glyphviewsnapshot.h"
 #include "helpers/picturebutton.h"
 #include "helpers/pictures.h"
 #include "helpers/smallsplitter.h"
@@ -17,7 +20,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QSlider>
-#include <QStandardItemModel>
+#include <QItemSelectionModel>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
@@ -107,43 +110,10 @@ void Window1::createControls()
     LabelFamilyCount->setTextFormat(Qt::PlainText);
 
     ListboxGlyph = new QTableView(m_sidebar);
-    ListboxGlyph->setObjectName(QStringLiteral("ListboxGlyph"));
-    {
-        // Column headings until the glyph table supplies its model.
-        auto *model = new QStandardItemModel(0, 12, ListboxGlyph);
-        const QStringList headings = {QStringLiteral(" "), QStringLiteral("GlD"), QStringLiteral("Name/CID"),
-                                      QStringLiteral("xMin"), QStringLiteral("yMin"), QStringLiteral("xMax"),
-                                      QStringLiteral("yMax"), QString(), QString(), QString(), QString(),
-                                      QString()};
-        model->setHorizontalHeaderLabels(headings);
-        ListboxGlyph->setModel(model);
-        QFont listFont = font();
-        listFont.setPointSizeF(10);
-        ListboxGlyph->setFont(listFont);
-        ListboxGlyph->setSelectionMode(QAbstractItemView::SingleSelection);
-        ListboxGlyph->setSelectionBehavior(QAbstractItemView::SelectRows);
-        ListboxGlyph->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        ListboxGlyph->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        ListboxGlyph->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        ListboxGlyph->setDragEnabled(false);
-        ListboxGlyph->setShowGrid(false);
-        ListboxGlyph->verticalHeader()->hide();
-        ListboxGlyph->verticalHeader()->setDefaultSectionSize(15);
-        ListboxGlyph->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        QHeaderView *header = ListboxGlyph->horizontalHeader();
-        header->setSectionsMovable(false);
-        header->setSectionsClickable(false);
-        header->setSortIndicatorShown(false);
-        header->setMinimumSectionSize(0);
-        const int widths[] = {25, 40, 0, 42, 42, 42, 42};
-        for (int c = 0; c < 7; ++c) {
-            header->setSectionResizeMode(c, c == 2 ? QHeaderView::Stretch : QHeaderView::Fixed);
-            if (c != 2)
-                header->resizeSection(c, widths[c]);
-        }
-        for (int c = 7; c < 12; ++c)
-            ListboxGlyph->setColumnHidden(c, true);
-    }
+    m_glyphModel = new GlyphListModel(&FeaturesArray::current(), this);
+    GlyphListView::setupListboxGlyph(ListboxGlyph, m_glyphModel);
+    connect(ListboxGlyph->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &Window1::RefreshGlyphViewer);
 
     LabelGlyphCount = new QLabel(QStringLiteral("00000 glyphs"), m_sidebar);
     LabelGlyphCount->setObjectName(QStringLiteral("LabelGlyphCount"));
@@ -185,11 +155,9 @@ void Window1::createControls()
     LabelStyleCount->setFont(smallFont(font()));
     LabelStyleCount->setTextFormat(Qt::PlainText);
 
-    // The glyph view's host; the view itself is drawn by the glyph-view module.
-    GlyphViewer = new QWidget(SmallSplitter1);
+    GlyphViewer = new CustomNSView(SmallSplitter1);
     GlyphViewer->setObjectName(QStringLiteral("GlyphViewer"));
-    GlyphViewer->setFocusPolicy(Qt::NoFocus);
-    GlyphViewer->setAutoFillBackground(true);
+    GlyphViewer->setHost(this);
 
     SmallSplitter1->addWidget(m_sidebar);
     SmallSplitter1->addWidget(GlyphViewer);
@@ -233,10 +201,9 @@ void Window1::Event_Open()
 
 void Window1::ResetControls()
 {
-    if (auto *model = qobject_cast<QStandardItemModel *>(ListboxGlyph->model()))
-        model->removeRows(0, model->rowCount());
+    m_glyphModel->clearRows();
     LabelGlyphCount->setText(QString());
-    GlyphViewer->update();
+    RefreshGlyphViewer();
 }
 
 void Window1::layoutNow()
@@ -316,6 +283,40 @@ void Window1::RefreshButtonSidebar()
 void Window1::RefreshButtonGear()
 {
     CanvasButtonGear->setPictures(Pictures::ButtonGear(), Pictures::ButtonGearOver());
+}
+
+void Window1::RefreshGlyphViewer()
+{
+    GlyphViewer->update();
+    RefreshButtonSidebar();
+    RefreshButtonGear();
+}
+
+void Window1::fillGlyphViewInputs(GlyphViewInputs &inputs)
+{
+    if (ft)
+        inputs.record = glyphViewRecordOf(*ft);
+    inputs.prefs = glyphViewPreferencesNow();
+    inputs.useSizeGlyphView = useSizeGlyphView;
+    inputs.sliderMinimum = Slider1->minimum();
+    inputs.sliderMaximum = Slider1->maximum();
+    inputs.sidebarHidden = SmallSplitter1->leftEdge() < 0;
+    const QModelIndexList selected = ListboxGlyph->selectionModel()->selectedRows();
+    fillGlyphViewRows(inputs, *m_glyphModel, selected.isEmpty() ? -1 : selected.first().row());
+}
+
+void Window1::glyphViewZoomFitted(int zoom)
+{
+    useSizeGlyphView = zoom;
+    // Never move the slider from inside the view's paint event.
+    QMetaObject::invokeMethod(
+        this, [this, zoom] { Slider1->setValue(zoom); }, Qt::QueuedConnection);
+}
+
+void Window1::glyphViewStorePan(int x, int y)
+{
+    Preferences::pView_StartPosX = x;
+    Preferences::pView_StartPosY = y;
 }
 
 void Window1::ShowCloseFontInfoPanel()

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "fontinfo/fontquill.h"
+#include "glyphview/customnsview.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
+class GlyphListModel;
 class PictureButton;
 class QComboBox;
 class QLabel;
@@ -20,7 +24,7 @@ class SmallSplitter;
 //
 // Built once by App::Start(). Building runs the window's opening (zoom from the
 // preferences, minimum width) but does not show it: App::Start() places it first.
-class Window1 : public QMainWindow
+class Window1 : public QMainWindow, public GlyphViewHost
 {
     Q_OBJECT
 public:
@@ -36,6 +40,9 @@ public:
     QTimer *SlideshowWaitTimer = nullptr;
     QComboBox *PopupMenuFamily = nullptr;
     QComboBox *PopupMenuStyle = nullptr;
+
+    // The current font record; none before the first font.
+    FontquillPtr ft;
 
     // Zoom: the glyph view's em size in pixels, mirrored in Slider1.
     int useSizeGlyphView = 0;
@@ -59,6 +66,15 @@ public:
     void RefreshButtonSidebar();
     void RefreshButtonGear();
 
+    // The glyph view draws anew from the selected row, ft and the view
+    // preferences; the title-bar pictures are picked again with it.
+    void RefreshGlyphViewer() override;
+    void fillGlyphViewInputs(GlyphViewInputs &inputs) override;
+    void glyphViewZoomFitted(int zoom) override;
+    void glyphViewStorePan(int x, int y) override;
+
+    GlyphListModel *glyphListModel() const { return m_glyphModel; }
+
     // The minimum width rule for window width W, splitter left edge L, bar width
     // S and right margin M: W when the room right of the bar (W - L + S - 20)
     // equals M, L + S + M when it is larger, else `current` unchanged.
@@ -81,7 +97,8 @@ private:
     PictureButton *CanvasButtonSidebar = nullptr;
     PictureButton *CanvasButtonGear = nullptr;
     QWidget *m_sidebar = nullptr;
-    QWidget *GlyphViewer = nullptr;
+    CustomNSView *GlyphViewer = nullptr;
+    GlyphListModel *m_glyphModel = nullptr;
     QLineEdit *CocoaControlSearchFamilyName = nullptr;
     QLineEdit *CocoaControlSearchGlyphName = nullptr;
     QLabel *LabelFamilyCount = nullptr;
