@@ -29,6 +29,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <stdexcept>
 
 namespace {
 
@@ -126,6 +127,8 @@ int childMain(int argc, char *argv[])
             QTimer::singleShot(50, &app, [&] { app.menuItem(QStringLiteral("FileQuit"))->trigger(); });
         } else if (scenario == QLatin1String("close-window")) {
             QTimer::singleShot(50, w, [w] { w->close(); });
+        } else if (scenario == QLatin1String("throw")) {
+            QTimer::singleShot(50, &app, [] { throw std::runtime_error("broken invariant"); });
         } else if (scenario == QLatin1String("quit-twice")) {
             QTimer::singleShot(50, &app, [&] {
                 app.requestQuit();
@@ -195,6 +198,7 @@ private slots:
     void quitDuringSplash_data();
     void quitDuringSplash();
     void saveFailureAlertsOnce();
+    void exceptionEndsWithoutSaving();
     void menuTexts_data();
     void menuTexts();
     void screenshotShowsEveryControl();
@@ -399,6 +403,16 @@ void TestStartup::saveFailureAlertsOnce()
     QVERIFY(r.events.indexOf(alerts.first()) > r.events.indexOf(QStringLiteral("save-failed")));
     // The settings are lost: the program does not report success.
     QCOMPARE(r.exitCode, 1);
+}
+
+void TestStartup::exceptionEndsWithoutSaving()
+{
+    const Run r = run(QStringLiteral("throw"), QJsonObject{{QStringLiteral("splitPosition"), 345}});
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY(r.value(QStringLiteral("alert")).endsWith(QLatin1String("|broken invariant")));
+    // The state that threw may not be sound: nothing is written over the file.
+    QCOMPARE(r.count(QStringLiteral("saved")), 0);
+    QCOMPARE(r.saved.value(QStringLiteral("splitPosition")).toInt(), 345);
 }
 
 void TestStartup::menuTexts_data()
