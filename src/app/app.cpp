@@ -1,11 +1,11 @@
 #include "app/app.h"
 
-#include "settings/localized.h"
-#include "settings/preferences.h"
 #include "helpers/smallsplitter.h"
 #include "helpers/windowex.h"
 #include "mainwindow/window1.h"
 #include "panels/windowsprash.h"
+#include "settings/localized.h"
+#include "settings/preferences.h"
 
 #include <QAction>
 #include <QKeySequence>

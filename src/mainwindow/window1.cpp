@@ -1,8 +1,6 @@
 #include "mainwindow/window1.h"
 
 #include "app/app.h"
-#include "settings/localized.h"
-#include "settings/preferences.h"
 #include "glyphtable/glyphlistmodel.h"
 #include "glyphtable/glyphlistview.h"
 #include "glyphview/glyphviewsnapshot.h"
@@ -10,17 +8,17 @@
 #include "helpers/pictures.h"
 #include "helpers/smallsplitter.h"
 #include "helpers/windowex.h"
+#include "settings/localized.h"
+#include "settings/preferences.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QSlider>
-#include <QItemSelectionModel>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>

@@ -4,24 +4,23 @@
 
 #include "app/app.h"
 #include "helpers/general.h"
-#include "settings/alertquit.h"
-#include "settings/localized.h"
-#include "settings/localized.h"
-#include "settings/preferences.h"
 #include "helpers/smallsplitter.h"
 #include "mainwindow/window1.h"
+#include "settings/alertquit.h"
+#include "settings/localized.h"
+#include "settings/preferences.h"
 
 #include "support/offscreenscreens.h"
 
 #include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QMessageBox>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMessageBox>
 #include <QProcess>
 #include <QSlider>
 #include <QTemporaryDir>
