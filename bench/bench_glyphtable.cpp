@@ -76,9 +76,11 @@ void benchFace(const char *title, const FontFace &face, int repeats)
 
     // Parse and fill from the captured outputs.
     const GlyphRunner canned = [&outputs](GlyphRun run) { return outputs[run]; };
+    // The first parse of a process pays for fresh memory (page faults), as
+    // the program's first build does: reported apart from the median.
     std::vector<double> parseTimes;
     GlyphBuildResult result;
-    for (int r = 0; r < repeats; ++r) {
+    for (int r = 0; r < repeats + 1; ++r) {
         QElapsedTimer t;
         t.start();
         result = buildGlyphTable(input, canned);
@@ -115,10 +117,13 @@ void benchFace(const char *title, const FontFace &face, int repeats)
     std::printf("%s: %d glyphs, %.2f MB of tool output, median of %d\n", title, glyphs, bytes / 1e6, repeats);
     for (GlyphRun run : runs)
         std::printf("  run %-12s %9.1f ms\n", runName(run), median(runTimes[run]));
-    const double tools_ms = median(allRuns), parse_ms = median(parseTimes);
+    const double tools_ms = median(allRuns);
     std::printf("  tool runs together   %9.1f ms\n", tools_ms);
-    std::printf("  parse and fill       %9.1f ms  (%.1f%% of the tool runs)\n", parse_ms,
-                tools_ms > 0 ? 100.0 * parse_ms / tools_ms : 0.0);
+    const double first_ms = parseTimes.front();
+    parseTimes.erase(parseTimes.begin());
+    const double parse_ms = median(parseTimes);
+    std::printf("  parse and fill       %9.1f ms  (%.1f%% of the tool runs; first one %.1f ms)\n", parse_ms,
+                tools_ms > 0 ? 100.0 * parse_ms / tools_ms : 0.0, first_ms);
     std::printf("  model reset          %9.3f ms\n", median(resetTimes));
     std::printf("  reset + view repaint %9.3f ms\n", median(viewTimes));
 }

@@ -80,6 +80,13 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     const int frames = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     QImage image(800, 600, QImage::Format_ARGB32_Premultiplied);
+    {
+        // The font database loads once per process; keep it out of the figures.
+        QElapsedTimer t;
+        t.start();
+        QtTextMeasure(&image).width(QStringLiteral("baseline"), 11);
+        std::printf("label font set-up (once per process): %.2f ms\n", t.nsecsElapsed() / 1e6);
+    }
 
     std::printf("%-22s %14s %14s %14s %14s\n", "case", "first build", "first paint", "warm build", "warm paint");
     for (int checked : {0, 1000, 4096, 16384, 65535}) {

@@ -76,9 +76,9 @@ void GlyphListView::setGlyphListAll(GlyphListModel *model, QLabel *countLabel,
 GlyphListView::Remembered GlyphListView::beginBuild(QTableView *view, QLabel *countLabel, GlyphListModel *model)
 {
     Remembered r;
-    const QModelIndex current = view->selectionModel() ? view->selectionModel()->currentIndex() : QModelIndex();
-    const bool selected = view->selectionModel() && view->selectionModel()->hasSelection();
-    r.selectedRow = selected && current.isValid() ? current.row() : -1;
+    const QModelIndexList selected =
+        view->selectionModel() ? view->selectionModel()->selectedRows() : QModelIndexList();
+    r.selectedRow = selected.isEmpty() ? -1 : selected.first().row();
     r.scrollValue = view->verticalScrollBar()->value();
     countLabel->setText(GlyphTableTexts::making());
     model->clearRows();

@@ -363,7 +363,7 @@ void GlyphParse::computeVerticalOrigins(FeaturesArray &table, const QString &emb
     using GlyphNumbers::leadingNumber;
     const double e = leadingNumber(emboxTop);
     for (int k = 0; k < table.glyphCount(); ++k) {
-        // The test is on the sum, as specified: a box such as -100,-50,100,50
+        // The test is on the sum on purpose: a box such as -100,-50,100,50
         // counts as no outline too.
         const double s = leadingNumber(table.arr_xMax.at(k)) + leadingNumber(table.arr_yMax.at(k))
                          + leadingNumber(table.arr_xMin.at(k)) + leadingNumber(table.arr_yMin.at(k));

@@ -1,9 +1,9 @@
 #include "glyphview/glyphscene.h"
 
+#include "glyphtable/glyphnumbers.h"
 #include "glyphview/glyphoutlinesource.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -16,37 +16,7 @@ QColor viewColor(quint32 rgb, double alpha)
 
 double viewNumber(const QString &text)
 {
-    const QByteArray bytes = text.toLatin1();
-    const char *p = bytes.constData();
-    const char *end = p + bytes.size();
-    while (p < end && (*p == ' ' || *p == '\t'))
-        ++p;
-    // Only the leading number counts: an optional sign, digits and a fraction.
-    const char *q = p;
-    if (q < end && (*q == '-' || *q == '+'))
-        ++q;
-    const char *digitsStart = q;
-    while (q < end && *q >= '0' && *q <= '9')
-        ++q;
-    bool anyDigit = q > digitsStart;
-    if (q < end && *q == '.') {
-        const char *f = q + 1;
-        while (f < end && *f >= '0' && *f <= '9')
-            ++f;
-        if (f > q + 1) {
-            anyDigit = true;
-            q = f;
-        }
-    }
-    if (!anyDigit)
-        return 0;
-    // from_chars takes no '+', and reads without the user's locale.
-    const char *from = (*p == '+') ? p + 1 : p;
-    double value = 0;
-    const auto [ptr, ec] = std::from_chars(from, q, value, std::chars_format::fixed);
-    if (ec != std::errc() || ptr != q || !std::isfinite(value))
-        return 0;
-    return value;
+    return GlyphNumbers::leadingNumber(text);
 }
 
 namespace {
@@ -370,6 +340,11 @@ GlyphScene buildScene(const GlyphViewInputs &in, TextMeasure &measure, GlyphOutl
     s.bboxBottom = s.y0 + r(yMin);
     s.bboxRight = s.x0 + r(xMax);
     s.bboxTop = s.y0 + r(yMax);
+    // Values too large for the scale (a damaged record) leave nothing to draw.
+    for (double v : {s.ascenderY, s.descenderY, s.capHeightY, s.xHeightY, s.bboxLeft, s.bboxBottom, s.bboxRight,
+                     s.bboxTop})
+        if (!std::isfinite(v))
+            return emptyView();
 
     scene.isEmptyView = false;
     // QPainterPath cannot be moved without a possible throw, so a growing

@@ -8,6 +8,8 @@
 #include "glyphtesttools.h"
 #include "helpers/alertsink.h"
 
+#include <QDir>
+#include <QFile>
 #include <QtTest>
 
 using namespace GlyphTestTools;
@@ -102,6 +104,8 @@ private slots:
     void noGlyphLine();
     void withoutVmtx();
 
+    void toolFailures_data();
+    void toolFailures();
     void tinyFonts_data();
     void tinyFonts();
     void dejaVuSans();
@@ -216,6 +220,64 @@ void TestGlyphBuild::withoutVmtx()
     QCOMPARE(table.arr_VORG, QStringList(4, QString()));
     QCOMPARE(ft.EmboxTop, QString());
     QCOMPARE(ft.EmboxTop_reason, QString());
+}
+
+void TestGlyphBuild::toolFailures_data()
+{
+    QTest::addColumn<QString>("stub");
+    QTest::addColumn<int>("failing");
+    QTest::addColumn<QString>("explanation");
+    // Stub tools: each prints something on standard output first, so a
+    // failure is never mistaken for an empty success.
+    const QStringList stubs{"exit1", "segv", "missing", "timeout"};
+    const QList<QPair<GlyphRun, QString>> runs{
+        {GlyphRun::AfmMtx, "error 01"}, {GlyphRun::Cmap, "error 05"}, {GlyphRun::Hmtx, "error 02"}};
+    for (const QString &stub : stubs)
+        for (const auto &[run, explanation] : runs)
+            QTest::addRow("%s at %s", qPrintable(stub), qPrintable(explanation)) << stub << int(run) << explanation;
+}
+
+void TestGlyphBuild::toolFailures()
+{
+    QFETCH(QString, stub);
+    QFETCH(int, failing);
+    QFETCH(QString, explanation);
+
+    const QString stubDir = m_dir.filePath("stubs");
+    QDir().mkpath(stubDir);
+    const QMap<QString, QString> scripts{
+        {"exit1", "echo 'glyph[0] {A,-,1,{1,2,3,4}}'\nexit 1\n"},
+        {"segv", "echo 'glyph[0] {A,-,1,{1,2,3,4}}'\nkill -SEGV $$\n"},
+        {"timeout", "echo 'glyph[0] {A,-,1,{1,2,3,4}}'\nexec sleep 30\n"},
+    };
+    for (auto it = scripts.cbegin(); it != scripts.cend(); ++it) {
+        QFile f(stubDir + "/" + it.key());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n" + it.value().toUtf8());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    const FontquillPtr record = recordOf(fileFace(m_dir.filePath("namekeyed_vorg.otf"), "NameKeyedVorg"));
+    QVERIFY(record && record->isSupportedFont);
+    Fontquill &ft = *record;
+    ToolCommand *commands[] = {&ft.command_afm_mtx, &ft.command_cmap, &ft.command_hmtx};
+    commands[failing]->program = stubDir + "/" + stub;
+
+    Alerts alerts;
+    FeaturesArray table;
+    GlyphListModel model(&table);
+    QList<GlyphRun> made;
+    const GlyphRunner tools = glyphRunnerForRecord(ft, ToolRunner(std::chrono::milliseconds(500)));
+    auto counting = [&](GlyphRun run) {
+        made << run;
+        return tools(run);
+    };
+    QVERIFY(!buildInto(ft, counting, model));
+    QCOMPARE(made.size(), failing + 1); // nothing runs after the failed run
+    QCOMPARE(alerts.said, QStringList{"This font is not supported. All information is not acquired. / " + explanation});
+    QVERIFY(table.isEmpty());
+    QCOMPARE(ft.GID_LastIndex, -1);
 }
 
 void TestGlyphBuild::tinyFonts_data()

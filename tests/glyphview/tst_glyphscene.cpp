@@ -248,6 +248,9 @@ void TestGlyphScene::emptyView_data()
     in.target = GlyphViewTarget::Pdf;
     QTest::newRow("zoom 0 in pdf") << in;
     in = exampleInputs();
+    in.record->RealTypoAscender = QString(400, QLatin1Char('9'));
+    QTest::newRow("ascender beyond any scale") << in;
+    in = exampleInputs();
     in.prefs.colorMode = 7;
     QTest::newRow("unknown colour mode") << in;
 }
