@@ -7,6 +7,8 @@
 #include "helpers/windowex.h"
 #include "mainwindow/window1.h"
 #include "panels/windowsprash.h"
+#include "settings/localized.h"
+#include "settings/preferences.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -33,7 +35,6 @@ App::App(int &argc, char **argv)
     // Only the quit path ends the program, so that panels are recorded and the
     // preferences saved whichever window closes last.
     setQuitOnLastWindowClosed(false);
-    buildMenuBar();
 }
 
 App::~App()
@@ -60,6 +61,10 @@ void App::trace(const QString &event) const
 
 void App::buildMenuBar()
 {
+    // Built on first use rather than with the application object, so that the
+    // translators installed after it are already in place.
+    if (!m_menus.isEmpty())
+        return;
     auto *fileMenu = new QMenu(LocalizedMenu::kFile());
     fileMenu->setObjectName(QStringLiteral("FileMenu"));
     fileMenu->menuAction()->setObjectName(QStringLiteral("FileMenu"));
@@ -87,14 +92,16 @@ void App::buildMenuBar()
     m_menus = {fileMenu, helpMenu};
 }
 
-void App::populateMenuBar(QMenuBar *bar) const
+void App::populateMenuBar(QMenuBar *bar)
 {
+    buildMenuBar();
     for (QMenu *menu : m_menus)
         bar->addMenu(menu);
 }
 
-QAction *App::menuItem(const QString &name) const
+QAction *App::menuItem(const QString &name)
 {
+    buildMenuBar();
     for (QMenu *menu : m_menus) {
         if (menu->menuAction()->objectName() == name)
             return menu->menuAction();
@@ -185,8 +192,12 @@ void App::requestQuit()
     if (!runQuitSequence())
         return;
     // exit() rather than quit(): it ends exec() whether or not the loop is
-    // already running a quit of its own.
-    QCoreApplication::exit(m_saveFailed ? 1 : 0);
+    // already running a quit of its own. exit() only ends loops that run now;
+    // showing a window on X11 can dispatch events before exec() starts, so the
+    // same exit is also queued for the loop that is still to come.
+    const int code = m_saveFailed ? 1 : 0;
+    QCoreApplication::exit(code);
+    QMetaObject::invokeMethod(this, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
 }
 
 bool App::runQuitSequence()

@@ -65,9 +65,9 @@ public:
     bool isQuitting() const { return m_quitting; }
 
     // Shared menus of the start-up menu bar; every window showing a menu bar adds them.
-    void populateMenuBar(QMenuBar *bar) const;
+    void populateMenuBar(QMenuBar *bar);
     // A menu or menu item by its name (objectName), or null.
-    QAction *menuItem(const QString &name) const;
+    QAction *menuItem(const QString &name);
 
     void trace(const QString &event) const;
 

@@ -1,21 +1,21 @@
 #include "mainwindow/window1.h"
 
 #include "app/app.h"
-#include "settings/localized.h"
-#include "settings/preferences.h"
+#include "glyphtable/glyphlistmodel.h"
+#include "glyphtable/glyphlistview.h"
+#include "glyphview/glyphviewsnapshot.h"
 #include "helpers/picturebutton.h"
 #include "helpers/pictures.h"
 #include "helpers/smallsplitter.h"
 #include "helpers/windowex.h"
-#include "glyphtable/glyphlistmodel.h"
-#include "glyphtable/glyphlistview.h"
 #include "mainwindow/popupmenu.h"
 #include "platform/fontcatalog.h"
+#include "settings/localized.h"
+#include "settings/preferences.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -111,9 +111,10 @@ void Window1::createControls()
     LabelFamilyCount->setTextFormat(Qt::PlainText);
 
     ListboxGlyph = new QTableView(m_sidebar);
-    ListboxGlyph->setObjectName(QStringLiteral("ListboxGlyph"));
-    m_glyphModel = new GlyphListModel(&FeaturesArray::current(), ListboxGlyph);
+    m_glyphModel = new GlyphListModel(&FeaturesArray::current(), this);
     GlyphListView::setupListboxGlyph(ListboxGlyph, m_glyphModel);
+    connect(ListboxGlyph->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &Window1::RefreshGlyphViewer);
 
     LabelGlyphCount = new QLabel(QStringLiteral("00000 glyphs"), m_sidebar);
     LabelGlyphCount->setObjectName(QStringLiteral("LabelGlyphCount"));
@@ -157,7 +158,6 @@ void Window1::createControls()
 
     GlyphViewer = new CustomNSView(SmallSplitter1);
     GlyphViewer->setObjectName(QStringLiteral("GlyphViewer"));
-    GlyphViewer->setFocusPolicy(Qt::NoFocus);
     GlyphViewer->setHost(this);
 
     SmallSplitter1->addWidget(m_sidebar);
@@ -293,6 +293,40 @@ void Window1::RefreshButtonSidebar()
 void Window1::RefreshButtonGear()
 {
     CanvasButtonGear->setPictures(Pictures::ButtonGear(), Pictures::ButtonGearOver());
+}
+
+void Window1::RefreshGlyphViewer()
+{
+    GlyphViewer->update();
+    RefreshButtonSidebar();
+    RefreshButtonGear();
+}
+
+void Window1::fillGlyphViewInputs(GlyphViewInputs &inputs)
+{
+    if (ft)
+        inputs.record = glyphViewRecordOf(*ft);
+    inputs.prefs = glyphViewPreferencesNow();
+    inputs.useSizeGlyphView = useSizeGlyphView;
+    inputs.sliderMinimum = Slider1->minimum();
+    inputs.sliderMaximum = Slider1->maximum();
+    inputs.sidebarHidden = SmallSplitter1->leftEdge() < 0;
+    const QModelIndexList selected = ListboxGlyph->selectionModel()->selectedRows();
+    fillGlyphViewRows(inputs, *m_glyphModel, selected.isEmpty() ? -1 : selected.first().row());
+}
+
+void Window1::glyphViewZoomFitted(int zoom)
+{
+    useSizeGlyphView = zoom;
+    // Never move the slider from inside the view's paint event.
+    QMetaObject::invokeMethod(
+        this, [this, zoom] { Slider1->setValue(zoom); }, Qt::QueuedConnection);
+}
+
+void Window1::glyphViewStorePan(int x, int y)
+{
+    Preferences::pView_StartPosX = x;
+    Preferences::pView_StartPosY = y;
 }
 
 void Window1::ShowCloseFontInfoPanel()

@@ -92,7 +92,8 @@ public:
 
     // Builds the glyph table and list of ft with the record's tool runs.
     void makeGlyphList();
-    // Redraws the glyph view and the title-bar buttons.
+    // The glyph view draws anew from the selected row, ft and the view
+    // preferences; the title-bar pictures are picked again with it.
     void RefreshGlyphViewer() override;
 
     // The catalogue the pop-ups list; null before the first family rebuild.
@@ -126,7 +127,6 @@ private:
     void storeGeometry();
     void createFontSelection();
     void familySearchAction();
-    void ListboxGlyph_SelectionChanged();
     // Replaces ft; the glyph table of the previous face goes with it.
     void setRecord(FontquillPtr record);
     void setBuildStatus(const QString &text);

@@ -45,8 +45,6 @@ void Window1::createFontSelection()
 {
     connect(PopupMenuFamily, &PopupMenu::SelectionChanged, this, &Window1::PopupMenuFamily_SelectionChanged);
     connect(PopupMenuStyle, &PopupMenu::SelectionChanged, this, &Window1::PopupMenuStyle_SelectionChanged);
-    connect(ListboxGlyph->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &Window1::ListboxGlyph_SelectionChanged);
 
     // The search runs when Return is pressed, with the text as typed. Its
     // clear button is our own: Qt's built-in one reports an edit to "",

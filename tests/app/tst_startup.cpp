@@ -4,23 +4,23 @@
 
 #include "app/app.h"
 #include "helpers/general.h"
+#include "helpers/smallsplitter.h"
+#include "mainwindow/window1.h"
 #include "settings/alertquit.h"
 #include "settings/localized.h"
 #include "settings/preferences.h"
-#include "helpers/smallsplitter.h"
-#include "mainwindow/window1.h"
 
 #include "support/offscreenscreens.h"
 
 #include <QAction>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QMessageBox>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMessageBox>
 #include <QProcess>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -28,6 +28,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <stdexcept>
 
 namespace {
 
@@ -75,6 +76,7 @@ public:
 int childMain(int argc, char *argv[])
 {
     App app(argc, argv);
+    Localization::installTranslators();
     QTextStream out(stdout);
     Child child(app, out);
     app.installEventFilter(&child);
@@ -106,6 +108,12 @@ int childMain(int argc, char *argv[])
         child.log(QStringLiteral("splitter %1").arg(w->SmallSplitter1->leftEdge()));
         child.log(QStringLiteral("slider %1 zoom %2").arg(w->Slider1->value()).arg(w->useSizeGlyphView));
         child.log(QStringLiteral("minwidth %1").arg(w->minimumWidth()));
+        for (const QString &item : {QStringLiteral("FileMenu"), QStringLiteral("FileQuit"), QStringLiteral("HelpMenu"),
+                                    QStringLiteral("AppAbout")}) {
+            const QAction *a = app.menuItem(item);
+            child.log(QStringLiteral("menu %1 %2|%3").arg(item, a ? a->text() : QStringLiteral("(none)"),
+                                                         a ? a->shortcut().toString() : QString()));
+        }
         if (!shotPath.isEmpty()) {
             for (const QString &name : kControls) {
                 const QWidget *c = w->findChild<QWidget *>(name);
@@ -118,6 +126,8 @@ int childMain(int argc, char *argv[])
             QTimer::singleShot(50, &app, [&] { app.menuItem(QStringLiteral("FileQuit"))->trigger(); });
         } else if (scenario == QLatin1String("close-window")) {
             QTimer::singleShot(50, w, [w] { w->close(); });
+        } else if (scenario == QLatin1String("throw")) {
+            QTimer::singleShot(50, &app, [] { throw std::runtime_error("broken invariant"); });
         } else if (scenario == QLatin1String("quit-twice")) {
             QTimer::singleShot(50, &app, [&] {
                 app.requestQuit();
@@ -128,17 +138,21 @@ int childMain(int argc, char *argv[])
     };
     app.setServices(services);
 
+    app.Event_Open();
+    // Set after the splash is up: showing a window on X11 may already run
+    // timers, and QCoreApplication::quit() does nothing before exec().
     if (scenario == QLatin1String("splash-external-quit"))
-        QTimer::singleShot(100, &app, [] { QCoreApplication::quit(); });
+        QTimer::singleShot(0, &app, [] { QCoreApplication::quit(); });
     else if (scenario == QLatin1String("splash-menu-quit"))
-        QTimer::singleShot(100, &app, [&] { app.menuItem(QStringLiteral("FileQuit"))->trigger(); });
+        QTimer::singleShot(0, &app, [&] { app.menuItem(QStringLiteral("FileQuit"))->trigger(); });
+    else if (scenario == QLatin1String("quit-before-loop"))
+        app.requestQuit();
     // Whatever happens, the child never hangs the test.
     QTimer::singleShot(20000, &app, [&] {
         child.log(QStringLiteral("timeout"));
         QCoreApplication::exit(99);
     });
-
-    app.Event_Open();
+    child.log(QStringLiteral("exec"));
     const int rc = app.exec();
     child.log(QStringLiteral("exec-returned %1 window %2").arg(rc).arg(app.w ? QStringLiteral("yes") : QStringLiteral("no")));
     return rc;
@@ -183,6 +197,9 @@ private slots:
     void quitDuringSplash_data();
     void quitDuringSplash();
     void saveFailureAlertsOnce();
+    void exceptionEndsWithoutSaving();
+    void menuTexts_data();
+    void menuTexts();
     void screenshotShowsEveryControl();
 
 private:
@@ -197,7 +214,12 @@ private:
 void TestStartup::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    m_platform = writeOffscreenScreens(m_dir, {QRect(0, 0, 1280, 800)});
+    // Under Xvfb (a 1280x800 screen, no window manager) the child runs on X11;
+    // otherwise offscreen with the same screen.
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("xcb"))
+        m_platform = QStringLiteral("xcb");
+    else
+        m_platform = writeOffscreenScreens(m_dir, {QRect(0, 0, 1280, 800)});
 }
 
 // Writes `store` as the preferences file of a fresh configuration folder (no
@@ -350,6 +372,7 @@ void TestStartup::quitDuringSplash_data()
     QTest::addColumn<QString>("scenario");
     QTest::newRow("File > Quit") << QStringLiteral("splash-menu-quit");
     QTest::newRow("quit from outside") << QStringLiteral("splash-external-quit");
+    QTest::newRow("quit before the event loop runs") << QStringLiteral("quit-before-loop");
 }
 
 void TestStartup::quitDuringSplash()
@@ -379,6 +402,39 @@ void TestStartup::saveFailureAlertsOnce()
     QVERIFY(r.events.indexOf(alerts.first()) > r.events.indexOf(QStringLiteral("save-failed")));
     // The settings are lost: the program does not report success.
     QCOMPARE(r.exitCode, 1);
+}
+
+void TestStartup::exceptionEndsWithoutSaving()
+{
+    const Run r = run(QStringLiteral("throw"), QJsonObject{{QStringLiteral("splitPosition"), 345}});
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY(r.value(QStringLiteral("alert")).endsWith(QLatin1String("|broken invariant")));
+    // The state that threw may not be sound: nothing is written over the file.
+    QCOMPARE(r.count(QStringLiteral("saved")), 0);
+    QCOMPARE(r.saved.value(QStringLiteral("splitPosition")).toInt(), 345);
+}
+
+void TestStartup::menuTexts_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("about");
+    QTest::newRow("English") << QStringLiteral("C.UTF-8") << QStringLiteral("File|") << QStringLiteral("About Glyvora|");
+    QTest::newRow("Japanese") << QStringLiteral("ja_JP.UTF-8") << QStringLiteral("ファイル|")
+                              << QStringLiteral("Glyvoraについて|");
+}
+
+void TestStartup::menuTexts()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, file);
+    QFETCH(QString, about);
+    const Run r = run(QStringLiteral("menu-quit"), QJsonObject(),
+                      {QStringLiteral("LC_ALL=") + locale, QStringLiteral("LANG=") + locale});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.value(QStringLiteral("menu FileMenu")), file);
+    QCOMPARE(r.value(QStringLiteral("menu AppAbout")), about);
+    QCOMPARE(r.value(QStringLiteral("menu FileQuit")), QStringLiteral("Quit|Ctrl+Q"));
 }
 
 void TestStartup::screenshotShowsEveryControl()
