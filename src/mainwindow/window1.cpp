@@ -272,7 +272,7 @@ bool Window1::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_sidebar && event->type() == QEvent::Resize)
         layoutSidebar();
-    else if (watched == GlyphViewer && event->type() == QEvent::Resize && m_buildStatus->isVisible())
+    else if (watched == GlyphViewer && event->type() == QEvent::Resize && !m_buildStatus->isHidden())
         placeBuildStatus();
     return QMainWindow::eventFilter(watched, event);
 }
