@@ -46,9 +46,9 @@ void Window1::createFontSelection()
     connect(PopupMenuFamily, &PopupMenu::SelectionChanged, this, &Window1::PopupMenuFamily_SelectionChanged);
     connect(PopupMenuStyle, &PopupMenu::SelectionChanged, this, &Window1::PopupMenuStyle_SelectionChanged);
 
-    // The search runs when Return is pressed, with the text as typed. Its
-    // clear button is our own: Qt's built-in one reports an edit to "",
-    // which is not a request to list every family again.
+    // The search runs when Return is pressed, with the text as typed, not
+    // while typing. The clear button is our own, since clearing must also
+    // list every family again; Qt's built-in one only empties the text.
     m_familySearchClear = CocoaControlSearchFamilyName->addAction(
         style()->standardIcon(QStyle::SP_LineEditClearButton), QLineEdit::TrailingPosition);
     m_familySearchClear->setObjectName(QStringLiteral("FamilySearchClear"));
