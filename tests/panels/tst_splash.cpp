@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
@@ -31,6 +32,12 @@ void TestSplash::window()
     auto *label = splash->findChild<QLabel *>(QStringLiteral("LabelFontName"));
     QVERIFY(label);
     QVERIFY(label->text().isEmpty());
+    const QImage picture = splash->grab().toImage();
+    QCOMPARE(picture.size(), QSize(450, 140));
+    QVERIFY(picture.pixelColor(5, 5) != picture.pixelColor(300, 55)); // the artwork, not a blank box
+    const QString keep = qEnvironmentVariable("GLYVORA_KEEP_SCREENSHOT");
+    if (!keep.isEmpty())
+        picture.save(keep);
     QPointer<WindowSprash> gone = splash;
     splash->setOnClose([] {});
     splash->close();
