@@ -11,6 +11,14 @@
         <source>An unexpected error occurred. Glyvora will close.</source>
         <translation>予期しないエラーが発生しました。Glyvora を終了します。</translation>
     </message>
+    <message>
+        <source>Clear the search</source>
+        <translation>検索をクリア</translation>
+    </message>
+    <message>
+        <source>The font file was not found.</source>
+        <translation>フォントファイルが見つかりませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>Localized</name>

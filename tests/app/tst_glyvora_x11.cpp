@@ -41,6 +41,8 @@ void TestGlyvoraX11::startPlaceQuitSave()
                             {QStringLiteral("Setting:MainWindow"), QJsonArray{60, 120, 1100, 650}},
                             {QStringLiteral("splitPosition"), 400},
                             {QStringLiteral("view:SliderValue"), 400},
+                            {QStringLiteral("LastUsedFamily"), QStringLiteral("DejaVu Sans")},
+                            {QStringLiteral("LastUsedStyle"), QStringLiteral("Book")},
                             {QStringLiteral("openRecent"), QJsonArray{QStringLiteral("DejaVu Sans - Book")}}};
         QFile f(prefs);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -81,6 +83,8 @@ void TestGlyvoraX11::startPlaceQuitSave()
     QCOMPARE(saved.value(QStringLiteral("Setting:MainWindow")).toArray(), (QJsonArray{60, 120, 1100, 650}));
     QCOMPARE(saved.value(QStringLiteral("splitPosition")).toInt(), 400);
     QCOMPARE(saved.value(QStringLiteral("view:SliderValue")).toInt(), 400);
+    // The stored face was loaded again at start; its recent entry stays single.
+    QCOMPARE(saved.value(QStringLiteral("LastUsedFamily")).toString(), QStringLiteral("DejaVu Sans"));
     QCOMPARE(saved.value(QStringLiteral("openRecent")).toArray(), QJsonArray{QStringLiteral("DejaVu Sans - Book")});
 }
 
