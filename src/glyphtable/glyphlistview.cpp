@@ -25,8 +25,11 @@ void GlyphListView::setupListboxGlyph(QTableView *view, GlyphListModel *model)
     view->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     view->setShowGrid(false);
     view->setWordWrap(false);
+    // The column widths and the 15-pixel rows are laid out for text ten
+    // pixels high. A 10-point font is 13 pixels here (96 dpi against the 72 the
+    // widths were made for), which cut five-digit GIDs to "12...".
     QFont font = view->font();
-    font.setPointSizeF(10);
+    font.setPixelSize(10);
     view->setFont(font);
 
     QHeaderView *rows = view->verticalHeader();

@@ -107,7 +107,7 @@ void TestGlyphListView::setup()
     QVERIFY(!w.view.isSortingEnabled());
     QVERIFY(!w.view.showGrid());
     QCOMPARE(w.view.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    QCOMPARE(w.view.font().pointSizeF(), 10.0);
+    QCOMPARE(w.view.font().pixelSize(), 10);
     const QList<int> widths{25, 40, -1, 42, 42, 42, 42};
     for (int c = 0; c < 12; ++c) {
         QCOMPARE(w.view.isColumnHidden(c), c >= 7);
