@@ -19,6 +19,38 @@
         <source>The font file was not found.</source>
         <translation>フォントファイルが見つかりませんでした。</translation>
     </message>
+    <message>
+        <source>The font has not been read.</source>
+        <translation>フォントはまだ読み込まれていません。</translation>
+    </message>
+    <message>
+        <source>The font tools spot and tx were not found.</source>
+        <translation>フォントツール spot と tx が見つかりません。</translation>
+    </message>
+    <message>
+        <source>The font file could not be read.</source>
+        <translation>フォントファイルを読み込めませんでした。</translation>
+    </message>
+    <message>
+        <source>The face was not found in the font file.</source>
+        <translation>フォントファイルの中にこのフェイスが見つかりません。</translation>
+    </message>
+    <message>
+        <source>A font-wide table of the face could not be read.</source>
+        <translation>フェイスのフォント全体のテーブルを読み込めませんでした。</translation>
+    </message>
+    <message>
+        <source>The name table could not be read; the version is missing.</source>
+        <translation>name テーブルを読み込めなかったため、バージョンがありません。</translation>
+    </message>
+    <message>
+        <source>The font dump failed; font type and glyph count are missing.</source>
+        <translation>フォントのダンプに失敗したため、フォントの種類とグリフ数がありません。</translation>
+    </message>
+    <message>
+        <source>The BASE table could not be read.</source>
+        <translation>BASE テーブルを読み込めませんでした。</translation>
+    </message>
 </context>
 <context>
     <name>Localized</name>
