@@ -1,0 +1,547 @@
+#include "fontinfo/getfontinfo.h"
+
+#include "fontinfo/suitcaseface.h"
+#include "helpers/alertsink.h"
+#include "helpers/regexhelpers.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+using namespace forRegExMBSGeneral;
+using namespace forString;
+
+namespace GetFontInfo {
+
+// ---------------------------------------------------------------- lookup
+
+ToolLookup ToolLookup::standard()
+{
+    ToolLookup lookup;
+    if (QCoreApplication::instance()) {
+        const QString appDir = QCoreApplication::applicationDirPath();
+        lookup.dataFolders << appDir
+                           << QDir::cleanPath(appDir + QStringLiteral("/../share/glyvora"));
+    }
+    lookup.homeFolder = QDir::homePath();
+    lookup.systemFolder = QStringLiteral("/usr/libexec/afdko");
+    lookup.searchPath = qEnvironmentVariable("PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    return lookup;
+}
+
+namespace {
+
+bool isTool(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isAbsolute() && info.isFile() && info.isExecutable();
+}
+
+} // namespace
+
+QString GetCommandPath(const QString &name, const ToolLookup &lookup)
+{
+    if (name.isEmpty())
+        return QString();
+    // Only an absolute name is taken as a path: a bare "spot" would otherwise
+    // run whatever file of that name the working folder holds.
+    if (QFileInfo(name).isAbsolute())
+        return isTool(name) ? QDir::cleanPath(name) : QString();
+    if (name.contains(QLatin1Char('/')))
+        return QString();
+
+    QStringList folders = lookup.dataFolders;
+    if (!lookup.homeFolder.isEmpty())
+        folders << lookup.homeFolder + QStringLiteral("/bin/FDK/Tools/linux");
+    if (!lookup.systemFolder.isEmpty())
+        folders << lookup.systemFolder;
+    folders << lookup.searchPath;
+    for (const QString &folder : std::as_const(folders)) {
+        if (!QDir::isAbsolutePath(folder)) // an empty or relative PATH entry means the working folder
+            continue;
+        const QString candidate = QDir::cleanPath(folder + QLatin1Char('/') + name);
+        if (isTool(candidate))
+            return candidate;
+    }
+    return QString();
+}
+
+// ---------------------------------------------------------------- cmap
+
+QString chooseCMapIndex(const QString &listing)
+{
+    // The full-repertoire subtables come first: a font with (3,1) and (3,10)
+    // subtables would otherwise lose every code point above U+FFFF.
+    static const char *const rows[] = {
+        "^\\[\\s*\\d+\\]=\\{Unicode,UTF-32,Default\\}",
+        "^\\[\\s*\\d+\\]=\\{Microsoft,Unicode UCS-4,--vers--\\}",
+        "^\\[\\s*\\d+\\]=\\{Unicode,UTF-16 BMP,Default\\}",
+        "^\\[\\s*\\d+\\]=\\{Microsoft,Unicode BMP only,--vers--\\}",
+    };
+    for (const char *row : rows) {
+        const QString line = RegExMBS_MatchStr(listing, QString::fromLatin1(row), 0, false);
+        if (line.isEmpty())
+            continue;
+        const QString index = RegExMBS_MatchStr(line, QStringLiteral("\\d+"), 0, false);
+        if (!index.isEmpty())
+            return index;
+    }
+    return QStringLiteral("0");
+}
+
+QString getCMapIndex(const ToolCommand &command, const ToolRunner &runner)
+{
+    const ToolRunResult run = runner.run(command);
+    if (run.failedWhenGreaterThan0())
+        return QStringLiteral("0");
+    return chooseCMapIndex(run.stdOut);
+}
+
+// ---------------------------------------------------------------- BASE
+
+namespace {
+
+// The cells after a line's key, split at white space, without the angle
+// brackets spot puts around the default baseline.
+QStringList cellsOf(QString rest)
+{
+    rest.remove(QLatin1Char('<'));
+    rest.remove(QLatin1Char('>'));
+    return rest.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+QString valueFor(const QStringList &tags, const QStringList &values, const QString &tag)
+{
+    const qsizetype i = tags.indexOf(tag);
+    return (i >= 0 && i < values.size()) ? values.at(i) : QString();
+}
+
+} // namespace
+
+void readBASE(Fontquill &r, const QString &stdOut, const QString &stdErr)
+{
+    if (IsInStrBFast(stdOut, QStringLiteral("WARNING")) || IsInStrBFast(stdErr, QStringLiteral("WARNING"))) {
+        r.has_BASE = r.has_BASE_ICF = r.has_BASE_Embox = r.has_BASE_romn = false;
+        return;
+    }
+    r.has_BASE = true;
+
+    // Rows are placed by their key, not by their position: spot prints a
+    // script row per script, and a blank line between the axes when an axis
+    // has only one script. The first script row of an axis is taken (DFLT
+    // when there is one, since script records come in tag order); its script
+    // tag is not a value.
+    QStringList tags[2];
+    QStringList values[2];
+    bool haveTags[2] = {false, false};
+    bool haveValues[2] = {false, false};
+    const QStringList lines = stdOut.split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        for (int axis = 0; axis < 2; ++axis) {
+            const QString prefix = axis == 0 ? QStringLiteral("horizAxis.") : QStringLiteral("vertAxis.");
+            if (!line.startsWith(prefix))
+                continue;
+            const QString rest = line.mid(prefix.size());
+            const QString tagKey = QStringLiteral("BaseTagList");
+            const QString scriptKey = QStringLiteral("BaseScriptList");
+            if (rest.startsWith(tagKey) && rest.size() > tagKey.size() && rest.at(tagKey.size()).isSpace()) {
+                if (!haveTags[axis]) {
+                    tags[axis] = cellsOf(rest.mid(tagKey.size()));
+                    haveTags[axis] = true;
+                }
+            } else if (rest.startsWith(scriptKey) && rest.size() > scriptKey.size()
+                       && rest.at(scriptKey.size()).isSpace()) {
+                if (!haveValues[axis]) {
+                    QStringList cells = rest.mid(scriptKey.size()).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                    if (!cells.isEmpty())
+                        cells.removeFirst(); // the script tag
+                    values[axis] = cellsOf(cells.join(QLatin1Char(' ')));
+                    haveValues[axis] = true;
+                }
+            }
+        }
+    }
+
+    r.horizAxis_icfb = valueFor(tags[0], values[0], QStringLiteral("icfb"));
+    r.horizAxis_icft = valueFor(tags[0], values[0], QStringLiteral("icft"));
+    r.vertAxis_icfb = valueFor(tags[1], values[1], QStringLiteral("icfb"));
+    r.vertAxis_icft = valueFor(tags[1], values[1], QStringLiteral("icft"));
+    r.has_BASE_ICF = !r.horizAxis_icfb.isEmpty();
+    r.horizAxis_ideo = valueFor(tags[0], values[0], QStringLiteral("ideo"));
+    r.horizAxis_idtp = valueFor(tags[0], values[0], QStringLiteral("idtp"));
+    r.vertAxis_ideo = valueFor(tags[1], values[1], QStringLiteral("ideo"));
+    r.vertAxis_idtp = valueFor(tags[1], values[1], QStringLiteral("idtp"));
+    r.has_BASE_Embox = !r.horizAxis_ideo.isEmpty() && !r.vertAxis_ideo.isEmpty();
+    r.horizAxis_romn = valueFor(tags[0], values[0], QStringLiteral("romn"));
+    r.vertAxis_romn = valueFor(tags[1], values[1], QStringLiteral("romn"));
+    r.has_BASE_romn = !r.horizAxis_romn.isEmpty() && !r.vertAxis_romn.isEmpty();
+}
+
+// ---------------------------------------------------------------- builder
+
+namespace {
+
+enum class Road { Single, Collection, Suitcase };
+
+QString firstLine(const QString &text)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &l : lines) {
+        const QString t = l.trimmed();
+        if (!t.isEmpty())
+            return t;
+    }
+    return QString();
+}
+
+QString describe(const ToolRunResult &run)
+{
+    switch (run.ending) {
+    case ToolRunResult::Ending::FailedToStart:
+        return QStringLiteral("the tool could not be started");
+    case ToolRunResult::Ending::Crashed:
+        return QStringLiteral("the tool crashed");
+    case ToolRunResult::Ending::TimedOut:
+        return QStringLiteral("the tool did not finish in time");
+    case ToolRunResult::Ending::OutputCapped:
+        return QStringLiteral("the tool printed too much output");
+    case ToolRunResult::Ending::Finished:
+        break;
+    }
+    QString line = firstLine(run.stdErr);
+    if (line.isEmpty())
+        line = QStringLiteral("exit code %1").arg(run.exitCode);
+    return line;
+}
+
+class Builder
+{
+public:
+    Builder(Fontquill &record, const BuildOptions &options)
+        : r(record), runner(options.timeLimit, options.outputCap)
+    {
+    }
+
+    Fontquill &r;
+    ToolRunner runner;
+    QString spot;
+    QString tx;
+    QString path;        // absolute path of the font file
+    QStringList fs;      // spot face option
+    QStringList ft;      // tx face option
+    Road road = Road::Single;
+    ToolRunResult containerTest; // first tx -0, reused as the single font's tx dump
+
+    ToolCommand spotCommand(const QStringList &args) const
+    {
+        return ToolCommand{spot, fs + args + QStringList{path}};
+    }
+    ToolCommand txCommand(const QStringList &args) const
+    {
+        return ToolCommand{tx, ft + args + QStringList{path}};
+    }
+
+    // Ends the build short of complete. Only a failed name run or tx dump
+    // leaves the face usable: its metrics, tables and command lines are read.
+    void stop(FontBuildStatus status, FontBuildStep step, const QString &detail = QString())
+    {
+        r.buildStatus = status;
+        r.buildStep = step;
+        r.buildDetail = detail;
+        r.isSupportedFont = (status == FontBuildStatus::RunFailed
+                             && (step == FontBuildStep::Name || step == FontBuildStep::TxDump));
+    }
+
+    // head, OS/2 and hhea exit 0 with only a warning on standard error when
+    // the table is missing, and with nothing at all for a wrong face offset;
+    // so a run also fails when its key is absent.
+    bool tableRunFailed(const ToolRunResult &run, const QString &key) const
+    {
+        const bool codeFailed = road == Road::Single ? run.failedWhenNotZero() : run.failedWhenGreaterThan0();
+        return codeFailed || !IsInStrBFast(run.stdOut, key)
+            || IsInStrBFast(run.stdErr, QStringLiteral("can't read"))
+            || IsInStrBFast(run.stdErr, QStringLiteral("not found"));
+    }
+
+    static QString metric(const QString &compact, const char *pattern)
+    {
+        return RegExMBS_MatchStr(compact, QString::fromLatin1(pattern), 0, true);
+    }
+
+    static QString withoutBlanks(const QString &text)
+    {
+        return ReplaceAllBFast(text, QStringLiteral(" "), QString());
+    }
+
+    void readVariableFont()
+    {
+        const ToolRunResult run = runner.run(spotCommand({QStringLiteral("-t"), QStringLiteral("fvar")}));
+        // Decided positively: spot prints nothing at all for a file it cannot
+        // read as one face, and that is no variable font.
+        r.isVF = IsInStrBFast(run.stdOut, QStringLiteral("### [fvar]"))
+            && !run.anyChannelContains(QStringLiteral("can't read fvar"), Qt::CaseInsensitive);
+    }
+
+    bool readFace();
+};
+
+bool Builder::readFace()
+{
+    // head
+    ToolRunResult run = runner.run(spotCommand({QStringLiteral("-t"), QStringLiteral("head")}));
+    if (tableRunFailed(run, QStringLiteral("unitsPerEm"))) {
+        stop(FontBuildStatus::TableUnreadable, FontBuildStep::Head, describe(run));
+        return false;
+    }
+    QString t = withoutBlanks(run.stdOut);
+    r.RealUPM = metric(t, "(?<=unitsPerEm=)\\d+");
+    r.RealFontBBox_xMin = metric(t, "(?<=xMin=)[-\\d]+");
+    r.RealFontBBox_yMin = metric(t, "(?<=yMin=)[-\\d]+");
+    r.RealFontBBox_xMax = metric(t, "(?<=xMax=)[-\\d]+");
+    r.RealFontBBox_yMax = metric(t, "(?<=yMax=)[-\\d]+");
+
+    // OS/2
+    run = runner.run(spotCommand({QStringLiteral("-t"), QStringLiteral("OS/2")}));
+    if (tableRunFailed(run, QStringLiteral("TypoAscender"))) {
+        stop(FontBuildStatus::TableUnreadable, FontBuildStep::OS2, describe(run));
+        return false;
+    }
+    t = withoutBlanks(run.stdOut);
+    r.RealTypoAscender = metric(t, "(?<=TypoAscender=)[-\\d]+");
+    r.RealTypoDescender = metric(t, "(?<=TypoDescender=)[-\\d]+");
+    r.RealxHeight = metric(t, "(?<=xHeight=)[-\\d]+");
+    r.RealCapHeight = metric(t, "(?<=capHeight=)[-\\d]+");
+    r.RealWinAscent = metric(t, "(?<=windowsAscent=)[-\\d]+");
+    r.RealWinDescent = metric(t, "(?<=windowsDescent=)[-\\d]+");
+
+    // hhea
+    run = runner.run(spotCommand({QStringLiteral("-t"), QStringLiteral("hhea")}));
+    if (tableRunFailed(run, QStringLiteral("ascender"))) {
+        stop(FontBuildStatus::TableUnreadable, FontBuildStep::Hhea, describe(run));
+        return false;
+    }
+    t = withoutBlanks(run.stdOut);
+    r.RealAscender = metric(t, "(?<=ascender=)[-\\d]+");
+    r.RealDescender = metric(t, "(?<=descender=)[-\\d]+");
+
+    // table list
+    run = runner.run(spotCommand({}));
+    const bool listFailed = road == Road::Single ? run.failedWhenNotZero() : run.failedWhenGreaterThan0();
+    if (!listFailed) {
+        r.has_VORG = IsInStrBFast(run.stdOut, QStringLiteral("VORG"));
+        r.has_vmtx = IsInStrBFast(run.stdOut, QStringLiteral("vmtx"));
+    } else if (road != Road::Single) {
+        stop(FontBuildStatus::TableUnreadable, FontBuildStep::TableList, describe(run));
+        return false;
+    }
+
+    // BASE
+    run = runner.run(spotCommand({QStringLiteral("-t"), QStringLiteral("BASE=5")}));
+    if (run.failedWhenGreaterThan0()) {
+        stop(FontBuildStatus::RunFailed, FontBuildStep::Base, describe(run));
+        return false;
+    }
+    readBASE(r, run.stdOut, run.stdErr);
+
+    // The glyph table's command lines; the face is read from here on.
+    r.command_hmtx = spotCommand({QStringLiteral("-t"), QStringLiteral("hmtx")});
+    r.command_vmtx = spotCommand({QStringLiteral("-t"), QStringLiteral("vmtx")});
+    r.command_afm_mtx = txCommand({QStringLiteral("-mtx"), QStringLiteral("-x")});
+    r.command_VORG = spotCommand({QStringLiteral("-t"), QStringLiteral("VORG")});
+    const QString cmapIndex = getCMapIndex(spotCommand({QStringLiteral("-t"), QStringLiteral("cmap=11")}), runner);
+    r.command_cmap = spotCommand({QStringLiteral("-t"), QStringLiteral("cmap=5"), QStringLiteral("-C") + cmapIndex});
+    r.isSupportedFont = true;
+
+    // name: the Macintosh version record, else the Windows one (collection
+    // members such as Noto Sans CJK have no Macintosh records at all).
+    run = runner.run(spotCommand({QStringLiteral("-t"), QStringLiteral("name=3")}));
+    if (run.failedWhenGreaterThan0()) {
+        stop(FontBuildStatus::RunFailed, FontBuildStep::Name, describe(run));
+        return false;
+    }
+    QString version = RegExMBS_MatchStr(run.stdOut, QStringLiteral("\\{ 1, 0,   0,   5.+"), 0, false);
+    if (version.isEmpty())
+        version = RegExMBS_MatchStr(run.stdOut, QStringLiteral("\\{ 3, 1, 409,   5.+"), 0, false);
+    r.FontVersion = RegExMBS_MatchStr(version, QStringLiteral("(?<=<).+?(?=>)"), 0, false);
+
+    // tx dump. A single font's dump is the container test's output: the same
+    // command, which takes a second on large fonts.
+    if (road == Road::Single)
+        run = containerTest;
+    else
+        run = runner.run(txCommand({QStringLiteral("-0")}));
+    if (run.failedWhenGreaterThan0()) {
+        stop(FontBuildStatus::RunFailed, FontBuildStep::TxDump, describe(run));
+        return false;
+    }
+    const QString &dump = run.stdOut;
+    if (IsInStrBFast(dump, QStringLiteral("cid-keyed")))
+        r.isCID = true;
+    if (r.isCID) {
+        const QString R = RegExMBS_MatchStr(dump, QStringLiteral("(?<=cid.Registry        \").+?(?=\")"), 0, false);
+        const QString O = RegExMBS_MatchStr(dump, QStringLiteral("(?<=cid.Ordering        \").+?(?=\")"), 0, false);
+        const QString S = RegExMBS_MatchStr(dump, QStringLiteral("(?<=cid.Supplement      ).+"), 0, false);
+        if (!R.isEmpty())
+            r.ROS = R + QLatin1Char('-') + O + QLatin1Char('-') + S;
+    }
+    r.FontType = RegExMBS_MatchStr(dump, QStringLiteral("(?<=sup.srcFontType     ).+"), 0, false);
+    r.TotalGlyphs = RegExMBS_MatchStr(dump, QStringLiteral("(?<=sup.nGlyphs         ).+"), 0, false);
+
+    r.buildStatus = FontBuildStatus::Complete;
+    r.buildStep = FontBuildStep::None;
+    r.buildDetail.clear();
+    return true;
+}
+
+QString notSupportedMessage()
+{
+    return QCoreApplication::translate("Localized", "This font is not supported. All information is not acquired.",
+                                       "This_font_is_not_supported_All_information_is_not_acquired");
+}
+
+} // namespace
+
+FontquillPtr makeFontquillInstance(const std::optional<FontFace> &font, const BuildOptions &options,
+                                   BuildAlert *alert)
+{
+    if (!font)
+        return nullptr;
+
+    auto record = std::make_shared<Fontquill>();
+    Fontquill &r = *record;
+    r.TTC_Index = -1;
+    r.isSupportedFont = true;
+    r.NSFont = *font;
+    r.file = font->filePath;
+    r.NSNamePS = font->postScriptName;
+    r.NSNameDisplay = font->displayName;
+
+    Builder b(r, options);
+    b.spot = GetCommandPath(QStringLiteral("spot"), options.lookup);
+    b.tx = b.spot.isEmpty() ? QString() : GetCommandPath(QStringLiteral("tx"), options.lookup);
+    if (b.spot.isEmpty() || b.tx.isEmpty()) {
+        b.stop(FontBuildStatus::ToolsMissing, FontBuildStep::ToolLookup,
+               b.spot.isEmpty() ? QStringLiteral("spot") : QStringLiteral("tx"));
+        return record;
+    }
+
+    const QFileInfo info(font->filePath);
+    if (font->filePath.isEmpty() || !info.isFile()) {
+        b.stop(FontBuildStatus::NoFile, FontBuildStep::FileCheck, font->filePath);
+        return record;
+    }
+    // Absolute, so that a name beginning with "-" can never be read as an option.
+    b.path = info.absoluteFilePath();
+
+    // Container test.
+    b.containerTest = b.runner.run(b.txCommand({QStringLiteral("-0")}));
+    if (b.containerTest.failedWhenGreaterThan1()) {
+        b.stop(FontBuildStatus::ContainerUnreadable, FontBuildStep::ContainerTest, describe(b.containerTest));
+        return record;
+    }
+    r.isTTC = b.containerTest.anyChannelContains(QStringLiteral("### TrueType Collection"));
+    r.isMultiple_dfont = b.containerTest.anyChannelContains(QStringLiteral("### Macintosh Resource Fork"));
+
+    if (r.isTTC) {
+        b.road = Road::Collection;
+        // Member offsets from the collection header.
+        const ToolRunResult header = b.runner.run(ToolCommand{b.spot, {QStringLiteral("-tttcf"), b.path}});
+        if (header.failedWhenGreaterThan0()) {
+            b.stop(FontBuildStatus::ContainerUnreadable, FontBuildStep::CollectionHeader, describe(header));
+            return record;
+        }
+        QStringList offsets;
+        const QStringList pieces = b.withoutBlanks(header.stdOut).split(QLatin1Char('['));
+        for (const QString &piece : pieces) {
+            const QString offset = RegExMBS_MatchStr(piece, QStringLiteral("(?<=\\d]=)[0-9A-Fa-f]+$"), 0, true);
+            if (!offset.isEmpty())
+                offsets << offset;
+        }
+        if (offsets.isEmpty()) {
+            b.stop(FontBuildStatus::ContainerUnreadable, FontBuildStep::CollectionHeader,
+                   QStringLiteral("no member offsets"));
+            return record;
+        }
+        // The member whose name table holds the PostScript name. An empty
+        // name identifies no face.
+        if (!r.NSNamePS.isEmpty()) {
+            const QString needle = QLatin1Char('<') + r.NSNamePS + QLatin1Char('>');
+            for (qsizetype j = 0; j < offsets.size(); ++j) {
+                QString offset = RegExMBS_Replace(offsets.at(j), QStringLiteral("^0+"), QStringLiteral("0x"), 0, false);
+                // An offset beyond 256 MB has no leading zero; spot still needs the prefix.
+                if (!offset.startsWith(QStringLiteral("0x")))
+                    offset.prepend(QStringLiteral("0x"));
+                const ToolRunResult names = b.runner.run(
+                    ToolCommand{b.spot, {QStringLiteral("-o") + offset, QStringLiteral("-t"), QStringLiteral("name"), b.path}});
+                if (names.failedWhenNotZero()) {
+                    const BuildAlert a{notSupportedMessage(), QStringLiteral("error 06")};
+                    if (alert)
+                        *alert = a;
+                    else
+                        AlertSink::show(a.message, a.explanation);
+                    return nullptr;
+                }
+                if (IsInStrBFast(names.stdOut, needle)) {
+                    r.TTC_Index = j;
+                    r.TTC_Offset = offset;
+                    break;
+                }
+            }
+        }
+        if (r.TTC_Index < 0) {
+            b.stop(FontBuildStatus::FaceNotFound, FontBuildStep::MemberName, r.NSNamePS);
+            return record;
+        }
+        b.fs = QStringList{QStringLiteral("-o") + r.TTC_Offset};
+        b.ft = QStringList{QStringLiteral("-i"), QString::number(r.TTC_Index)};
+    } else if (r.isMultiple_dfont) {
+        b.road = Road::Suitcase;
+        const SuitcaseFace::Location where = SuitcaseFace::locate(*font, b.path, b.spot, b.runner);
+        if (!where.found || where.sfntId.isEmpty()) {
+            b.stop(where.status, where.step, where.detail);
+            return record;
+        }
+        r.sfnt_Id = where.sfntId;
+        b.fs = QStringList{QStringLiteral("-i"), r.sfnt_Id};
+        b.ft = QStringList{QStringLiteral("-i"), r.sfnt_Id};
+    }
+
+    // Variable font: asked of the located face itself, not of whatever
+    // face spot picks when none is named.
+    b.readVariableFont();
+
+    b.readFace();
+    return record;
+}
+
+QString buildStatusText(const Fontquill &r)
+{
+    switch (r.buildStatus) {
+    case FontBuildStatus::NotBuilt:
+        return QCoreApplication::translate("Glyvora", "The font has not been read.");
+    case FontBuildStatus::Complete:
+        return QString();
+    case FontBuildStatus::ToolsMissing:
+        return QCoreApplication::translate("Glyvora", "The font tools spot and tx were not found.");
+    case FontBuildStatus::NoFile:
+        return QCoreApplication::translate("Glyvora", "The font file was not found.");
+    case FontBuildStatus::ContainerUnreadable:
+        return QCoreApplication::translate("Glyvora", "The font file could not be read.");
+    case FontBuildStatus::FaceNotFound:
+        return QCoreApplication::translate("Glyvora", "The face was not found in the font file.");
+    case FontBuildStatus::TableUnreadable:
+        return QCoreApplication::translate("Glyvora", "A font-wide table of the face could not be read.");
+    case FontBuildStatus::RunFailed:
+        switch (r.buildStep) {
+        case FontBuildStep::Name:
+            return QCoreApplication::translate("Glyvora", "The name table could not be read; the version is missing.");
+        case FontBuildStep::TxDump:
+            return QCoreApplication::translate("Glyvora", "The font dump failed; font type and glyph count are missing.");
+        default:
+            return QCoreApplication::translate("Glyvora", "The BASE table could not be read.");
+        }
+    }
+    return QString();
+}
+
+} // namespace GetFontInfo

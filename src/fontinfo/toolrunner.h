@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+
+// A font tool command: the program and its arguments. It is never handed to a
+// shell, so a file name with blanks, quotes, a newline or a leading dash stays
+// one argument and cannot change what the command does.
+struct ToolCommand
+{
+    QString program;       // absolute path of the tool
+    QStringList arguments; // the font path is always the last argument
+
+    bool isEmpty() const { return program.isEmpty(); }
+
+    // The command as a user would type it in a POSIX shell, for display and
+    // for copying; arguments that need it are single-quoted.
+    QString printable() const;
+
+    bool operator==(const ToolCommand &) const = default;
+};
+
+// What one tool run gave. Both channels are kept apart: the tools print their
+// warnings on standard error while exiting 0, and a merged stream could split
+// a data line of standard output.
+struct ToolRunResult
+{
+    enum class Ending {
+        Finished,      // the tool exited by itself; exitCode is meaningful
+        FailedToStart, // no such program, not executable, ...
+        Crashed,       // ended by a signal
+        TimedOut,      // stopped by the time limit
+        OutputCapped,  // stopped because it printed more than the output cap
+    };
+
+    Ending ending = Ending::FailedToStart;
+    int exitCode = -1;     // only meaningful when ending is Finished
+    QString stdOut;        // decoded once; invalid UTF-8 sequences dropped
+    QString stdErr;        // decoded the same way
+
+    bool finished() const { return ending == Ending::Finished; }
+
+    // The exit-code tests of the individual runs. A run that did not finish
+    // by itself (signal, limit, failed start) fails every one of them.
+    bool failedWhenNotZero() const { return !finished() || exitCode != 0; }
+    bool failedWhenGreaterThan0() const { return !finished() || exitCode > 0; }
+    bool failedWhenGreaterThan1() const { return !finished() || exitCode > 1; }
+
+    // Marker tests look at both channels.
+    bool anyChannelContains(const QString &marker,
+                            Qt::CaseSensitivity cs = Qt::CaseSensitive) const
+    {
+        return stdOut.contains(marker, cs) || stdErr.contains(marker, cs);
+    }
+};
+
+// Runs one ToolCommand at a time, synchronously, without an event loop, so it
+// can be used on a worker thread. A runner is not shared between threads.
+class ToolRunner
+{
+public:
+    static constexpr std::chrono::milliseconds kDefaultTimeLimit{120000};
+    static constexpr qint64 kDefaultOutputCap = 512LL * 1024 * 1024; // bytes, both channels
+
+    explicit ToolRunner(std::chrono::milliseconds timeLimit = kDefaultTimeLimit,
+                        qint64 outputCap = kDefaultOutputCap);
+
+    ToolRunResult run(const ToolCommand &command) const;
+
+    std::chrono::milliseconds timeLimit() const { return m_timeLimit; }
+    qint64 outputCap() const { return m_outputCap; }
+
+private:
+    std::chrono::milliseconds m_timeLimit;
+    qint64 m_outputCap;
+};
+
+namespace ToolOutput {
+// Decodes tool output as UTF-8, dropping every byte sequence that is not
+// valid UTF-8 (tx prints name strings in their raw encoding).
+QString decodeDroppingInvalid(const QByteArray &bytes);
+} // namespace ToolOutput
