@@ -1,0 +1,96 @@
+#include "glyphtable/glyphbuild.h"
+
+#include "glyphtable/glyphlistmodel.h"
+#include "glyphtable/glyphparse.h"
+#include "glyphtable/glyphtexts.h"
+#include "helpers/alertsink.h"
+
+QString glyphRunErrorCode(GlyphRun run)
+{
+    // The numbers do not follow the order of the runs: the cmap run is 05.
+    switch (run) {
+    case GlyphRun::AfmMtx: return QStringLiteral("error 01");
+    case GlyphRun::Cmap: return QStringLiteral("error 05");
+    case GlyphRun::Hmtx: return QStringLiteral("error 02");
+    case GlyphRun::Vmtx: return QStringLiteral("error 03");
+    case GlyphRun::VORG: return QStringLiteral("error 04");
+    }
+    return QString();
+}
+
+QString GlyphBuildResult::alertExplanation() const
+{
+    return outcome == Outcome::RunFailed && failedRun ? glyphRunErrorCode(*failedRun) : QString();
+}
+
+GlyphBuildResult buildGlyphTable(const GlyphBuildInput &input, const GlyphRunner &runner)
+{
+    GlyphBuildResult result;
+    FeaturesArray &table = result.table;
+
+    auto fail = [&](GlyphRun run) {
+        result.outcome = GlyphBuildResult::Outcome::RunFailed;
+        result.failedRun = run;
+        result.GID_LastIndex = -1;
+        table.clear();
+        return std::move(result);
+    };
+
+    GlyphRunOutput out = runner(GlyphRun::AfmMtx);
+    if (!out.succeeded)
+        return fail(GlyphRun::AfmMtx);
+    const int last = GlyphParse::parseNamesAndBoxes(out.standardOutput, input.isCID, input.glyphCount, table);
+    out.standardOutput.clear();
+    if (last < 0) {
+        result.outcome = GlyphBuildResult::Outcome::NoGlyphs;
+        result.GID_LastIndex = -1;
+        return result;
+    }
+
+    out = runner(GlyphRun::Cmap);
+    if (!out.succeeded)
+        return fail(GlyphRun::Cmap);
+    GlyphParse::parseCodepoints(out.standardOutput, table);
+
+    out = runner(GlyphRun::Hmtx);
+    if (!out.succeeded)
+        return fail(GlyphRun::Hmtx);
+    GlyphParse::parseAdvanceWidths(out.standardOutput, table);
+
+    if (input.has_vmtx) {
+        out = runner(GlyphRun::Vmtx);
+        if (!out.succeeded) {
+            result.markUnsupported = true;
+            return fail(GlyphRun::Vmtx);
+        }
+        GlyphParse::parseVerticalMetrics(out.standardOutput, table);
+
+        bool emptyVORG = false;
+        if (input.has_VORG) {
+            out = runner(GlyphRun::VORG);
+            if (!out.succeeded)
+                return fail(GlyphRun::VORG);
+            emptyVORG = GlyphParse::parseVORG(out.standardOutput, table) == 0;
+        }
+        const GlyphParse::EmboxTop top = GlyphParse::chooseEmboxTop(input.horizAxis_idtp, input.horizAxis_ideo,
+                                                                     input.RealUPM, input.RealTypoAscender);
+        GlyphParse::computeVerticalOrigins(table, top.value);
+        result.isEmptyVORG = emptyVORG;
+        result.EmboxTop = top.value;
+        result.EmboxTop_reason = top.reason;
+    }
+
+    result.GID_LastIndex = last;
+    result.outcome = GlyphBuildResult::Outcome::Complete;
+    return result;
+}
+
+bool applyGlyphBuild(GlyphBuildResult &&result, GlyphListModel &model)
+{
+    const bool complete = result.outcome == GlyphBuildResult::Outcome::Complete;
+    const QString explanation = result.alertExplanation();
+    model.installTable(std::move(result.table));
+    if (!explanation.isEmpty())
+        AlertSink::show(GlyphTableTexts::notSupported(), explanation);
+    return complete;
+}

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "glyphtable/featuresarray.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// Building the glyph table from the font record's five glyph-data tool runs.
+//
+// buildGlyphTable is pure: it asks a runner for each run's output, parses it
+// into a FeaturesArray of its own and returns that with the values the record
+// takes back. It touches no widget and no global, so it can run on a worker
+// thread; the window applies the result (applyGlyphBuild) on the UI thread.
+
+// The record's stored command lines, in the order they run.
+enum class GlyphRun { AfmMtx, Cmap, Hmtx, Vmtx, VORG };
+
+struct GlyphRunOutput
+{
+    // Started, ended normally, exit code 0, within the runner's limits.
+    bool succeeded = false;
+    // Standard output only: the tools print their messages on standard error.
+    QString standardOutput;
+};
+
+// Runs one of the record's commands (command_afm_mtx, command_cmap,
+// command_hmtx, command_vmtx, command_VORG).
+using GlyphRunner = std::function<GlyphRunOutput(GlyphRun)>;
+
+// What the build reads of the font record.
+struct GlyphBuildInput
+{
+    bool isCID = false;
+    bool has_vmtx = false;
+    bool has_VORG = false;
+    QString horizAxis_idtp;
+    QString horizAxis_ideo;
+    QString RealUPM;
+    QString RealTypoAscender;
+    // The face's glyph count when the record knows it (1 to 65,535); glyph
+    // lines at or past it are ignored. 0: bounded by 65,535 only.
+    int glyphCount = 0;
+};
+
+struct GlyphBuildResult
+{
+    enum class Outcome {
+        Complete,  // every run made succeeded
+        NoGlyphs,  // tx listed no glyph: empty list, no alert
+        RunFailed, // failedRun failed: alert, empty list
+    };
+    Outcome outcome = Outcome::RunFailed;
+    std::optional<GlyphRun> failedRun;
+
+    // Complete: the whole table. Otherwise empty, so nothing acts on a
+    // half-built table after a failure.
+    FeaturesArray table;
+
+    // Written back into the record.
+    std::optional<int> GID_LastIndex;
+    bool markUnsupported = false; // the vmtx run failed: isSupportedFont = false
+    bool isEmptyVORG = false;     // the VORG run listed no record (only ever set to true)
+    std::optional<QString> EmboxTop;
+    std::optional<QString> EmboxTop_reason;
+
+    // "error 01" .. "error 05" for a failed run, else empty.
+    QString alertExplanation() const;
+};
+
+// The explanation text of the alert for a failed run.
+QString glyphRunErrorCode(GlyphRun run);
+
+GlyphBuildResult buildGlyphTable(const GlyphBuildInput &input, const GlyphRunner &runner);
+
+class GlyphListModel;
+
+// Installs the result's table in the list model (an empty table after a
+// failure; the model's rows are emptied with it) and shows the failure alert
+// through AlertSink. Returns true when the list should be filled (a complete
+// build). The record's fields are written by writeGlyphBuildToRecord.
+bool applyGlyphBuild(GlyphBuildResult &&result, GlyphListModel &model);
+
+// The record's side of a build, for any record type with the font record's
+// field names.
+template<typename Record>
+GlyphBuildInput glyphBuildInputFromRecord(const Record &ft)
+{
+    GlyphBuildInput in;
+    in.isCID = ft.isCID;
+    in.has_vmtx = ft.has_vmtx;
+    in.has_VORG = ft.has_VORG;
+    in.horizAxis_idtp = ft.horizAxis_idtp;
+    in.horizAxis_ideo = ft.horizAxis_ideo;
+    in.RealUPM = ft.RealUPM;
+    in.RealTypoAscender = ft.RealTypoAscender;
+    return in;
+}
+
+template<typename Record>
+void writeGlyphBuildToRecord(const GlyphBuildResult &result, Record &ft)
+{
+    if (result.GID_LastIndex)
+        ft.GID_LastIndex = *result.GID_LastIndex;
+    if (result.markUnsupported)
+        ft.isSupportedFont = false;
+    if (result.isEmptyVORG)
+        ft.isEmptyVORG = true;
+    if (result.EmboxTop)
+        ft.EmboxTop = *result.EmboxTop;
+    if (result.EmboxTop_reason)
+        ft.EmboxTop_reason = *result.EmboxTop_reason;
+}

@@ -1,0 +1,363 @@
+#include "glyphtable/glyphparse.h"
+
+#include "glyphtable/glyphnumbers.h"
+
+#include <limits>
+#include <vector>
+
+namespace {
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool isHexDigit(QChar c)
+{
+    return isDigit(c) || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+}
+
+// Whole digits as a number, held below `cap` so a runaway index cannot wrap.
+qint64 digitsValue(QStringView digits, qint64 cap = std::numeric_limits<int>::max())
+{
+    qint64 v = 0;
+    for (QChar c : digits) {
+        v = v * 10 + (c.unicode() - u'0');
+        if (v > cap)
+            return cap;
+    }
+    return v;
+}
+
+// A number as the tools print them: -?[0-9.]+ with at least one digit.
+bool isToolNumber(QStringView s)
+{
+    if (s.startsWith(u'-'))
+        s = s.mid(1);
+    if (s.isEmpty())
+        return false;
+    bool digit = false;
+    for (QChar c : s) {
+        if (isDigit(c))
+            digit = true;
+        else if (c != u'.')
+            return false;
+    }
+    return digit;
+}
+
+bool isWholeNumber(QStringView s)
+{
+    if (s.startsWith(u'-'))
+        s = s.mid(1);
+    if (s.isEmpty())
+        return false;
+    for (QChar c : s)
+        if (!isDigit(c))
+            return false;
+    return true;
+}
+
+// One metrics entry "[i]={a,b}" or "[i]=b" found at `pos` (pointing at '[').
+struct MetricEntry
+{
+    qint64 index = -1;
+    QStringView first;  // advance (long metric) or bearing (bearing-only)
+    QStringView second; // bearing of a long metric
+    bool longMetric = false;
+};
+
+// Reads the entry at text[pos] == '['; returns the position after it, or
+// pos + 1 when the text there is no entry (headings such as "[index]={...").
+qsizetype readEntry(QStringView text, qsizetype pos, MetricEntry &e)
+{
+    const qsizetype n = text.size();
+    qsizetype i = pos + 1;
+    const qsizetype d0 = i;
+    while (i < n && isDigit(text[i]))
+        ++i;
+    if (i == d0 || i + 1 >= n || text[i] != u']' || text[i + 1] != u'=')
+        return pos + 1;
+    e = MetricEntry{};
+    e.index = digitsValue(text.mid(d0, i - d0));
+    i += 2;
+    auto readNumber = [&](qsizetype &j) {
+        const qsizetype s = j;
+        if (j < n && text[j] == u'-')
+            ++j;
+        while (j < n && (isDigit(text[j]) || text[j] == u'.'))
+            ++j;
+        return text.mid(s, j - s);
+    };
+    if (i < n && text[i] == u'{') {
+        ++i;
+        e.first = readNumber(i);
+        if (i >= n || text[i] != u',' || !isToolNumber(e.first))
+            return pos + 1;
+        ++i;
+        e.second = readNumber(i);
+        if (i >= n || text[i] != u'}' || !isToolNumber(e.second))
+            return pos + 1;
+        e.longMetric = true;
+        return i + 1;
+    }
+    e.first = readNumber(i);
+    if (!isToolNumber(e.first))
+        return pos + 1;
+    return i;
+}
+
+template<typename F>
+void forEachEntry(QStringView text, F &&f)
+{
+    qsizetype pos = text.indexOf(u'[');
+    while (pos >= 0 && pos < text.size()) {
+        MetricEntry e;
+        const qsizetype next = readEntry(text, pos, e);
+        if (next > pos + 1)
+            f(e);
+        pos = text.indexOf(u'[', next);
+    }
+}
+
+} // namespace
+
+int GlyphParse::parseNamesAndBoxes(QStringView output, bool isCID, int glyphLimit, FeaturesArray &table)
+{
+    if (glyphLimit <= 0 || glyphLimit > MaxGlyphCount)
+        glyphLimit = MaxGlyphCount;
+    struct Glyph
+    {
+        QStringView name, box[4];
+        bool seen = false;
+    };
+    std::vector<Glyph> glyphs;
+    int last = -1;
+
+    for (QStringView line : output.tokenize(u'\n')) {
+        line = line.trimmed();
+        if (!line.startsWith(u"glyph[") || !line.endsWith(u"}}"))
+            continue;
+        qsizetype i = 6;
+        while (i < line.size() && isDigit(line[i]))
+            ++i;
+        if (i == 6 || !line.mid(i).startsWith(u"] {"))
+            continue;
+        const qint64 gid = digitsValue(line.mid(6, i - 6));
+        if (gid >= glyphLimit)
+            continue;
+        // "name,f2,f3,{xMin,yMin,xMax,yMax" with the name taken greedily.
+        const QStringView inner = line.mid(i + 3, line.size() - (i + 3) - 2);
+        const qsizetype brace = inner.lastIndexOf(u'{');
+        if (brace < 1 || inner[brace - 1] != u',')
+            continue;
+        const QStringView head = inner.first(brace - 1);
+        const QStringView boxText = inner.mid(brace + 1);
+        const qsizetype c3 = head.lastIndexOf(u',');
+        if (c3 < 0)
+            continue;
+        const qsizetype c2 = head.first(c3).lastIndexOf(u',');
+        if (c2 < 0)
+            continue;
+        Glyph g;
+        g.name = head.first(c2);
+        int k = 0;
+        bool ok = true;
+        for (QStringView v : boxText.tokenize(u',')) {
+            if (k == 4 || !isToolNumber(v)) {
+                ok = false;
+                break;
+            }
+            g.box[k++] = v;
+        }
+        if (!ok || k != 4)
+            continue;
+        if (size_t(gid) >= glyphs.size())
+            glyphs.resize(size_t(gid) + 1);
+        if (glyphs[gid].seen)
+            continue; // a repeated line (tx can start over) never overwrites
+        g.seen = true;
+        glyphs[gid] = g;
+        last = std::max(last, int(gid));
+    }
+
+    table.clear();
+    table.resizeAll(last + 1);
+    for (int gid = 0; gid <= last; ++gid) {
+        const Glyph &g = glyphs[gid];
+        if (!g.seen)
+            continue;
+        table.arr_Name[gid] = isCID ? QStringLiteral("CID+").append(g.name) : g.name.toString();
+        table.arr_xMin[gid] = g.box[0].toString();
+        table.arr_yMin[gid] = g.box[1].toString();
+        table.arr_xMax[gid] = g.box[2].toString();
+        table.arr_yMax[gid] = g.box[3].toString();
+    }
+    return last;
+}
+
+void GlyphParse::parseCodepoints(QStringView output, FeaturesArray &table)
+{
+    QString line;
+    for (QStringView raw : output.tokenize(u'\n')) {
+        // Blanks may stand anywhere in a mapping line.
+        line.clear();
+        for (QChar c : raw)
+            if (c != u' ' && c != u'\t' && c != u'\r')
+                line.append(c);
+        if (!line.startsWith(u'['))
+            continue;
+        const qsizetype close = line.indexOf(u']');
+        if (close < 2 || close + 1 >= line.size() || line[close + 1] != u'=')
+            continue;
+        QStringView hex = QStringView(line).mid(1, close - 1);
+        bool ok = true;
+        for (QChar c : hex)
+            ok = ok && isHexDigit(c);
+        if (!ok)
+            continue;
+        const QStringView gidText = QStringView(line).mid(close + 2);
+        if (gidText.isEmpty() || !isWholeNumber(gidText) || gidText.startsWith(u'-'))
+            continue;
+        const qint64 gid = digitsValue(gidText);
+        if (!table.hasGID(gid))
+            continue;
+        while (hex.startsWith(u'0'))
+            hex = hex.mid(1);
+        if (hex.size() <= 2 && hex.toUInt(nullptr, 16) < 0x20)
+            continue; // control characters are never listed
+        QString &cell = table.arr_codepoint[gid];
+        if (!cell.isEmpty())
+            cell += u',';
+        cell += u"U+";
+        for (qsizetype pad = hex.size(); pad < 4; ++pad)
+            cell += u'0';
+        cell += hex;
+    }
+}
+
+void GlyphParse::parseAdvanceWidths(QStringView output, FeaturesArray &table)
+{
+    const qsizetype start = output.indexOf(u"[0]=");
+    if (start < 0)
+        return;
+    qsizetype end = output.indexOf(u"---", start);
+    if (end < 0)
+        end = output.size();
+    qint64 lastIndex = -1;
+    QString lastAdvance;
+    forEachEntry(output.mid(start, end - start), [&](const MetricEntry &e) {
+        if (!e.longMetric || !table.hasGID(e.index))
+            return;
+        table.arr_advanceWidth[e.index] = e.first.toString();
+        if (e.index > lastIndex) {
+            lastIndex = e.index;
+            lastAdvance = e.first.toString();
+        }
+    });
+    if (lastIndex < 0)
+        return;
+    for (int gid = int(lastIndex) + 1; gid < table.glyphCount(); ++gid)
+        table.arr_advanceWidth[gid] = lastAdvance;
+}
+
+void GlyphParse::parseVerticalMetrics(QStringView output, FeaturesArray &table)
+{
+    const qsizetype heading = output.indexOf(u"--- topSideBearing");
+    const QStringView longPart = heading < 0 ? output : output.first(heading);
+    qint64 lastIndex = -1;
+    QString lastAdvance;
+    forEachEntry(longPart, [&](const MetricEntry &e) {
+        if (!e.longMetric || !table.hasGID(e.index))
+            return;
+        table.arr_advanceHeight[e.index] = e.first.toString();
+        table.arr_vmtxTSB[e.index] = e.second.toString();
+        if (e.index > lastIndex) {
+            lastIndex = e.index;
+            lastAdvance = e.first.toString();
+        }
+    });
+    if (heading < 0 || lastIndex < 0)
+        return;
+    QStringView bearingPart = output.mid(heading);
+    const qsizetype eol = bearingPart.indexOf(u'\n');
+    bearingPart = eol < 0 ? QStringView() : bearingPart.mid(eol + 1);
+    forEachEntry(bearingPart, [&](const MetricEntry &e) {
+        if (e.longMetric)
+            return;
+        const qint64 gid = lastIndex + 1 + e.index;
+        if (!table.hasGID(gid))
+            return;
+        table.arr_advanceHeight[gid] = lastAdvance;
+        table.arr_vmtxTSB[gid] = e.first.toString();
+    });
+}
+
+int GlyphParse::parseVORG(QStringView output, FeaturesArray &table)
+{
+    int records = 0;
+    for (QStringView line : output.tokenize(u'\n')) {
+        line = line.trimmed();
+        // Read from the end, "@ gid = value", so a glyph name holding '@' or
+        // '=' cannot shift the fields.
+        const qsizetype eq = line.lastIndexOf(u'=');
+        if (eq < 0)
+            continue;
+        QStringView left = line.first(eq).trimmed();
+        qsizetype d = left.size();
+        while (d > 0 && isDigit(left[d - 1]))
+            --d;
+        if (d == left.size())
+            continue;
+        const QStringView gidText = left.mid(d);
+        left = left.first(d).trimmed();
+        if (!left.endsWith(u'@'))
+            continue;
+        ++records;
+        const QStringView value = line.mid(eq + 1).trimmed();
+        const qint64 gid = digitsValue(gidText);
+        if (!isWholeNumber(value) || !table.hasGID(gid))
+            continue;
+        table.arr_VORG[gid] = value.toString();
+    }
+    return records;
+}
+
+GlyphParse::EmboxTop GlyphParse::chooseEmboxTop(const QString &horizAxis_idtp, const QString &horizAxis_ideo,
+                                                const QString &RealUPM, const QString &RealTypoAscender)
+{
+    if (!horizAxis_idtp.isEmpty())
+        return {horizAxis_idtp, QStringLiteral("BASE.horizAxis.idtp")};
+    if (!horizAxis_ideo.isEmpty()) {
+        const double sum = GlyphNumbers::leadingNumber(horizAxis_ideo) + GlyphNumbers::leadingNumber(RealUPM);
+        return {GlyphNumbers::formatNumber(sum), QStringLiteral("BASE.horizAxis.ideo + UPM")};
+    }
+    return {RealTypoAscender, QStringLiteral("OS/2.TypoAscender")};
+}
+
+void GlyphParse::computeVerticalOrigins(FeaturesArray &table, const QString &emboxTop)
+{
+    using GlyphNumbers::leadingNumber;
+    const double e = leadingNumber(emboxTop);
+    for (int k = 0; k < table.glyphCount(); ++k) {
+        // The test is on the sum, as specified: a box such as -100,-50,100,50
+        // counts as no outline too.
+        const double s = leadingNumber(table.arr_xMax.at(k)) + leadingNumber(table.arr_yMax.at(k))
+                         + leadingNumber(table.arr_xMin.at(k)) + leadingNumber(table.arr_yMin.at(k));
+        if (s == 0)
+            continue;
+        const double o = leadingNumber(table.arr_vmtxTSB.at(k)) + leadingNumber(table.arr_yMax.at(k));
+        if (o != e)
+            table.arr_VORG[k] = GlyphNumbers::formatNumber(o);
+    }
+}
+
+QStringList GlyphParse::exclusionCodePoint()
+{
+    QStringList list;
+    list.reserve(32);
+    list << QString();
+    for (int i = 1; i < 32; ++i)
+        list << QString::number(i, 16).toUpper();
+    return list;
+}

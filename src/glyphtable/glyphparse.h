@@ -1,0 +1,67 @@
+#pragma once
+
+#include "glyphtable/featuresarray.h"
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// Pure parses of the tools' standard output into a glyph table. They take the
+// text the runner decoded and touch nothing but the table they are given, so
+// they run on any thread and are tested on captured output.
+//
+// Every parse takes a glyph's GID from the tool's own line (never from the
+// line's position), and skips lines it cannot place: a GID past the table, a
+// repeated glyph line, a line of the wrong form. A broken font therefore
+// loses the glyphs it garbles, never shifts the others.
+namespace GlyphParse {
+
+// The largest number of glyphs a face can have (glyph ids are 16-bit).
+constexpr int MaxGlyphCount = 65535;
+
+// tx -mtx: "glyph[12] {A,0x0041,600,{10,0,590,700}}" (CID-keyed fonts print
+// the CID as the name: "glyph[2] {2,14,323,{95,-13,227,749}}"). The name is
+// everything up to the three fields anchored at the end, so names holding a
+// comma or a blank stay whole. Fills arr_Name and the four box arrays for
+// GIDs below glyphLimit and gives all eleven arrays lastGID + 1 elements; a GID
+// that no line lists keeps empty texts. Returns the last GID, -1 for none.
+int parseNamesAndBoxes(QStringView output, bool isCID, int glyphLimit, FeaturesArray &table);
+
+// spot cmap: "[0001F600]=5" lines. Control characters (U+0000 to U+001F) are
+// not recorded; each other code point is appended to its glyph as "U+" and at
+// least four hex digits, in the order of the output.
+void parseCodepoints(QStringView output, FeaturesArray &table);
+
+// spot hmtx: the "[i]={advance,lsb}" entries of the long metrics; glyphs past
+// the last long metric take its advance.
+void parseAdvanceWidths(QStringView output, FeaturesArray &table);
+
+// spot vmtx: "[i]={advanceHeight,tsb}" long metrics, then after the
+// "--- topSideBearing" heading "[j]=tsb" for the glyphs that follow the last
+// long metric (j counts from 0 there); those take the last advance height.
+void parseVerticalMetrics(QStringView output, FeaturesArray &table);
+
+// spot VORG: record lines "\736 @736 = 867" (CID-keyed) or "uni4E01 @3 = 870"
+// (name-keyed). Stores whole-number values; a later line for a GID wins.
+// Returns how many record lines the output lists.
+int parseVORG(QStringView output, FeaturesArray &table);
+
+struct EmboxTop
+{
+    QString value;
+    QString reason;
+};
+// The em-box top: BASE idtp as given, else BASE ideo + units per em, else the
+// OS/2 typographic ascender.
+EmboxTop chooseEmboxTop(const QString &horizAxis_idtp, const QString &horizAxis_ideo,
+                        const QString &RealUPM, const QString &RealTypoAscender);
+
+// Writes tsb + yMax as the vertical origin of every glyph with an outline
+// (box values not summing to 0) whose origin differs from the em-box top.
+void computeVerticalOrigins(FeaturesArray &table, const QString &emboxTop);
+
+// The texts of U+0000 to U+001F as the cmap lines give them, leading zeros
+// removed: "", "1", ... "1F". Such code points are never recorded.
+QStringList exclusionCodePoint();
+
+} // namespace GlyphParse
