@@ -1,0 +1,44 @@
+#pragma once
+
+#include "fontinfo/fontface.h"
+#include "fontinfo/fontquill.h"
+#include "fontinfo/getfontinfo.h"
+#include "glyphtable/glyphbuild.h"
+
+#include <QMetaType>
+
+#include <memory>
+
+// Everything one style choice built, handed to the interface thread in one
+// piece. The window applies it the way the sequential handler would have:
+//   1. ft = record (none when no record could be built; show recordAlert
+//      first when it is not empty);
+//   2. when glyphBuildRan (the record is supported): applyGlyphBuild(
+//      std::move(glyphs), model), which installs the table and shows the
+//      glyph-data alert. The record already holds the glyph table's
+//      write-backs (GID_LastIndex, isSupportedFont, isEmptyVORG, EmboxTop).
+struct FontBuildResult
+{
+    quint64 buildNumber = 0;
+    FontFace face;
+    FontquillPtr record;               // null: no record could be built
+    GetFontInfo::BuildAlert recordAlert;
+    bool glyphBuildRan = false;
+    GlyphBuildResult glyphs;
+    bool fromCache = false;
+
+    // How the listing was run (for the benchmark and diagnostics).
+    int mtxRanges = 0;
+    bool splitRejected = false;
+
+    // True when the build has nothing to report: a record, supported, whose
+    // glyph table was built without an alert.
+    bool isClean() const
+    {
+        return record && recordAlert.isEmpty() && glyphBuildRan
+            && glyphs.outcome != GlyphBuildResult::Outcome::RunFailed;
+    }
+};
+
+using FontBuildResultPtr = std::shared_ptr<FontBuildResult>;
+Q_DECLARE_METATYPE(FontBuildResultPtr)
