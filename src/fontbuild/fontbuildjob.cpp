@@ -3,6 +3,7 @@
 #include "fontbuild/glyphdataruns.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QThread>
 
 namespace {
@@ -162,7 +163,10 @@ FontBuildResultPtr FontBuildJob::build(const FontFace &face, const Options &opti
 
     if (progress)
         progress(QCoreApplication::translate("Glyvora", "Reading the font"), 0, 1);
+    QElapsedTimer clock;
+    clock.start();
     result->record = recordBuilder(face, &result->recordAlert);
+    result->recordMs = clock.nsecsElapsed() / 1e6;
     if (cancel.load())
         return nullptr;
     if (!result->record || !result->record->isSupportedFont)
@@ -180,11 +184,13 @@ FontBuildResultPtr FontBuildJob::build(const FontFace &face, const Options &opti
         });
     if (outputs.cancelled || cancel.load())
         return nullptr;
+    result->runsMs = clock.nsecsElapsed() / 1e6 - result->recordMs;
     result->mtxRanges = outputs.mtxRanges;
     result->splitRejected = outputs.splitRejected;
 
     result->glyphBuildRan = true;
     result->glyphs = buildGlyphTableFrom(glyphBuildInputFromRecord(record), outputs);
     writeGlyphBuildToRecord(result->glyphs, record);
+    result->parseMs = clock.nsecsElapsed() / 1e6 - result->recordMs - result->runsMs;
     return result;
 }

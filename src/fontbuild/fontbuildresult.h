@@ -30,6 +30,10 @@ struct FontBuildResult
     // How the listing was run (for the benchmark and diagnostics).
     int mtxRanges = 0;
     bool splitRejected = false;
+    // Milliseconds spent on the record build, the glyph-data runs and the parse.
+    double recordMs = 0;
+    double runsMs = 0;
+    double parseMs = 0;
 
     // True when the build has nothing to report: a record, supported, whose
     // glyph table was built without an alert.
