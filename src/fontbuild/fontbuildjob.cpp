@@ -141,8 +141,11 @@ void FontBuildJob::deliver(const FontBuildResultPtr &result, const std::optional
         return;
     m_busy = false;
     m_cancel.reset();
-    if (m_options.useCache && keyBefore && result->isClean()) {
-        // Kept only when the file did not change while the tools read it.
+    // Only a build that read everything is kept: a failed or timed-out run may
+    // go the other way next time. And only when the file did not change while
+    // the tools read it.
+    if (m_options.useCache && keyBefore && result->isClean()
+        && result->record->buildStatus == FontBuildStatus::Complete) {
         const std::optional<FontFileKey> keyAfter = FontFileKey::of(result->face);
         if (keyAfter == keyBefore)
             m_cache.insert(result->face, *keyBefore, *result);
