@@ -16,6 +16,7 @@
 #include "glyphtable/glyphlistmodel.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTextStream>
@@ -44,6 +45,34 @@ qint64 threadCpuNs()
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
+
+// Times every event the interface thread dispatches, to name what blocked it.
+class TimingApplication : public QCoreApplication
+{
+public:
+    using QCoreApplication::QCoreApplication;
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        const qint64 cpu0 = threadCpuNs();
+        QElapsedTimer t;
+        t.start();
+        const int type = int(event->type());
+        const QByteArray cls = receiver ? QByteArray(receiver->metaObject()->className()) : QByteArray();
+        const bool result = QCoreApplication::notify(receiver, event);
+        const qint64 wall = t.nsecsElapsed();
+        const qint64 cpu = threadCpuNs() - cpu0;
+        if (wall > longestNs && depth == 0) {
+            longestNs = wall;
+            longestCpuNs = cpu;
+            longestWhat = cls + " event " + QByteArray::number(type);
+        }
+        return result;
+    }
+    static inline qint64 longestNs = 0;
+    static inline qint64 longestCpuNs = 0;
+    static inline QByteArray longestWhat;
+    static inline int depth = 0;
+};
 
 QString ms(double v) { return QString::number(v, 'f', v < 100 ? 1 : 0); }
 
@@ -105,6 +134,7 @@ BuildTiming timedBuild(FontBuildJob &job, const FontFace &face)
     const auto c1 = QObject::connect(&job, &FontBuildJob::finished, done);
     const auto c2 = QObject::connect(&job, &FontBuildJob::failed, done);
 
+    TimingApplication::longestNs = 0;
     clock.start();
     ticker.start();
     job.request(face);
@@ -112,6 +142,10 @@ BuildTiming timedBuild(FontBuildJob &job, const FontFace &face)
     ticker.stop();
     QObject::disconnect(c1);
     QObject::disconnect(c2);
+    if (qEnvironmentVariableIsSet("GLYVORA_BENCH_TRACE"))
+        out << "      longest event: " << TimingApplication::longestWhat << " " << TimingApplication::longestNs / 1e6
+            << " ms (" << TimingApplication::longestCpuNs / 1e6 << " ms CPU); longest gap " << maxGap / 1e6
+            << " ms, most CPU between ticks " << maxBusy / 1e6 << " ms\n";
     t.maxGap = maxGap / 1e6;
     t.maxBusy = maxBusy / 1e6;
     t.table = table;
@@ -153,7 +187,7 @@ void compareWithFloor(const FeaturesArray &t, const GlyphFloor &f)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    TimingApplication app(argc, argv);
     const QStringList args = app.arguments();
     int rounds = 5;
     int parts = 0;
@@ -213,7 +247,8 @@ int main(int argc, char **argv)
         out << "    ratio to the floor " << QString::number(median(buildMs) / median(floorMs), 'f', 2) << "\n";
         out << "    longest event-loop gap during a build: median " << ms(median(gapMs)) << " ms, worst "
             << ms(*std::max_element(gapMs.begin(), gapMs.end())) << " ms (table install and rows: median "
-            << ms(median(applyMs)) << " ms)\n";
+            << ms(median(applyMs)) << " ms, worst " << ms(*std::max_element(applyMs.begin(), applyMs.end()))
+            << " ms)\n";
         out << "    most CPU time of the interface thread between two ticks: worst "
             << ms(*std::max_element(busyMs.begin(), busyMs.end())) << " ms\n";
 
