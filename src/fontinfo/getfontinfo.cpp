@@ -1,5 +1,7 @@
 #include "fontinfo/getfontinfo.h"
 
+#include "settings/localized.h"
+
 #include "fontinfo/suitcaseface.h"
 #include "helpers/alertsink.h"
 #include "helpers/regexhelpers.h"
@@ -214,9 +216,9 @@ QString describe(const ToolRunResult &run)
     return line;
 }
 
-class Builder
+// The state of one build: one runner, the tool paths and the face options.
+struct Builder
 {
-public:
     Builder(Fontquill &record, const BuildOptions &options)
         : r(record), runner(options.timeLimit, options.outputCap)
     {
@@ -395,8 +397,7 @@ bool Builder::readFace()
 
 QString notSupportedMessage()
 {
-    return QCoreApplication::translate("Localized", "This font is not supported. All information is not acquired.",
-                                       "This_font_is_not_supported_All_information_is_not_acquired");
+    return Localized::This_font_is_not_supported_All_information_is_not_acquired();
 }
 
 } // namespace

@@ -1,15 +1,134 @@
 #include "fontinfo/suitcaseface.h"
 
-// The data-fork suitcase reader lives here: it lists the suitcase's sfnt
-// resources and picks the one whose name (or whose name table) is the face's
-// PostScript name. Until it is written no suitcase face is found, and the
-// builder returns the record unsupported with FaceNotFound.
-SuitcaseFace::Location SuitcaseFace::locate(const FontFace &face, const QString &filePath,
-                                            const QString &spotPath, const ToolRunner &runner)
+#include "helpers/regexhelpers.h"
+
+#include <QRegularExpression>
+
+using forRegExMBSGeneral::RegExMBS_Replace;
+using forRegExMBSGeneral::RegExMBS_ReplaceAll;
+using forString::IsInStrBFast;
+using forString::ReplaceAllBFast;
+
+namespace {
+
+// Only within the filter: tells the kept lines from the dropped ones.
+const QString kMarker = QStringLiteral("\u2605");
+
+QString firstErrorLine(const ToolRunResult &run)
 {
-    Q_UNUSED(face);
-    Q_UNUSED(filePath);
-    Q_UNUSED(spotPath);
-    Q_UNUSED(runner);
-    return Location{};
+    switch (run.ending) {
+    case ToolRunResult::Ending::FailedToStart:
+        return QStringLiteral("the tool could not be started");
+    case ToolRunResult::Ending::Crashed:
+        return QStringLiteral("the tool crashed");
+    case ToolRunResult::Ending::TimedOut:
+        return QStringLiteral("the tool did not finish in time");
+    case ToolRunResult::Ending::OutputCapped:
+        return QStringLiteral("the tool printed too much output");
+    case ToolRunResult::Ending::Finished:
+        break;
+    }
+    for (const QString &line : run.stdErr.split(QLatin1Char('\n'))) {
+        if (!line.trimmed().isEmpty())
+            return line.trimmed();
+    }
+    return QStringLiteral("exit code %1").arg(run.exitCode);
 }
+
+} // namespace
+
+namespace SuitcaseFace {
+
+QStringList candidateLines(const QString &listing)
+{
+    QString text = listing;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+
+    // Mark the sfnt lines, turn every other line (with its line end) into a
+    // mark, then drop the marks.
+    text = RegExMBS_ReplaceAll(text, QStringLiteral("^sfnt +"), kMarker, false);
+    text = RegExMBS_ReplaceAll(text, QStringLiteral("^[^\u2605\\n].+\\n"), kMarker, false);
+    text = ReplaceAllBFast(text, kMarker, QString());
+
+    text = text.trimmed();
+    if (text.isEmpty())
+        return {};
+    return text.split(QLatin1Char('\n'));
+}
+
+QString idOfLine(const QString &line)
+{
+    // ".*" rather than ".+": a line that is only an id keeps its last digit.
+    const QString id = RegExMBS_Replace(line, QStringLiteral("(\\d+).*"), QStringLiteral("\\1"), 0, false);
+    // Resource ids are signed 16-bit numbers. Anything else (a line with no
+    // digits, text before them) names no resource.
+    static const QRegularExpression idPattern(QStringLiteral("^-?[0-9]+$"));
+    return idPattern.match(id).hasMatch() ? id : QString();
+}
+
+QString idByResourceName(const QStringList &candidates, const QString &postScriptName)
+{
+    if (postScriptName.isEmpty())
+        return QString();
+    for (const QString &line : candidates) {
+        // The whole name column: a resource named "XFoo-Bold" is not the face
+        // "Foo-Bold".
+        const QStringList fields = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (fields.isEmpty() || fields.last() != postScriptName)
+            continue;
+        const QString id = idOfLine(line);
+        if (!id.isEmpty())
+            return id;
+    }
+    return QString();
+}
+
+Location locate(const FontFace &face, const QString &filePath, const QString &spotPath,
+                const ToolRunner &runner)
+{
+    Location where;
+    const ToolRunResult listing = runner.run(ToolCommand{spotPath, {QStringLiteral("-tttcf"), filePath}});
+    if (listing.failedWhenGreaterThan0()) {
+        where.status = FontBuildStatus::ContainerUnreadable;
+        where.step = FontBuildStep::SuitcaseListing;
+        where.detail = firstErrorLine(listing);
+        return where;
+    }
+
+    const QStringList candidates = candidateLines(listing.stdOut);
+    where.status = FontBuildStatus::FaceNotFound;
+    where.detail = face.postScriptName;
+    if (candidates.isEmpty() || face.postScriptName.isEmpty()) {
+        where.step = FontBuildStep::SuitcaseListing;
+        return where;
+    }
+
+    // Most suitcases leave their sfnt resources unnamed ("--none--").
+    where.sfntId = idByResourceName(candidates, face.postScriptName);
+    if (!where.sfntId.isEmpty()) {
+        where.found = true;
+        return where;
+    }
+
+    where.step = FontBuildStep::MemberName;
+    const QString needle = QLatin1Char('<') + face.postScriptName + QLatin1Char('>');
+    for (const QString &line : candidates) {
+        const QString id = idOfLine(line);
+        if (id.isEmpty())
+            continue;
+        const ToolRunResult names = runner.run(
+            ToolCommand{spotPath, {QStringLiteral("-i"), id, QStringLiteral("-t"), QStringLiteral("name"), filePath}});
+        // A name run that fails only skips its resource.
+        if (names.failedWhenGreaterThan1())
+            continue;
+        if (IsInStrBFast(names.stdOut, needle)) {
+            where.found = true;
+            where.sfntId = id;
+            return where;
+        }
+    }
+    return where;
+}
+
+} // namespace SuitcaseFace

@@ -167,3 +167,8 @@ fb.font["BASE"] = base_table(
     base_axis(["icfb", "icft", "ideo", "idtp", "romn"], [("DFLT", [-70, 830, -120, 880, 0])]),
     base_axis(["icfb", "icft", "ideo", "idtp", "romn"], [("DFLT", [50, 950, 0, 1000, 120])]))
 save(fb, "dfltbase.otf")
+
+# A collection of a variable face and a static one.
+mixed = TTCollection()
+mixed.fonts = [TTFont(os.path.join(out, "two.ttf")), TTFont(os.path.join(out, "var.ttf"))]
+mixed.save(os.path.join(out, "mixed.ttc"))

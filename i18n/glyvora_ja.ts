@@ -1,0 +1,423 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP">
+<context>
+    <name>Localized</name>
+    <message>
+        <source>Find</source>
+        <comment>kFind</comment>
+        <translation>検索</translation>
+    </message>
+    <message>
+        <source>Font Info</source>
+        <comment>kFontInfo</comment>
+        <translation>フォント情報</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <comment>kStop</comment>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>Export List (.csv)</source>
+        <comment>kExportList</comment>
+        <translation>リストを書き出す (.csv)</translation>
+    </message>
+    <message>
+        <source>All Glyphs...</source>
+        <comment>kMenuAllGlyphs</comment>
+        <translation>すべてのグリフ...</translation>
+    </message>
+    <message>
+        <source>Cheked Glyphs...</source>
+        <comment>kMenuChekedGlyphs</comment>
+        <translation>チェックしたグリフ...</translation>
+    </message>
+    <message>
+        <source>List</source>
+        <comment>kList</comment>
+        <translation>リスト</translation>
+    </message>
+    <message>
+        <source>Uncheck All</source>
+        <comment>kUncheckedAll</comment>
+        <translation>すべてのチェックを外す</translation>
+    </message>
+    <message>
+        <source>Not have character code</source>
+        <comment>Not_have_character_code</comment>
+        <translation>文字コードがありません</translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <comment>kMenuZoomIn</comment>
+        <translation>拡大</translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <comment>kMenuZoomOut</comment>
+        <translation>縮小</translation>
+    </message>
+    <message>
+        <source>Detect FontBBox configuration glyphs</source>
+        <comment>Auto_Detection</comment>
+        <translation>FontBBox を構成するグリフを検出</translation>
+    </message>
+    <message>
+        <source>glyphs</source>
+        <comment>kLabel_glyphs</comment>
+        <translation>グリフ</translation>
+    </message>
+    <message>
+        <source>making...</source>
+        <comment>kLabel_making</comment>
+        <translation>作成中...</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <comment>kDark</comment>
+        <translation>ダーク</translation>
+    </message>
+    <message>
+        <source>Metrics</source>
+        <comment>kMetrics</comment>
+        <translation>メトリクス</translation>
+    </message>
+    <message>
+        <source>Axes</source>
+        <comment>kLabel_Axes</comment>
+        <translation>軸</translation>
+    </message>
+    <message>
+        <source>View Setting</source>
+        <comment>View_Setting</comment>
+        <translation>表示設定</translation>
+    </message>
+    <message>
+        <source>Check Box - ascending</source>
+        <comment>kMenu_Check_Box_ascending</comment>
+        <translation>チェックボックス - 昇順</translation>
+    </message>
+    <message>
+        <source>GID - ascending</source>
+        <comment>kMenu_GID_ascending</comment>
+        <translation>GID - 昇順</translation>
+    </message>
+    <message>
+        <source>yMin - ascending</source>
+        <comment>kMenu_yMin_ascending</comment>
+        <translation>yMin - 昇順</translation>
+    </message>
+    <message>
+        <source>xMax - descending</source>
+        <comment>kMenu_xMax_descending</comment>
+        <translation>xMax - 降順</translation>
+    </message>
+    <message>
+        <source>yMax - descending</source>
+        <comment>kMenu_yMax_descending</comment>
+        <translation>yMax - 降順</translation>
+    </message>
+    <message>
+        <source>xMin - ascending</source>
+        <comment>kMenu_xMin_ascending</comment>
+        <translation>xMin - 昇順</translation>
+    </message>
+    <message>
+        <source>Extract VORG</source>
+        <comment>Extract_VORG</comment>
+        <translation>VORG を抽出</translation>
+    </message>
+    <message>
+        <source>Export PDF...</source>
+        <comment>kExportPDF</comment>
+        <translation>PDF を書き出す...</translation>
+    </message>
+    <message>
+        <source>The file could not be saved.</source>
+        <comment>The_file_could_not_be_saved</comment>
+        <translation>ファイルを保存できませんでした。</translation>
+    </message>
+    <message>
+        <source>Please check the permissions. You may not have write permission.</source>
+        <comment>Please_check_the_permissions_You_may_not_have_write_permission</comment>
+        <translation>アクセス権を確認してください。書き込み権限がない可能性があります。</translation>
+    </message>
+    <message>
+        <source>Zoom To Fit</source>
+        <comment>kMenuZoomToFit</comment>
+        <translation>ウインドウに合わせる</translation>
+    </message>
+    <message>
+        <source>This font is not supported. All information is not acquired.</source>
+        <comment>This_font_is_not_supported_All_information_is_not_acquired</comment>
+        <translation>このフォントはサポートされていません。すべての情報を取得できませんでした。</translation>
+    </message>
+    <message>
+        <source>Code point</source>
+        <comment>kCodepoint</comment>
+        <translation>コードポイント</translation>
+    </message>
+    <message>
+        <source>Character</source>
+        <comment>kCharacter</comment>
+        <translation>文字</translation>
+    </message>
+    <message>
+        <source>Transparency:</source>
+        <comment>kLabelTransparencyGlyphShape</comment>
+        <translation>透明度:</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <comment>kHorizontal</comment>
+        <translation>横組み</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <comment>kVertical</comment>
+        <translation>縦組み</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <comment>kDirection</comment>
+        <translation>組み方向</translation>
+    </message>
+    <message>
+        <source>Extract VORG (simulation)</source>
+        <comment>Extract_VORG_simulation</comment>
+        <translation>VORG を抽出（シミュレーション）</translation>
+    </message>
+    <message>
+        <source>Hide Sidebar</source>
+        <comment>Hide_Sidebar</comment>
+        <translation>サイドバーを隠す</translation>
+    </message>
+    <message>
+        <source>Show Sidebar</source>
+        <comment>Show_Sidebar</comment>
+        <translation>サイドバーを表示</translation>
+    </message>
+    <message>
+        <source>Slideshow</source>
+        <comment>kSlideshow</comment>
+        <translation>スライドショー</translation>
+    </message>
+    <message>
+        <source>sec</source>
+        <comment>ksec</comment>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>Delay:</source>
+        <comment>kDelay</comment>
+        <translation>間隔:</translation>
+    </message>
+    <message>
+        <source>Until the start:</source>
+        <comment>kLabel_Until_the_start</comment>
+        <translation>開始まで:</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <comment>kRun</comment>
+        <translation>実行</translation>
+    </message>
+    <message>
+        <source>Open Recent</source>
+        <comment>kOpenRecent</comment>
+        <translation>最近使った項目を開く</translation>
+    </message>
+    <message>
+        <source>Clear Menu</source>
+        <comment>kClearMenu</comment>
+        <translation>メニューを消去</translation>
+    </message>
+    <message>
+        <source>Copy GID</source>
+        <comment>Copy_GID</comment>
+        <translation>GID をコピー</translation>
+    </message>
+    <message>
+        <source>Copy Name/CID</source>
+        <comment>Copy_Name_CID</comment>
+        <translation>名前/CID をコピー</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <comment>kSave</comment>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>en</source>
+        <comment>klang</comment>
+        <translation>ja</translation>
+    </message>
+    <message>
+        <source>Update Font Menu</source>
+        <comment>Update_Font_Menu</comment>
+        <translation>フォントメニューを更新</translation>
+    </message>
+    <message>
+        <source>Select Font File...</source>
+        <comment>kSelectFontFile</comment>
+        <translation>フォントファイルを選択...</translation>
+    </message>
+    <message>
+        <source>Change Log</source>
+        <comment>Change_Log</comment>
+        <translation>変更履歴</translation>
+    </message>
+    <message>
+        <source>Sidebar</source>
+        <comment>kSidebar</comment>
+        <translation>サイドバー</translation>
+    </message>
+    <message>
+        <source>Zoom In More</source>
+        <comment>kMenuZoomInMore</comment>
+        <translation>さらに拡大</translation>
+    </message>
+    <message>
+        <source>Zoom Out More</source>
+        <comment>kMenuZoomOutMore</comment>
+        <translation>さらに縮小</translation>
+    </message>
+    <message>
+        <source>Color Mode</source>
+        <comment>kColorMode</comment>
+        <translation>カラーモード</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <comment>kLight</comment>
+        <translation>ライト</translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <comment>kBlue</comment>
+        <translation>ブルー</translation>
+    </message>
+    <message>
+        <source>Glyph Shape:</source>
+        <comment>kLabelGlyphShape</comment>
+        <translation>グリフの形状:</translation>
+    </message>
+    <message>
+        <source>Outline</source>
+        <comment>kOutline</comment>
+        <translation>アウトライン</translation>
+    </message>
+    <message>
+        <source>families</source>
+        <comment>kLabel_families</comment>
+        <translation>ファミリー</translation>
+    </message>
+    <message>
+        <source>Styles</source>
+        <comment>kLabel_Styles</comment>
+        <translation>スタイル</translation>
+    </message>
+    <message>
+        <source>Family Name</source>
+        <comment>Family_Name</comment>
+        <translation>ファミリー名</translation>
+    </message>
+    <message>
+        <source>[WARNING]: Variable fonts are not supported. The information is incorrect.</source>
+        <comment>kWARNING_UnsupportedVF</comment>
+        <translation>[警告]: バリアブルフォントには対応していません。情報は正しくありません。</translation>
+    </message>
+</context>
+<context>
+    <name>LocalizedMenu</name>
+    <message>
+        <source>Delete</source>
+        <comment>kDelete</comment>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <comment>kCut</comment>
+        <translation>カット</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <comment>kFile</comment>
+        <translation>ファイル</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <comment>kEdit</comment>
+        <translation>編集</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <comment>kCopy</comment>
+        <translation>コピー</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <comment>kPaste</comment>
+        <translation>ペースト</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <comment>kHelp</comment>
+        <translation>ヘルプ</translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <comment>kSelectAll</comment>
+        <translation>すべてを選択</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <comment>kFileClose</comment>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Window</source>
+        <comment>kWindow</comment>
+        <translation>ウインドウ</translation>
+    </message>
+    <message>
+        <source>Minimize</source>
+        <comment>kMinimize</comment>
+        <translation>最小化</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <comment>kZoom</comment>
+        <translation>ズーム</translation>
+    </message>
+    <message>
+        <source>Bring All to Front</source>
+        <comment>kBringAllToFront</comment>
+        <translation>すべてを手前に移動</translation>
+    </message>
+    <message>
+        <source>en</source>
+        <comment>kLocal</comment>
+        <translation>ja</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <comment>kView</comment>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>Change Log</source>
+        <comment>kChangeLog</comment>
+        <translation>変更履歴</translation>
+    </message>
+</context>
+<context>
+    <name>Preferences</name>
+    <message>
+        <source>Could not save settings.</source>
+        <comment>Could_not_save_settings</comment>
+        <translation>設定を保存できませんでした。</translation>
+    </message>
+</context>
+</TS>

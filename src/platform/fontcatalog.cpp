@@ -1,0 +1,307 @@
+#include "platform/fontcatalog.h"
+
+#include "platform/fontregistration.h"
+
+#include <QCollator>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const char *const kSfntSuffixes[] = {".otf", ".ttf", ".ttc", ".otc", ".dfont"};
+
+QString stringAt(FcPattern *pattern, const char *object, int n)
+{
+    FcChar8 *value = nullptr;
+    if (FcPatternGetString(pattern, object, n, &value) != FcResultMatch || !value)
+        return QString();
+    return QString::fromUtf8(reinterpret_cast<const char *>(value));
+}
+
+QStringList strings(FcPattern *pattern, const char *object)
+{
+    QStringList list;
+    for (int n = 0;; ++n) {
+        FcChar8 *value = nullptr;
+        if (FcPatternGetString(pattern, object, n, &value) != FcResultMatch)
+            break;
+        list << QString::fromUtf8(reinterpret_cast<const char *>(value));
+    }
+    return list;
+}
+
+// fontconfig tags names with languages such as "ja", "en", "zh-tw".
+bool languageMatches(const QString &tag, const QString &language)
+{
+    return tag.compare(language, Qt::CaseInsensitive) == 0
+        || tag.startsWith(language + QLatin1Char('-'), Qt::CaseInsensitive);
+}
+
+// The first name in the given language, else the first English one, else the
+// first of all.
+QString nameIn(const QStringList &names, const QStringList &languages, const QString &language)
+{
+    if (names.isEmpty())
+        return QString();
+    for (const QString &wanted : {language, QStringLiteral("en")}) {
+        for (qsizetype i = 0; i < names.size() && i < languages.size(); ++i) {
+            if (languageMatches(languages.at(i), wanted) && !names.at(i).isEmpty())
+                return names.at(i);
+        }
+    }
+    return names.first();
+}
+
+// Weight and width are doubles, and ranges for a variable font's own
+// pattern; slant is an integer. Sorting needs only a number.
+int numberOf(FcPattern *pattern, const char *object)
+{
+    FcValue value;
+    if (FcPatternGet(pattern, object, 0, &value) != FcResultMatch)
+        return 0;
+    switch (value.type) {
+    case FcTypeInteger:
+        return value.u.i;
+    case FcTypeDouble:
+        return int(value.u.d);
+    case FcTypeRange: {
+        double begin = 0, end = 0;
+        if (FcRangeGetDouble(value.u.r, &begin, &end))
+            return int((begin + end) / 2);
+        return 0;
+    }
+    default:
+        return 0;
+    }
+}
+
+struct PatternDeleter { void operator()(FcPattern *p) const { FcPatternDestroy(p); } };
+struct ObjectSetDeleter { void operator()(FcObjectSet *s) const { FcObjectSetDestroy(s); } };
+struct FontSetDeleter { void operator()(FcFontSet *s) const { FcFontSetDestroy(s); } };
+
+// One listed pattern, before faces are gathered into families.
+struct Listed {
+    QString family, localizedFamily, style, localizedStyle, postScriptName, displayName;
+    QString canonicalPath;
+    int faceIndex = 0;
+    int rank = 0; // lower is the better pattern for the same face
+    int weight = 0, width = 0, slant = 0;
+};
+
+} // namespace
+
+FontCatalog::FontCatalog(const QString &interfaceLanguage)
+    : m_language(interfaceLanguage.isEmpty() ? QStringLiteral("en") : interfaceLanguage)
+{
+    reload();
+}
+
+QString FontCatalog::interfaceLanguageFromLocale()
+{
+    return QLocale().language() == QLocale::Japanese ? QStringLiteral("ja") : QStringLiteral("en");
+}
+
+bool FontCatalog::isSfntFileName(const QString &path)
+{
+    for (const char *suffix : kSfntSuffixes) {
+        if (path.endsWith(QLatin1String(suffix), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+void FontCatalog::reload()
+{
+    m_families.clear();
+    m_order.clear();
+
+    // A rebuilt configuration has lost the files activated for this process.
+    FcInitBringUptoDate();
+    FontRegistration::reassert();
+
+    std::unique_ptr<FcPattern, PatternDeleter> all(FcPatternCreate());
+    std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(
+        FC_FAMILY, FC_FAMILYLANG, FC_STYLE, FC_STYLELANG, FC_FULLNAME, FC_FULLNAMELANG,
+        FC_POSTSCRIPT_NAME, FC_FILE, FC_INDEX, FC_WEIGHT, FC_WIDTH, FC_SLANT, FC_VARIABLE,
+        FC_FONTFORMAT, static_cast<char *>(nullptr)));
+    if (!all || !objects)
+        return;
+    std::unique_ptr<FcFontSet, FontSetDeleter> set(FcFontList(nullptr, all.get(), objects.get()));
+    if (!set)
+        return;
+
+    // The same file is often listed under several paths; resolve each path once.
+    QHash<QString, QString> canonical;
+    QHash<QString, Listed> faces; // key: canonical path, NUL, face index
+    QStringList faceOrder;
+
+    for (int i = 0; i < set->nfont; ++i) {
+        FcPattern *pattern = set->fonts[i];
+        FcChar8 *file = nullptr;
+        if (FcPatternGetString(pattern, FC_FILE, 0, &file) != FcResultMatch || !file)
+            continue;
+        const QString listedPath = QFile::decodeName(reinterpret_cast<const char *>(file));
+        if (listedPath.isEmpty() || !isSfntFileName(listedPath))
+            continue;
+        // The name alone can lie: a bitmap or Type 1 font renamed .ttf.
+        if (!FontRegistration::isSfntFormat(stringAt(pattern, FC_FONTFORMAT, 0)))
+            continue;
+        auto known = canonical.constFind(listedPath);
+        if (known == canonical.constEnd())
+            known = canonical.insert(listedPath, QFileInfo(listedPath).canonicalFilePath());
+        if (known->isEmpty()) // removed since the cache was written
+            continue;
+
+        const QStringList families = strings(pattern, FC_FAMILY);
+        if (families.isEmpty())
+            continue;
+        const QStringList familyLanguages = strings(pattern, FC_FAMILYLANG);
+        const QStringList styles = strings(pattern, FC_STYLE);
+        const QStringList styleLanguages = strings(pattern, FC_STYLELANG);
+        const QStringList fullNames = strings(pattern, FC_FULLNAME);
+        const QStringList fullNameLanguages = strings(pattern, FC_FULLNAMELANG);
+
+        int index = 0;
+        FcPatternGetInteger(pattern, FC_INDEX, 0, &index);
+        FcBool variable = FcFalse;
+        FcPatternGetBool(pattern, FC_VARIABLE, 0, &variable);
+
+        Listed face;
+        face.canonicalPath = *known;
+        // Named instances of a variable font carry their number in the high
+        // bits; the tools read the face itself, so all of them are one face.
+        face.faceIndex = index & 0xFFFF;
+        face.rank = (index > 0xFFFF ? 2 : 0) + (variable ? 1 : 0);
+        face.family = nameIn(families, familyLanguages, QStringLiteral("en"));
+        face.localizedFamily = nameIn(families, familyLanguages, m_language);
+        face.style = nameIn(styles, styleLanguages, QStringLiteral("en"));
+        face.localizedStyle = nameIn(styles, styleLanguages, m_language);
+        face.postScriptName = stringAt(pattern, FC_POSTSCRIPT_NAME, 0);
+        face.displayName = nameIn(fullNames, fullNameLanguages, m_language);
+        if (face.displayName.isEmpty())
+            face.displayName = face.style.isEmpty() ? face.localizedFamily
+                                                    : face.localizedFamily + QLatin1Char(' ') + face.localizedStyle;
+        face.weight = numberOf(pattern, FC_WEIGHT);
+        face.width = numberOf(pattern, FC_WIDTH);
+        face.slant = numberOf(pattern, FC_SLANT);
+
+        const QString key = face.canonicalPath + QChar(0) + QString::number(face.faceIndex);
+        auto existing = faces.find(key);
+        if (existing == faces.end()) {
+            faces.insert(key, face);
+            faceOrder << key;
+        } else if (face.rank < existing->rank) {
+            *existing = face;
+        }
+    }
+
+    for (const QString &key : std::as_const(faceOrder)) {
+        const Listed &listed = *faces.constFind(key);
+        Family &family = m_families[listed.family];
+        // A family's faces need not all carry the localized name.
+        if (family.members.isEmpty() || family.localizedName == listed.family)
+            family.localizedName = listed.localizedFamily;
+        Member member;
+        member.face = FontFace{listed.family, listed.style, listed.postScriptName,
+                               listed.displayName, listed.canonicalPath, listed.faceIndex};
+        member.localizedStyle = listed.localizedStyle;
+        member.weight = listed.weight;
+        member.width = listed.width;
+        member.slant = listed.slant;
+        family.members << member;
+    }
+
+    QCollator collator{QLocale(m_language)};
+    collator.setNumericMode(true);
+    for (auto it = m_families.begin(); it != m_families.end(); ++it) {
+        std::stable_sort(it->members.begin(), it->members.end(),
+                         [&collator](const Member &a, const Member &b) {
+            if (a.weight != b.weight)
+                return a.weight < b.weight;
+            if (a.width != b.width)
+                return a.width < b.width;
+            if (a.slant != b.slant)
+                return a.slant < b.slant;
+            const int byName = collator.compare(a.face.style, b.face.style);
+            if (byName != 0)
+                return byName < 0;
+            // Same style in two files: keep a fixed order between runs.
+            if (a.face.filePath != b.face.filePath)
+                return a.face.filePath < b.face.filePath;
+            return a.face.faceIndex < b.face.faceIndex;
+        });
+    }
+
+    QList<std::pair<QString, QString>> byName; // localized name, name
+    byName.reserve(m_families.size());
+    for (auto it = m_families.cbegin(); it != m_families.cend(); ++it)
+        byName.append({it->localizedName, it.key()});
+    std::sort(byName.begin(), byName.end(), [&collator](const auto &a, const auto &b) {
+        const int order = collator.compare(a.first, b.first);
+        return order != 0 ? order < 0 : a.second < b.second;
+    });
+    m_order.reserve(byName.size());
+    for (const auto &entry : std::as_const(byName))
+        m_order << entry.second;
+}
+
+QStringList FontCatalog::familyNames() const
+{
+    return m_order;
+}
+
+QString FontCatalog::localizedFamilyName(const QString &family) const
+{
+    const auto it = m_families.constFind(family);
+    return it == m_families.constEnd() ? QString() : it->localizedName;
+}
+
+QList<FontFace> FontCatalog::members(const QString &family) const
+{
+    QList<FontFace> list;
+    const auto it = m_families.constFind(family);
+    if (it == m_families.constEnd())
+        return list;
+    list.reserve(it->members.size());
+    for (const Member &member : it->members)
+        list << member.face;
+    return list;
+}
+
+QString FontCatalog::localizedStyleName(const QString &family, const QString &style) const
+{
+    const auto it = m_families.constFind(family);
+    if (it == m_families.constEnd())
+        return QString();
+    for (const Member &member : it->members) {
+        if (member.face.style == style)
+            return member.localizedStyle;
+    }
+    return QString();
+}
+
+std::optional<FontFace> FontCatalog::face(const QString &family, const QString &style) const
+{
+    const auto it = m_families.constFind(family);
+    if (it == m_families.constEnd())
+        return std::nullopt;
+    for (const Member &member : it->members) {
+        if (member.face.style == style)
+            return member.face;
+    }
+    return std::nullopt;
+}
+
+qsizetype FontCatalog::faceCount() const
+{
+    qsizetype count = 0;
+    for (const Family &family : m_families)
+        count += family.members.size();
+    return count;
+}

@@ -1,0 +1,239 @@
+#include "fontinfo/getfontinfo.h"
+#include "fontinfo/toolrunner.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QString writeScript(const QTemporaryDir &dir, const QString &name, const QByteArray &body,
+                    bool executable = true)
+{
+    const QString path = dir.filePath(name);
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        qFatal("cannot write script");
+    f.write("#!/bin/sh\n" + body);
+    f.close();
+    QFile::Permissions perms = QFile::ReadOwner | QFile::WriteOwner;
+    if (executable)
+        perms |= QFile::ExeOwner;
+    f.setPermissions(perms);
+    return path;
+}
+
+} // namespace
+
+class TstToolRunner : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void printable_data();
+    void printable();
+    void decoding_data();
+    void decoding();
+    void channelsStayApart();
+    void endings_data();
+    void endings();
+    void lookupOrder();
+    void cmapChoice_data();
+    void cmapChoice();
+    void cmapListingFails();
+};
+
+void TstToolRunner::printable_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("plain") << QStringList{"-t", "OS/2", "/f/a.ttf"} << "/t/spot -t OS/2 /f/a.ttf";
+    QTest::newRow("blank") << QStringList{"-o0x34", "/f/a b.ttc"} << "/t/spot -o0x34 '/f/a b.ttc'";
+    QTest::newRow("quote") << QStringList{"/f/it's.ttf"} << "/t/spot '/f/it'\\''s.ttf'";
+    QTest::newRow("newline") << QStringList{"/f/a\nb.ttf"} << "/t/spot '/f/a\nb.ttf'";
+    QTest::newRow("empty argument") << QStringList{""} << "/t/spot ''";
+    QTest::newRow("dollar") << QStringList{"/f/$HOME;ls.ttf"} << "/t/spot '/f/$HOME;ls.ttf'";
+}
+
+void TstToolRunner::printable()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, expected);
+    QCOMPARE((ToolCommand{"/t/spot", arguments}.printable()), expected);
+}
+
+void TstToolRunner::decoding_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("ascii") << QByteArray("sup.nGlyphs 4\n") << "sup.nGlyphs 4\n";
+    QTest::newRow("latin-1 byte") << QByteArray("Notice \"Copyright \xa9 test\"") << "Notice \"Copyright  test\"";
+    QTest::newRow("valid utf-8 kept") << QByteArray("\xe3\x81\x82 \xf0\x9f\x98\x80") << QString::fromUtf8("\xe3\x81\x82 \xf0\x9f\x98\x80");
+    QTest::newRow("overlong") << QByteArray("a\xc0\xaf" "b") << "ab";
+    QTest::newRow("surrogate") << QByteArray("a\xed\xa0\x80" "b") << "ab";
+    QTest::newRow("above U+10FFFF") << QByteArray("a\xf4\x90\x80\x80" "b") << "ab";
+    QTest::newRow("cut at the end") << QByteArray("a\xe3\x81") << "a";
+    QTest::newRow("lone continuation") << QByteArray("\x80x\xbf") << "x";
+}
+
+void TstToolRunner::decoding()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, expected);
+    const QString got = ToolOutput::decodeDroppingInvalid(bytes);
+    QCOMPARE(got, expected);
+    QVERIFY(!got.contains(QChar(0xFFFD)));
+}
+
+void TstToolRunner::channelsStayApart()
+{
+    QTemporaryDir dir;
+    const QString tool = writeScript(dir, "talk",
+        "i=1\nwhile [ $i -le 10000 ]; do\n"
+        "  echo \"line $i of the data\"\n"
+        "  if [ $i -eq 5000 ]; then echo 'spot [WARNING]: sfnt can'\"'\"'t read fvar because table missing' >&2; fi\n"
+        "  i=$((i+1))\ndone\n");
+    const ToolRunResult r = ToolRunner().run(ToolCommand{tool, {}});
+    QVERIFY(r.finished());
+    QCOMPARE(r.exitCode, 0);
+    const QStringList lines = r.stdOut.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 10000);
+    for (int i = 0; i < lines.size(); ++i)
+        QCOMPARE(lines.at(i), QStringLiteral("line %1 of the data").arg(i + 1));
+    QVERIFY(!r.stdOut.contains("WARNING"));
+    QVERIFY(r.stdErr.contains("can't read fvar"));
+    QVERIFY(r.anyChannelContains("CAN'T READ FVAR", Qt::CaseInsensitive));
+}
+
+void TstToolRunner::endings_data()
+{
+    QTest::addColumn<QByteArray>("script"); // empty: a program that does not exist
+    QTest::addColumn<int>("ending");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("exit 0") << QByteArray("echo ok\n") << int(ToolRunResult::Ending::Finished) << 0;
+    QTest::newRow("exit 1") << QByteArray("exit 1\n") << int(ToolRunResult::Ending::Finished) << 1;
+    QTest::newRow("exit 9") << QByteArray("exit 9\n") << int(ToolRunResult::Ending::Finished) << 9;
+    QTest::newRow("hangs") << QByteArray("exec sleep 30\n") << int(ToolRunResult::Ending::TimedOut) << -1;
+    QTest::newRow("signal") << QByteArray("kill -SEGV $$\n") << int(ToolRunResult::Ending::Crashed) << -1;
+    QTest::newRow("endless output") << QByteArray("exec yes 0123456789\n") << int(ToolRunResult::Ending::OutputCapped) << -1;
+    QTest::newRow("missing program") << QByteArray() << int(ToolRunResult::Ending::FailedToStart) << -1;
+}
+
+void TstToolRunner::endings()
+{
+    QFETCH(QByteArray, script);
+    QFETCH(int, ending);
+    QFETCH(int, exitCode);
+    QTemporaryDir dir;
+    const QString program = script.isEmpty() ? dir.filePath("nothing-here") : writeScript(dir, "tool", script);
+    // A short limit only for the row that needs it, so a busy machine cannot fail the others.
+    const bool hangs = ending == int(ToolRunResult::Ending::TimedOut);
+    const ToolRunner runner(hangs ? 500ms : 60000ms, 64 * 1024);
+    QElapsedTimer clock;
+    clock.start();
+    const ToolRunResult r = runner.run(ToolCommand{program, {}});
+    if (hangs)
+        QVERIFY2(clock.elapsed() < 10000, "the run outlived its limit");
+    QCOMPARE(int(r.ending), ending);
+    if (ending == int(ToolRunResult::Ending::Finished)) {
+        QCOMPARE(r.exitCode, exitCode);
+        QCOMPARE(r.failedWhenNotZero(), exitCode != 0);
+        QCOMPARE(r.failedWhenGreaterThan1(), exitCode > 1);
+    } else {
+        QVERIFY(r.failedWhenNotZero());
+        QVERIFY(r.failedWhenGreaterThan0());
+        QVERIFY(r.failedWhenGreaterThan1());
+    }
+    if (ending == int(ToolRunResult::Ending::OutputCapped))
+        QVERIFY(r.stdOut.size() <= 64 * 1024);
+}
+
+void TstToolRunner::lookupOrder()
+{
+    QTemporaryDir root;
+    const QString data = root.filePath("data");
+    const QString home = root.filePath("home");
+    const QString system = root.filePath("system");
+    const QString path1 = root.filePath("path1");
+    for (const QString &d : {data, home, system, path1})
+        QDir().mkpath(d);
+
+    GetFontInfo::ToolLookup lookup;
+    lookup.dataFolders = {data};
+    lookup.homeFolder = home;
+    lookup.systemFolder = system;
+    lookup.searchPath = {QStringLiteral("relative"), QString(), path1};
+
+    QCOMPARE(GetFontInfo::GetCommandPath("spot", lookup), QString());
+
+    writeScript(root, "path1/spot", "exit 0\n");
+    QCOMPARE(GetFontInfo::GetCommandPath("spot", lookup), path1 + "/spot");
+    writeScript(root, "system/spot", "exit 0\n");
+    QCOMPARE(GetFontInfo::GetCommandPath("spot", lookup), system + "/spot");
+    writeScript(root, "home/bin/FDK/Tools/linux/spot", "exit 0\n");
+    QCOMPARE(GetFontInfo::GetCommandPath("spot", lookup), home + "/bin/FDK/Tools/linux/spot");
+    // Not executable: skipped.
+    writeScript(root, "data/spot", "exit 0\n", false);
+    QCOMPARE(GetFontInfo::GetCommandPath("spot", lookup), home + "/bin/FDK/Tools/linux/spot");
+    QFile::setPermissions(data + "/spot", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(GetFontInfo::GetCommandPath("spot", lookup), data + "/spot");
+
+    // An absolute name stands for itself; a relative one with a folder for nothing.
+    QCOMPARE(GetFontInfo::GetCommandPath(system + "/spot", lookup), system + "/spot");
+    QCOMPARE(GetFontInfo::GetCommandPath(root.filePath("missing/spot"), lookup), QString());
+    QCOMPARE(GetFontInfo::GetCommandPath("data/spot", lookup), QString());
+    QCOMPARE(GetFontInfo::GetCommandPath("tx", lookup), QString());
+
+    // The standard lookup finds Debian's tools.
+    QCOMPARE(GetFontInfo::GetCommandPath("tx"), QStringLiteral("/usr/libexec/afdko/tx"));
+}
+
+void TstToolRunner::cmapChoice_data()
+{
+    QTest::addColumn<QString>("listing");
+    QTest::addColumn<QString>("expected");
+    const QString head = "--- encoding[index]={platform,script,language}\n";
+    QTest::newRow("Noto") << head + "[ 0]={Unicode,UTF-16 BMP,Default}\n[ 1]={Unicode,UTF-32,Default}\n"
+                                    "[ 2]={Unicode,Unicode Variation Sequences,Default}\n[ 3]={Macintosh,Japanese,Unspecific}\n"
+                                    "[ 4]={Microsoft,Unicode BMP only,--vers--}\n[ 5]={Microsoft,Unicode UCS-4,--vers--}\n"
+                          << "1";
+    QTest::newRow("IPA: UCS-4 before the BMP subtables")
+        << head + "[ 0]={Unicode,UTF-16 BMP,Default}\n[ 1]={Microsoft,Unicode BMP only,--vers--}\n"
+                  "[ 2]={Microsoft,Unicode UCS-4,--vers--}\n"
+        << "2";
+    QTest::newRow("UTF-16 before Microsoft BMP")
+        << head + "[ 0]={Microsoft,Unicode BMP only,--vers--}\n[ 1]={Unicode,UTF-16 BMP,Default}\n" << "1";
+    QTest::newRow("Microsoft BMP only") << head + "[ 0]={Macintosh,Roman,Unspecific}\n[ 1]={Microsoft,Unicode BMP only,--vers--}" << "1";
+    QTest::newRow("two digits") << head + "[12]={Unicode,UTF-32,Default}\n" << "12";
+    QTest::newRow("Macintosh only") << head + "[ 0]={Macintosh,Roman,Unspecific}\n" << "0";
+    QTest::newRow("UTF-32 in another wording") << head + "[ 0]={Unicode,UTF-32 something,Default}\n" << "0";
+    QTest::newRow("empty") << QString() << "0";
+}
+
+void TstToolRunner::cmapChoice()
+{
+    QFETCH(QString, listing);
+    QFETCH(QString, expected);
+    QCOMPARE(GetFontInfo::chooseCMapIndex(listing), expected);
+}
+
+void TstToolRunner::cmapListingFails()
+{
+    QTemporaryDir dir;
+    const QString tool = writeScript(dir, "spot", "echo '[ 1]={Unicode,UTF-32,Default}'\nexit 1\n");
+    QCOMPARE(GetFontInfo::getCMapIndex(ToolCommand{tool, {}}), QStringLiteral("0"));
+    // Real spot on DejaVu Sans and IPAGothic.
+    const QString spot = QStringLiteral("/usr/libexec/afdko/spot");
+    QCOMPARE(GetFontInfo::getCMapIndex(ToolCommand{spot, {"-t", "cmap=11", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}}),
+             QStringLiteral("1"));
+    QCOMPARE(GetFontInfo::getCMapIndex(ToolCommand{spot, {"-t", "cmap=11", "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"}}),
+             QStringLiteral("2"));
+}
+
+QTEST_GUILESS_MAIN(TstToolRunner)
+#include "tst_toolrunner.moc"

@@ -1,0 +1,40 @@
+// Runs Preferences::Read the way the program does at start, under a real X
+// server, with Ctrl and Shift held down by xdotool before the application
+// object exists. Prints the recent entries it read, one a line.
+// Usage: resetprobe CONFIG_ROOT
+
+#include "settings/preferences.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QThread>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    if (argc != 2)
+        return 2;
+    const QString root = QString::fromLocal8Bit(argv[1]);
+
+    // xdotool releases the keys it holds when it exits.
+    QProcess keys;
+    keys.start(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("Control_L"),
+                                           QStringLiteral("keydown"), QStringLiteral("Shift_L"),
+                                           QStringLiteral("sleep"), QStringLiteral("10")});
+    if (!keys.waitForStarted(5000))
+        return 3;
+    QThread::msleep(500);
+
+    QGuiApplication app(argc, argv);
+    QStringList recent;
+    Preferences::ReadServices services;
+    services.configRoot = root;
+    Preferences::Read(recent, services);
+    for (const QString &entry : std::as_const(recent))
+        std::printf("%s\n", entry.toUtf8().constData());
+    std::printf("slider %lld\n", static_cast<long long>(Preferences::pView_SliderValue));
+    keys.kill();
+    keys.waitForFinished(5000);
+    return 0;
+}

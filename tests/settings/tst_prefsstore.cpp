@@ -1,0 +1,396 @@
+#include "helpers/alertsink.h"
+#include "settings/prefsstore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+
+using Preferences::PrefsClass;
+
+namespace {
+
+const QString kName = QStringLiteral("glyvora");
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+struct Alert
+{
+    QString message, explanation;
+};
+
+class RecordingSink
+{
+public:
+    RecordingSink()
+        : m_previous(AlertSink::install(
+            [this](const QString &m, const QString &e) { alerts.append({m, e}); }))
+    {
+    }
+    ~RecordingSink() { AlertSink::install(m_previous); }
+    QList<Alert> alerts;
+
+private:
+    AlertSink::Sink m_previous;
+};
+
+} // namespace
+
+class TestPrefsStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstRunWritesFolderAndText();
+    void loadFailureLeavesStore_data();
+    void loadFailureLeavesStore();
+    void unknownKeysSurvive();
+    void arrays_data();
+    void arrays();
+    void absentKey();
+    void saveFailureIsReported_data();
+    void saveFailureIsReported();
+    void saveReplacesWholeFile();
+    void removeFolderTouchesOnlyOurs();
+    void removeFolderReportsFirstError();
+    void removeFolderRefusesUnusableRoot();
+    void configRoot_data();
+    void configRoot();
+};
+
+void TestPrefsStore::firstRunWritesFolderAndText()
+{
+    QTemporaryDir root;
+    // A fresh account: even the configuration folder is missing.
+    const QString config = root.path() + QStringLiteral("/no/config/yet");
+    PrefsClass store(kName, config);
+    QVERIFY(!store.Load());
+    QVERIFY(store.mPrefs.isEmpty());
+
+    store.Set(QStringLiteral("prefsVer"), 9);
+    store.SetDouble(QStringLiteral("view:TransparencySelectedGlyphShape"), 1.0);
+    store.SetDouble(QStringLiteral("slideshow:Delay"), 0.1 + 0.2);
+    store.Set(QStringLiteral("LastUsedFamily"), QStringLiteral("A/B \"q\" \\ 明朝\t"));
+    store.Set(QStringLiteral("Setting:MainWindow"), QJsonArray{70, 100, 1200, 750});
+    store.Set(QStringLiteral("openRecent"), QJsonArray());
+    QVERIFY(store.Save());
+
+    QCOMPARE(store.filePath(), config + QStringLiteral("/glyvora/glyvora.pref"));
+    const QByteArray expected =
+        "{\n"
+        "  \"LastUsedFamily\": \"A\\/B \\\"q\\\" \\\\ \xE6\x98\x8E\xE6\x9C\x9D\\t\",\n"
+        "  \"Setting:MainWindow\": [\n"
+        "    70,\n"
+        "    100,\n"
+        "    1200,\n"
+        "    750\n"
+        "  ],\n"
+        "  \"openRecent\": [],\n"
+        "  \"prefsVer\": 9,\n"
+        "  \"slideshow:Delay\": 0.3,\n"
+        "  \"view:TransparencySelectedGlyphShape\": 1.0\n"
+        "}";
+    QCOMPARE(readFile(store.filePath()), expected);
+
+    PrefsClass again(kName, config);
+    QVERIFY(again.Load());
+    QCOMPARE(again.Get(QStringLiteral("LastUsedFamily")).toString(), QStringLiteral("A/B \"q\" \\ 明朝\t"));
+    QCOMPARE(again.Get(QStringLiteral("view:TransparencySelectedGlyphShape")).toDouble(), 1.0);
+}
+
+void TestPrefsStore::loadFailureLeavesStore_data()
+{
+    QTest::addColumn<bool>("createFile");
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("missing") << false << QByteArray();
+    QTest::newRow("empty") << true << QByteArray();
+    QTest::newRow("blanks") << true << QByteArray("  \n\t ");
+    QTest::newRow("truncated") << true << QByteArray("{\n  \"prefsVer\": 9,\n  \"view:axes\": tr");
+    QTest::newRow("top-level array") << true << QByteArray("[1,2]");
+    QTest::newRow("top-level string") << true << QByteArray("\"x\"");
+}
+
+void TestPrefsStore::loadFailureLeavesStore()
+{
+    QFETCH(bool, createFile);
+    QFETCH(QByteArray, content);
+    QTemporaryDir root;
+    PrefsClass store(kName, root.path());
+    if (createFile)
+        QVERIFY(writeFile(store.filePath(), content));
+    store.mPrefs.insert(QStringLiteral("kept"), 1);
+    QVERIFY(!store.Load());
+    QCOMPARE(store.mPrefs, QJsonObject({{QStringLiteral("kept"), 1}}));
+}
+
+void TestPrefsStore::unknownKeysSurvive()
+{
+    QTemporaryDir root;
+    PrefsClass store(kName, root.path());
+    const QByteArray original = R"({
+        "future:object": {"a": [1, 2.5, "x"], "b": {"c": null}, "d": true},
+        "future:array": [{"k": "v"}, [], 12345678901234567],
+        "future:number": 2.25,
+        "future:string": "line\nbreak / \u00e9",
+        "prefsVer": 9
+    })";
+    QVERIFY(writeFile(store.filePath(), original));
+    QVERIFY(store.Load());
+    store.Set(QStringLiteral("view:axes"), false);
+    QVERIFY(store.Save());
+
+    PrefsClass again(kName, root.path());
+    QVERIFY(again.Load());
+    QJsonObject expected = QJsonDocument::fromJson(original).object();
+    expected.insert(QStringLiteral("view:axes"), false);
+    QCOMPARE(again.mPrefs, expected);
+    // A 64-bit integer beyond a double's precision is written digit for digit.
+    QVERIFY(readFile(again.filePath()).contains("12345678901234567"));
+}
+
+void TestPrefsStore::arrays_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<bool>("asStrings");
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QStringList>("strings");
+    QTest::addColumn<QList<qint64>>("integers");
+
+    QTest::newRow("two texts") << QByteArray(R"(["a","b"])") << true << true << QStringList{"a", "b"}
+                               << QList<qint64>();
+    QTest::newRow("comma inside") << QByteArray(R"(["a,b","c"])") << true << true << QStringList{"a,b", "c"}
+                                  << QList<qint64>();
+    QTest::newRow("quote-comma-quote inside")
+        << QByteArray(R"(["x\",\"y"])") << true << true << QStringList{"x\",\"y"} << QList<qint64>();
+    QTest::newRow("empty array") << QByteArray("[]") << true << true << QStringList() << QList<qint64>();
+    QTest::newRow("awkward texts")
+        << QByteArray(R"(["say \"hi\"","A\\B","A\/B","明朝体 - 標準"])") << true << true
+        << QStringList{"say \"hi\"", "A\\B", "A/B", "明朝体 - 標準"} << QList<qint64>();
+    QTest::newRow("non-text elements left out")
+        << QByteArray(R"(["a",1,null,"b"])") << true << true << QStringList{"a", "b"} << QList<qint64>();
+    QTest::newRow("text where an array belongs") << QByteArray(R"("x")") << true << false << QStringList()
+                                                 << QList<qint64>();
+
+    QTest::newRow("integers") << QByteArray("[70,100,1200,750]") << false << true << QStringList()
+                              << QList<qint64>{70, 100, 1200, 750};
+    QTest::newRow("truncated toward zero") << QByteArray("[70.9,-3.7]") << false << true << QStringList()
+                                           << QList<qint64>{70, -3};
+    QTest::newRow("text read as integers") << QByteArray(R"("x")") << false << false << QStringList()
+                                           << QList<qint64>();
+    QTest::newRow("text element") << QByteArray(R"([1,"2"])") << false << false << QStringList()
+                                  << QList<qint64>();
+    QTest::newRow("beyond 64 bits") << QByteArray("[1e300]") << false << false << QStringList()
+                                    << QList<qint64>();
+}
+
+void TestPrefsStore::arrays()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(bool, asStrings);
+    QFETCH(bool, present);
+    QFETCH(QStringList, strings);
+    QFETCH(QList<qint64>, integers);
+
+    QTemporaryDir root;
+    PrefsClass store(kName, root.path());
+    QVERIFY(writeFile(store.filePath(), "{\"k\": " + stored + "}"));
+    QVERIFY(store.Load());
+    // Two save-and-load cycles: what the reader gives must not drift.
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        if (!present) {
+            if (asStrings)
+                QVERIFY_THROWS_EXCEPTION(Preferences::PreferenceNotFoundException,
+                                         store.GetArrayString(QStringLiteral("k")));
+            else
+                QVERIFY_THROWS_EXCEPTION(Preferences::PreferenceNotFoundException,
+                                         store.GetArrayInteger(QStringLiteral("k")));
+            return;
+        }
+        if (asStrings) {
+            const QStringList got = store.GetArrayString(QStringLiteral("k"));
+            QCOMPARE(got, strings);
+            store.Set(QStringLiteral("k"), QJsonArray::fromStringList(got));
+        } else {
+            QCOMPARE(store.GetArrayInteger(QStringLiteral("k")), integers);
+        }
+        QVERIFY(store.Save());
+        QVERIFY(store.Load());
+    }
+}
+
+void TestPrefsStore::absentKey()
+{
+    QTemporaryDir root;
+    PrefsClass store(kName, root.path());
+    QVERIFY(!store.Has(QStringLiteral("view:axes")));
+    try {
+        store.Get(QStringLiteral("view:axes"));
+        QFAIL("no exception");
+    } catch (const Preferences::PreferenceNotFoundException &e) {
+        QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Preference value 'view:axes' does not exist."));
+        QCOMPARE(e.errorNumber(), 0);
+    }
+    QVERIFY_THROWS_EXCEPTION(Preferences::PreferenceNotFoundException,
+                             store.GetArrayString(QStringLiteral("openRecent")));
+}
+
+void TestPrefsStore::saveFailureIsReported_data()
+{
+    QTest::addColumn<QString>("blocker");
+    // Tests run as root, so permissions cannot make a folder unwritable.
+    QTest::newRow("file where our folder belongs") << QStringLiteral("glyvora");
+    QTest::newRow("file where the config folder belongs") << QString();
+    QTest::newRow("folder where the file belongs") << QStringLiteral("glyvora/glyvora.pref/");
+}
+
+void TestPrefsStore::saveFailureIsReported()
+{
+    QFETCH(QString, blocker);
+    QTemporaryDir root;
+    QString config = root.path();
+    if (blocker.isEmpty()) {
+        config += QStringLiteral("/config");
+        QVERIFY(writeFile(config, "x"));
+    } else if (blocker.endsWith(QLatin1Char('/'))) {
+        QVERIFY(QDir().mkpath(root.path() + QLatin1Char('/') + blocker));
+    } else {
+        QVERIFY(writeFile(root.path() + QLatin1Char('/') + blocker, "x"));
+    }
+    PrefsClass store(kName, config);
+    store.Set(QStringLiteral("prefsVer"), 9);
+    QVERIFY(!store.Save());
+}
+
+void TestPrefsStore::saveReplacesWholeFile()
+{
+    QTemporaryDir root;
+    PrefsClass store(kName, root.path());
+    QVERIFY(writeFile(store.filePath(), QByteArray(4096, ' ') + "{}"));
+    QVERIFY(store.Load());
+    store.Set(QStringLiteral("a"), 1);
+    QVERIFY(store.Save());
+    QCOMPARE(readFile(store.filePath()), QByteArray("{\n  \"a\": 1\n}"));
+    // Nothing of the temporary file stays behind.
+    QCOMPARE(QDir(store.folderPath()).entryList(QDir::Files | QDir::Hidden), QStringList{"glyvora.pref"});
+}
+
+void TestPrefsStore::removeFolderTouchesOnlyOurs()
+{
+    QTemporaryDir root;
+    RecordingSink sink;
+    PrefsClass store(kName, root.path());
+
+    store.RemoveFolder(); // absent: nothing to do, nothing to say
+    QVERIFY(sink.alerts.isEmpty());
+
+    const QString ours = store.folderPath();
+    const QString outside = root.path() + QStringLiteral("/outside");
+    const QString sibling = root.path() + QStringLiteral("/glyvora-other");
+    QVERIFY(writeFile(ours + QStringLiteral("/glyvora.pref"), "{}"));
+    QVERIFY(writeFile(ours + QStringLiteral("/.hidden"), "h"));
+    QVERIFY(writeFile(ours + QStringLiteral("/sub/deeper/file"), "f"));
+    QVERIFY(writeFile(outside + QStringLiteral("/precious"), "p"));
+    QVERIFY(writeFile(sibling + QStringLiteral("/keep"), "k"));
+    QVERIFY(QFile::link(outside, ours + QStringLiteral("/link-to-outside")));
+    QVERIFY(QFile::link(root.path() + QStringLiteral("/nowhere"), ours + QStringLiteral("/broken-link")));
+
+    store.RemoveFolder();
+    QVERIFY(sink.alerts.isEmpty());
+    QVERIFY(!QFileInfo(ours).exists());
+    QVERIFY(!QFileInfo(ours).isSymLink());
+    QVERIFY(QFile::exists(outside + QStringLiteral("/precious")));
+    QVERIFY(QFile::exists(sibling + QStringLiteral("/keep")));
+    QVERIFY(QFile::exists(root.path()));
+
+    // A link in our folder's place goes, never what it points to; so does a
+    // stray file that would otherwise block every save.
+    QVERIFY(QFile::link(outside, ours));
+    store.RemoveFolder();
+    QVERIFY(!QFileInfo(ours).isSymLink());
+    QVERIFY(QFile::exists(outside + QStringLiteral("/precious")));
+    QVERIFY(writeFile(ours, "stray"));
+    store.RemoveFolder();
+    QVERIFY(!QFileInfo::exists(ours));
+    QVERIFY(store.Save());
+    QVERIFY(sink.alerts.isEmpty());
+}
+
+void TestPrefsStore::removeFolderReportsFirstError()
+{
+    QTemporaryDir root;
+    RecordingSink sink;
+    PrefsClass store(kName, root.path());
+    QVERIFY(writeFile(store.folderPath() + QStringLiteral("/a"), "a"));
+    QVERIFY(writeFile(store.folderPath() + QStringLiteral("/b"), "b"));
+    QStringList attempts;
+    store.setDeleteEntry([&attempts](const QString &path, bool) {
+        attempts.append(QFileInfo(path).fileName());
+        return EACCES;
+    });
+    store.RemoveFolder();
+    // The deletion stops at the first failure and leaves the rest in place.
+    QCOMPARE(attempts, QStringList{"a"});
+    QVERIFY(QFile::exists(store.folderPath() + QStringLiteral("/b")));
+    QCOMPARE(sink.alerts.size(), 1);
+    QCOMPARE(sink.alerts[0].message, QStringLiteral("環境設定ファイル削除時にエラーが発生しました。"));
+    QCOMPARE(sink.alerts[0].explanation, QStringLiteral("Error Code: 13"));
+}
+
+void TestPrefsStore::removeFolderRefusesUnusableRoot()
+{
+    QTemporaryDir root;
+    QVERIFY(writeFile(root.path() + QStringLiteral("/glyvora/keep"), "k"));
+    QVERIFY(QDir::setCurrent(root.path()));
+    RecordingSink sink;
+    for (const QString &config : {QString(), QStringLiteral("."), QStringLiteral("relative")}) {
+        PrefsClass store(kName, config);
+        store.RemoveFolder();
+        QVERIFY(!store.Load());
+        QVERIFY(!store.Save());
+    }
+    QVERIFY(QFile::exists(root.path() + QStringLiteral("/glyvora/keep")));
+    QVERIFY(sink.alerts.isEmpty());
+}
+
+void TestPrefsStore::configRoot_data()
+{
+    QTest::addColumn<QByteArray>("xdgConfigHome");
+    QTest::addColumn<QString>("expected"); // "~" stands for $HOME
+    QTest::newRow("absolute") << QByteArray("/srv/conf/") << QStringLiteral("/srv/conf");
+    QTest::newRow("unset") << QByteArray() << QStringLiteral("~/.config");
+    // The XDG rules say a relative value is to be ignored.
+    QTest::newRow("relative") << QByteArray("conf") << QStringLiteral("~/.config");
+}
+
+void TestPrefsStore::configRoot()
+{
+    QFETCH(QByteArray, xdgConfigHome);
+    QFETCH(QString, expected);
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    if (xdgConfigHome.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", xdgConfigHome);
+    const QString root = Preferences::defaultConfigRoot();
+    qputenv("XDG_CONFIG_HOME", saved);
+    expected.replace(QLatin1Char('~'), QDir::homePath());
+    QCOMPARE(root, expected);
+}
+
+QTEST_GUILESS_MAIN(TestPrefsStore)
+#include "tst_prefsstore.moc"
