@@ -94,3 +94,57 @@ bool applyGlyphBuild(GlyphBuildResult &&result, GlyphListModel &model)
         AlertSink::show(GlyphTableTexts::notSupported(), explanation);
     return complete;
 }
+
+GlyphBuildInput glyphBuildInputFromRecord(const Fontquill &ft)
+{
+    GlyphBuildInput in;
+    in.isCID = ft.isCID;
+    in.has_vmtx = ft.has_vmtx;
+    in.has_VORG = ft.has_VORG;
+    in.horizAxis_idtp = ft.horizAxis_idtp;
+    in.horizAxis_ideo = ft.horizAxis_ideo;
+    in.RealUPM = ft.RealUPM;
+    in.RealTypoAscender = ft.RealTypoAscender;
+    // Only a plain whole number from 1 to 65,535 bounds the glyph lines;
+    // anything else leaves the 16-bit bound alone.
+    bool ok = false;
+    const int count = ft.TotalGlyphs.trimmed().toInt(&ok);
+    in.glyphCount = ok && count >= 1 && count <= GlyphParse::MaxGlyphCount ? count : 0;
+    return in;
+}
+
+GlyphRunner glyphRunnerForRecord(const Fontquill &ft, const ToolRunner &runner)
+{
+    return [runner, afm = ft.command_afm_mtx, cmap = ft.command_cmap, hmtx = ft.command_hmtx,
+            vmtx = ft.command_vmtx, vorg = ft.command_VORG](GlyphRun run) {
+        const ToolCommand *command = nullptr;
+        switch (run) {
+        case GlyphRun::AfmMtx: command = &afm; break;
+        case GlyphRun::Cmap: command = &cmap; break;
+        case GlyphRun::Hmtx: command = &hmtx; break;
+        case GlyphRun::Vmtx: command = &vmtx; break;
+        case GlyphRun::VORG: command = &vorg; break;
+        }
+        GlyphRunOutput out;
+        if (!command || command->isEmpty())
+            return out;
+        ToolRunResult r = runner.run(*command);
+        out.succeeded = !r.failedWhenNotZero();
+        out.standardOutput = std::move(r.stdOut);
+        return out;
+    };
+}
+
+void writeGlyphBuildToRecord(const GlyphBuildResult &result, Fontquill &ft)
+{
+    if (result.GID_LastIndex)
+        ft.GID_LastIndex = *result.GID_LastIndex;
+    if (result.markUnsupported)
+        ft.isSupportedFont = false;
+    if (result.isEmptyVORG)
+        ft.isEmptyVORG = true;
+    if (result.EmboxTop)
+        ft.EmboxTop = *result.EmboxTop;
+    if (result.EmboxTop_reason)
+        ft.EmboxTop_reason = *result.EmboxTop_reason;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fontinfo/fontquill.h"
+#include "fontinfo/toolrunner.h"
 #include "glyphtable/featuresarray.h"
 
 #include <QString>
@@ -82,33 +84,8 @@ class GlyphListModel;
 // build). The record's fields are written by writeGlyphBuildToRecord.
 bool applyGlyphBuild(GlyphBuildResult &&result, GlyphListModel &model);
 
-// The record's side of a build, for any record type with the font record's
-// field names.
-template<typename Record>
-GlyphBuildInput glyphBuildInputFromRecord(const Record &ft)
-{
-    GlyphBuildInput in;
-    in.isCID = ft.isCID;
-    in.has_vmtx = ft.has_vmtx;
-    in.has_VORG = ft.has_VORG;
-    in.horizAxis_idtp = ft.horizAxis_idtp;
-    in.horizAxis_ideo = ft.horizAxis_ideo;
-    in.RealUPM = ft.RealUPM;
-    in.RealTypoAscender = ft.RealTypoAscender;
-    return in;
-}
-
-template<typename Record>
-void writeGlyphBuildToRecord(const GlyphBuildResult &result, Record &ft)
-{
-    if (result.GID_LastIndex)
-        ft.GID_LastIndex = *result.GID_LastIndex;
-    if (result.markUnsupported)
-        ft.isSupportedFont = false;
-    if (result.isEmptyVORG)
-        ft.isEmptyVORG = true;
-    if (result.EmboxTop)
-        ft.EmboxTop = *result.EmboxTop;
-    if (result.EmboxTop_reason)
-        ft.EmboxTop_reason = *result.EmboxTop_reason;
-}
+// The record's side of a build: what the build reads of it, its five stored
+// commands run through a ToolRunner, and the fields the build writes back.
+GlyphBuildInput glyphBuildInputFromRecord(const Fontquill &ft);
+GlyphRunner glyphRunnerForRecord(const Fontquill &ft, const ToolRunner &runner);
+void writeGlyphBuildToRecord(const GlyphBuildResult &result, Fontquill &ft);

@@ -1,5 +1,6 @@
 #include "glyphtable/glyphlistview.h"
 
+#include "glyphtable/glyphbuild.h"
 #include "glyphtable/glyphlistmodel.h"
 #include "glyphtable/glyphtexts.h"
 
@@ -75,15 +76,22 @@ void GlyphListView::setGlyphListAll(GlyphListModel *model, QLabel *countLabel,
 GlyphListView::Remembered GlyphListView::beginBuild(QTableView *view, QLabel *countLabel, GlyphListModel *model)
 {
     Remembered r;
-    const QModelIndex current = view->selectionModel() ? view->selectionModel()->currentIndex() : QModelIndex();
-    const bool selected = view->selectionModel() && view->selectionModel()->hasSelection();
-    r.selectedRow = selected && current.isValid() ? current.row() : -1;
+    const QModelIndexList selected =
+        view->selectionModel() ? view->selectionModel()->selectedRows() : QModelIndexList();
+    r.selectedRow = selected.isEmpty() ? -1 : selected.first().row();
     r.scrollValue = view->verticalScrollBar()->value();
     countLabel->setText(GlyphTableTexts::making());
     model->clearRows();
     // Shown before the tools run, which can take seconds on a large face.
     countLabel->repaint();
     return r;
+}
+
+bool GlyphListView::applyBuild(QLabel *countLabel, GlyphListModel *model, GlyphBuildResult &&result)
+{
+    if (result.outcome != GlyphBuildResult::Outcome::Complete)
+        stopBuild(countLabel);
+    return applyGlyphBuild(std::move(result), *model);
 }
 
 void GlyphListView::finishBuild(QTableView *view, QLabel *countLabel, GlyphListModel *model,

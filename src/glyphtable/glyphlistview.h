@@ -7,6 +7,7 @@
 class QLabel;
 class QTableView;
 class GlyphListModel;
+struct GlyphBuildResult;
 
 // The window side of the glyph list: the QTableView set-up and the steps of
 // a build that touch the list, its selection and the count label.
@@ -33,6 +34,11 @@ struct Remembered
 // Before the tool runs: remembers the selection and scroll position, shows
 // "making..." at once and empties the list.
 Remembered beginBuild(QTableView *view, QLabel *countLabel, GlyphListModel *model);
+
+// Installs a finished build in the model. A build that stopped empties the
+// count label before its alert shows. Returns true when the rows should be
+// made (finishBuild).
+bool applyBuild(QLabel *countLabel, GlyphListModel *model, GlyphBuildResult &&result);
 
 // After a complete build: lists all glyphs, or those of the search text
 // through findSeparator, sets sortMode to GID order, writes the count and

@@ -2,10 +2,30 @@
 
 #include "glyphtable/glyphnumbers.h"
 
+#include <QHash>
+
 #include <limits>
 #include <vector>
 
 namespace {
+
+// Metric values repeat endlessly (65,535 advance heights of "1000"): one
+// shared text per distinct value saves hundreds of thousands of allocations.
+// The views point into the tool output, which outlives the parse.
+class NumberTexts
+{
+public:
+    QString text(QStringView v)
+    {
+        auto it = m_texts.constFind(v);
+        if (it == m_texts.constEnd())
+            it = m_texts.insert(v, v.toString());
+        return it.value();
+    }
+
+private:
+    QHash<QStringView, QString> m_texts;
+};
 
 bool isDigit(QChar c)
 {
@@ -183,15 +203,16 @@ int GlyphParse::parseNamesAndBoxes(QStringView output, bool isCID, int glyphLimi
 
     table.clear();
     table.resizeAll(last + 1);
+    NumberTexts numbers;
     for (int gid = 0; gid <= last; ++gid) {
         const Glyph &g = glyphs[gid];
         if (!g.seen)
             continue;
         table.arr_Name[gid] = isCID ? QStringLiteral("CID+").append(g.name) : g.name.toString();
-        table.arr_xMin[gid] = g.box[0].toString();
-        table.arr_yMin[gid] = g.box[1].toString();
-        table.arr_xMax[gid] = g.box[2].toString();
-        table.arr_yMax[gid] = g.box[3].toString();
+        table.arr_xMin[gid] = numbers.text(g.box[0]);
+        table.arr_yMin[gid] = numbers.text(g.box[1]);
+        table.arr_xMax[gid] = numbers.text(g.box[2]);
+        table.arr_yMax[gid] = numbers.text(g.box[3]);
     }
     return last;
 }
@@ -246,13 +267,14 @@ void GlyphParse::parseAdvanceWidths(QStringView output, FeaturesArray &table)
         end = output.size();
     qint64 lastIndex = -1;
     QString lastAdvance;
+    NumberTexts numbers;
     forEachEntry(output.mid(start, end - start), [&](const MetricEntry &e) {
         if (!e.longMetric || !table.hasGID(e.index))
             return;
-        table.arr_advanceWidth[e.index] = e.first.toString();
+        table.arr_advanceWidth[e.index] = numbers.text(e.first);
         if (e.index > lastIndex) {
             lastIndex = e.index;
-            lastAdvance = e.first.toString();
+            lastAdvance = table.arr_advanceWidth[e.index];
         }
     });
     if (lastIndex < 0)
@@ -267,14 +289,15 @@ void GlyphParse::parseVerticalMetrics(QStringView output, FeaturesArray &table)
     const QStringView longPart = heading < 0 ? output : output.first(heading);
     qint64 lastIndex = -1;
     QString lastAdvance;
+    NumberTexts numbers;
     forEachEntry(longPart, [&](const MetricEntry &e) {
         if (!e.longMetric || !table.hasGID(e.index))
             return;
-        table.arr_advanceHeight[e.index] = e.first.toString();
-        table.arr_vmtxTSB[e.index] = e.second.toString();
+        table.arr_advanceHeight[e.index] = numbers.text(e.first);
+        table.arr_vmtxTSB[e.index] = numbers.text(e.second);
         if (e.index > lastIndex) {
             lastIndex = e.index;
-            lastAdvance = e.first.toString();
+            lastAdvance = table.arr_advanceHeight[e.index];
         }
     });
     if (heading < 0 || lastIndex < 0)
@@ -289,7 +312,7 @@ void GlyphParse::parseVerticalMetrics(QStringView output, FeaturesArray &table)
         if (!table.hasGID(gid))
             return;
         table.arr_advanceHeight[gid] = lastAdvance;
-        table.arr_vmtxTSB[gid] = e.first.toString();
+        table.arr_vmtxTSB[gid] = numbers.text(e.first);
     });
 }
 
@@ -340,7 +363,7 @@ void GlyphParse::computeVerticalOrigins(FeaturesArray &table, const QString &emb
     using GlyphNumbers::leadingNumber;
     const double e = leadingNumber(emboxTop);
     for (int k = 0; k < table.glyphCount(); ++k) {
-        // The test is on the sum, as specified: a box such as -100,-50,100,50
+        // The test is on the sum on purpose: a box such as -100,-50,100,50
         // counts as no outline too.
         const double s = leadingNumber(table.arr_xMax.at(k)) + leadingNumber(table.arr_yMax.at(k))
                          + leadingNumber(table.arr_xMin.at(k)) + leadingNumber(table.arr_yMin.at(k));

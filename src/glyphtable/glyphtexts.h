@@ -1,23 +1,23 @@
 #pragma once
 
-#include <QCoreApplication>
+#include "settings/localized.h"
+
 #include <QString>
 
-// The user-visible texts of the glyph table, in one place so they can move to
-// the shared localized constants without touching the callers.
+// The user-visible texts of the glyph table, gathered here.
 namespace GlyphTableTexts {
 
 inline QString notSupported()
 {
-    return QCoreApplication::translate("Localized", "This font is not supported. All information is not acquired.");
+    return Localized::This_font_is_not_supported_All_information_is_not_acquired();
 }
 inline QString making()
 {
-    return QCoreApplication::translate("Localized", "making...");
+    return Localized::kLabel_making();
 }
 inline QString glyphs()
 {
-    return QCoreApplication::translate("Localized", "glyphs");
+    return Localized::kLabel_glyphs();
 }
 
 } // namespace GlyphTableTexts

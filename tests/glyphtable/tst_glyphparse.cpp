@@ -59,6 +59,7 @@ private slots:
 
     void vorg_data();
     void vorg();
+    void vorgOfNoto();
 
     void emboxTop_data();
     void emboxTop();
@@ -305,6 +306,17 @@ void TestGlyphParse::vorg()
     FeaturesArray t = tableOf(5);
     QCOMPARE(parseVORG(output, t), records);
     QCOMPARE(t.arr_VORG, expected);
+}
+
+void TestGlyphParse::vorgOfNoto()
+{
+    FeaturesArray t = tableOf(65535);
+    QCOMPARE(parseVORG(readFixture("noto0.VORG.txt"), t), 228);
+    QCOMPARE(t.arr_VORG[736], QStringLiteral("867"));
+    QCOMPARE(t.arr_VORG[65147], QStringLiteral("1380"));
+    QCOMPARE(t.arr_VORG[0], QString());
+    QCOMPARE(std::count_if(t.arr_VORG.cbegin(), t.arr_VORG.cend(), [](const QString &v) { return !v.isEmpty(); }),
+             228);
 }
 
 void TestGlyphParse::emboxTop_data()
