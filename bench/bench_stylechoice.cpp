@@ -264,7 +264,7 @@ int main(int argc, char **argv)
             FontquillPtr record = GetFontInfo::makeFontquillInstance(face, GetFontInfo::BuildOptions(), &alert);
             if (record && record->isSupportedFont) {
                 GlyphBuildResult result =
-                    buildGlyphTable(glyphBuildInputFromRecord(*record), sequentialGlyphRunner(*record));
+                    buildGlyphTable(glyphBuildInputFromRecord(*record), glyphRunnerForRecord(*record, ToolRunner()));
                 FeaturesArray table;
                 GlyphListModel model(&table);
                 if (applyGlyphBuild(std::move(result), model))

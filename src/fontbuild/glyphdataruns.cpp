@@ -151,18 +151,3 @@ GlyphBuildResult buildGlyphTableFrom(const GlyphBuildInput &input, const GlyphDa
         return out;
     });
 }
-
-GlyphRunner sequentialGlyphRunner(const Fontquill &record, const ToolRunner &runner)
-{
-    // The commands are copied: the runner may outlive the record it came from.
-    const std::array<ToolCommand, 5> commands{record.command_afm_mtx, record.command_cmap, record.command_hmtx,
-                                              record.command_vmtx, record.command_VORG};
-    return [commands, runner](GlyphRun run) {
-        const ToolRunResult r = runner.run(commands[size_t(run)]);
-        GlyphRunOutput out;
-        out.succeeded = !r.failedWhenNotZero();
-        if (out.succeeded)
-            out.standardOutput = r.stdOut;
-        return out;
-    };
-}

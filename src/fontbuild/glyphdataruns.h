@@ -54,9 +54,5 @@ GlyphDataOutputs runGlyphData(const Fontquill &record, const GlyphDataOptions &o
 // The glyph-table build over outputs already made.
 GlyphBuildResult buildGlyphTableFrom(const GlyphBuildInput &input, const GlyphDataOutputs &outputs);
 
-// The sequential reference: each of the record's stored commands run in turn
-// by `runner`, unsplit, as the glyph-table build asks for them.
-GlyphRunner sequentialGlyphRunner(const Fontquill &record, const ToolRunner &runner = ToolRunner());
-
 // The record's stored command for a run.
 const ToolCommand &glyphRunCommand(const Fontquill &record, GlyphRun run);

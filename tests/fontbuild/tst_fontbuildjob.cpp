@@ -280,7 +280,7 @@ private slots:
 
         Fontquill sequentialRecord = *built;
         const GlyphBuildResult expected =
-            buildGlyphTable(glyphBuildInputFromRecord(sequentialRecord), sequentialGlyphRunner(sequentialRecord));
+            buildGlyphTable(glyphBuildInputFromRecord(sequentialRecord), glyphRunnerForRecord(sequentialRecord, ToolRunner()));
         writeGlyphBuildToRecord(expected, sequentialRecord);
         QCOMPARE(expected.outcome, GlyphBuildResult::Outcome::Complete);
 
