@@ -161,6 +161,9 @@ FontBuildResultPtr FontBuildJob::build(const FontFace &face, const Options &opti
                                        const std::atomic<bool> &cancel,
                                        const std::function<void(const QString &, int, int)> &progress)
 {
+    // A build superseded while it waited for a thread does not start at all.
+    if (cancel.load())
+        return nullptr;
     auto result = std::make_shared<FontBuildResult>();
     result->face = face;
 
