@@ -61,6 +61,8 @@ public:
         const bool result = QCoreApplication::notify(receiver, event);
         const qint64 wall = t.nsecsElapsed();
         const qint64 cpu = threadCpuNs() - cpu0;
+        ++eventsSinceTick;
+        cpuInEventsSinceTick += cpu;
         if (wall > longestNs && depth == 0) {
             longestNs = wall;
             longestCpuNs = cpu;
@@ -72,6 +74,8 @@ public:
     static inline qint64 longestCpuNs = 0;
     static inline QByteArray longestWhat;
     static inline int depth = 0;
+    static inline qint64 eventsSinceTick = 0;
+    static inline qint64 cpuInEventsSinceTick = 0;
 };
 
 QString ms(double v) { return QString::number(v, 'f', v < 100 ? 1 : 0); }
@@ -110,7 +114,11 @@ BuildTiming timedBuild(FontBuildJob &job, const FontFace &face)
         const qint64 cpu = threadCpuNs();
         maxGap = std::max(maxGap, now - lastTick);
         if (cpu - lastCpu > 20000000 && qEnvironmentVariableIsSet("GLYVORA_BENCH_TRACE"))
-            out << "      busy " << (cpu - lastCpu) / 1e6 << " ms of CPU, ending at " << now / 1e6 << " ms\n";
+            out << "      busy " << (cpu - lastCpu) / 1e6 << " ms of CPU, ending at " << now / 1e6 << " ms; "
+                << TimingApplication::eventsSinceTick << " events used "
+                << TimingApplication::cpuInEventsSinceTick / 1e6 << " ms of it\n";
+        TimingApplication::eventsSinceTick = 0;
+        TimingApplication::cpuInEventsSinceTick = 0;
         maxBusy = std::max(maxBusy, cpu - lastCpu);
         lastTick = now;
         lastCpu = cpu;
