@@ -11,12 +11,15 @@
 
 // Everything one style choice built, handed to the interface thread in one
 // piece. The window applies it the way the sequential handler would have:
-//   1. ft = record (none when no record could be built; show recordAlert
-//      first when it is not empty);
-//   2. when glyphBuildRan (the record is supported): applyGlyphBuild(
-//      std::move(glyphs), model), which installs the table and shows the
-//      glyph-data alert. The record already holds the glyph table's
-//      write-backs (GID_LastIndex, isSupportedFont, isEmptyVORG, EmboxTop).
+//   1. ft = record; when there is none, show recordAlert (when not empty)
+//      and reset the controls;
+//   2. when glyphBuildRan: applyGlyphBuild(std::move(glyphs), model), which
+//      installs the table and shows the glyph-data alert; then the rows, the
+//      sort mode and the selection as after a sequential build. When it did
+//      not run, the record was unsupported before any glyph-data run.
+// Decide on glyphBuildRan, not on the record's isSupportedFont: the record
+// already holds the glyph table's write-backs (GID_LastIndex, isEmptyVORG,
+// EmboxTop), and a failed vmtx run has already cleared isSupportedFont.
 struct FontBuildResult
 {
     quint64 buildNumber = 0;
