@@ -298,6 +298,18 @@ private slots:
         QCOMPARE(differenceBetween(got->glyphs, expected), QString());
         QCOMPARE(differenceBetween(*got->record, sequentialRecord), QString());
         QCOMPARE(got->glyphs.table.glyphCount(), built->TotalGlyphs.toInt());
+
+        // Boxes that only the exact TrueType conversion (-x) gets right: the
+        // ranges must keep every option of the stored command.
+        if (face == dejavuFace()) {
+            const FeaturesArray &t = got->glyphs.table;
+            const qsizetype pointer = t.arr_codepoint.indexOf("U+25BA");
+            const qsizetype diamond = t.arr_codepoint.indexOf("U+25C6");
+            QVERIFY(pointer > 0 && diamond > 0);
+            QCOMPARE(t.arr_xMax.at(pointer), "1569");
+            QCOMPARE(t.arr_yMin.at(diamond), "-252");
+            QCOMPARE(t.arr_yMax.at(diamond), "1316");
+        }
     }
 
     void newerRequestWins()
