@@ -262,6 +262,40 @@ private slots:
         QCOMPARE(tools.log.count(base.command_afm_mtx.printable()), 1);
     }
 
+    // Ranges with a suitcase's face option are unverified: one run. A
+    // collection member (its own face option) is split.
+    void suitcaseFacesAreNotSplit_data()
+    {
+        QTest::addColumn<bool>("suitcase");
+        QTest::addColumn<bool>("collection");
+        QTest::addColumn<int>("ranges");
+        QTest::newRow("suitcase") << true << false << 0;
+        QTest::newRow("collection") << false << true << 3;
+        QTest::newRow("collection that is also a suitcase") << true << true << 3;
+    }
+
+    void suitcaseFacesAreNotSplit()
+    {
+        QFETCH(bool, suitcase);
+        QFETCH(bool, collection);
+        QFETCH(int, ranges);
+        FakeTools tools;
+        Fontquill base = tools.record();
+        base.isMultiple_dfont = suitcase;
+        base.isTTC = collection;
+        FontBuildJob::Options options;
+        options.parts = 3;
+        options.minimumRange = 1;
+        const std::atomic<bool> never{false};
+        const FontBuildResultPtr got = FontBuildJob::build(
+            FontFace{}, options,
+            [&](const FontFace &, GetFontInfo::BuildAlert *) { return std::make_shared<Fontquill>(base); },
+            tools.executor(), never);
+        QVERIFY(got);
+        QCOMPARE(got->mtxRanges, ranges);
+        QCOMPARE(differenceBetween(got->glyphs, tools.sequential(base)), QString());
+    }
+
     // The real tools on the Debian faces: parallel, split and sequential,
     // unsplit, give the same table and record.
     void realFontsParallelEqualsSequential_data()
