@@ -184,9 +184,10 @@ FontBuildResultPtr FontBuildJob::build(const FontFace &face, const Options &opti
     dataOptions.parts = options.parts;
     dataOptions.minimumRange = options.minimumRange;
     const GlyphDataOutputs outputs = runGlyphData(
-        record, dataOptions, executor, cancel, [&progress](GlyphRun run, int done, int total) {
+        record, dataOptions, executor, cancel, [&progress](std::optional<GlyphRun> running, int done, int total) {
             if (progress)
-                progress(runText(run), done, total);
+                progress(running ? runText(*running) : QCoreApplication::translate("Glyvora", "Making the glyph list"),
+                         done, total);
         });
     if (outputs.cancelled || cancel.load())
         return nullptr;

@@ -73,7 +73,9 @@ public:
 
 signals:
     void started(quint64 build);
-    // What runs now (a translated text), and how many of all runs are done.
+    // What the build is doing now (a translated text: the record build, the
+    // first glyph-data run still under way, or making the list) and how many
+    // of its runs have ended out of how many.
     void progress(const QString &text, int done, int total);
     // The build ended; the result is the window's to apply (see FontBuildResult).
     void finished(FontBuildResultPtr result);

@@ -49,11 +49,24 @@ GlyphDataOutputs runGlyphData(const Fontquill &record, const GlyphDataOptions &o
     const int total = int(std::max<qsizetype>(1, ranges.size()) + spotRuns.size());
     std::mutex progressLock;
     int done = 0;
+    // Runs of each kind still under way (the listing's ranges count apart).
+    std::array<int, 5> left{};
+    left[size_t(GlyphRun::AfmMtx)] = int(std::max<qsizetype>(1, ranges.size()));
+    for (GlyphRun run : spotRuns)
+        left[size_t(run)] = 1;
     auto report = [&](GlyphRun run) {
         std::lock_guard lock(progressLock);
         ++done;
+        --left[size_t(run)];
+        std::optional<GlyphRun> running;
+        for (GlyphRun r : {GlyphRun::AfmMtx, GlyphRun::Cmap, GlyphRun::Hmtx, GlyphRun::Vmtx, GlyphRun::VORG}) {
+            if (left[size_t(r)] > 0) {
+                running = r;
+                break;
+            }
+        }
         if (progress && !cancel.load())
-            progress(run, done, total);
+            progress(running, done, total);
     };
 
     std::vector<std::thread> threads;

@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <optional>
 
 // The glyph-data runs of a font record (tx -mtx, spot cmap, hmtx, vmtx and
 // VORG) made concurrently, with the listing split over glyph ranges. Only the
@@ -41,9 +42,10 @@ struct GlyphDataOutputs
     const GlyphDataRun &run(GlyphRun r) const { return runs[size_t(r)]; }
 };
 
-// Which run finished and how many of all the build's runs (each listing
-// range counts as one) have finished.
-using GlyphDataProgress = std::function<void(GlyphRun run, int done, int total)>;
+// After each run ends: the first run, in the build's order, still under way
+// (none when all have ended) and how many of all the build's runs (each
+// listing range counts as one) have ended.
+using GlyphDataProgress = std::function<void(std::optional<GlyphRun> running, int done, int total)>;
 
 // Makes the runs on threads of its own and returns when all have ended (or
 // were killed after `cancel` was set).

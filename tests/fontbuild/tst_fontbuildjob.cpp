@@ -428,9 +428,17 @@ private slots:
         QVERIFY(finished.isEmpty());
         tools.hold = false;
         QTRY_COMPARE(finished.size(), 1);
-        // The progress counts end at the total: every run reported.
+        // The record build first; then the first run still under way; the
+        // counts end at the total, every run reported.
+        QCOMPARE(progress.first().at(0).toString(), "Reading the font");
+        const QStringList runTexts{"Reading glyph names and boxes", "Reading code points", "Reading advance widths",
+                                   "Reading vertical metrics", "Reading vertical origins"};
+        for (qsizetype i = 1; i + 1 < progress.size(); ++i)
+            QVERIFY2(runTexts.contains(progress.at(i).at(0).toString()), qPrintable(progress.at(i).at(0).toString()));
         const QList<QVariant> last = progress.last();
+        QCOMPARE(last.at(0).toString(), "Making the glyph list");
         QCOMPARE(last.at(1).toInt(), last.at(2).toInt());
+        QCOMPARE(last.at(2).toInt(), 5); // listing, cmap, hmtx, vmtx, VORG
     }
 
     void chosenAgainComesFromMemory()
