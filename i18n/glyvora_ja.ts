@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
+    <name>Glyvora</name>
+    <message>
+        <source>Shows the glyphs and metrics of one face of an OpenType or TrueType font.</source>
+        <translation>OpenType・TrueType フォントの一つのフェイスのグリフとメトリクスを表示します。</translation>
+    </message>
+    <message>
+        <source>An unexpected error occurred. Glyvora will close.</source>
+        <translation>予期しないエラーが発生しました。Glyvora を終了します。</translation>
+    </message>
+    <message>
+        <source>Clear the search</source>
+        <translation>検索をクリア</translation>
+    </message>
+    <message>
+        <source>The font file was not found.</source>
+        <translation>フォントファイルが見つかりませんでした。</translation>
+    </message>
+</context>
+<context>
     <name>Localized</name>
     <message>
         <source>Find</source>

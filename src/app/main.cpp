@@ -1,16 +1,32 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "app/app.h"
+#include "helpers/general.h"
+#include "settings/alertquit.h"
+#include "settings/localized.h"
+#include "settings/preferences.h"
+
+#include <cstdio>
+#include <exception>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("glyvora"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Glyvora"));
-    QApplication::setApplicationVersion(QStringLiteral(GLYVORA_VERSION));
+    try {
+        App app(argc, argv);
+        // Before any window or menu exists, so every text is translated.
+        Localization::installTranslators();
+        // Failures the core reports reach the user as modal alerts.
+        General::installAlertSink();
 
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("Window1"));
-    window.resize(900, 600);
-    window.show();
-    return app.exec();
+        App::Services services;
+        services.readPreferences = [](App &a) { Preferences::Read(a.arrOpenRecentFile); };
+        services.savePreferences = [](App &a) { return Preferences::Save(a.arrOpenRecentFile); };
+        services.alert = Preferences::ShowAlertQuit;
+        app.setServices(services);
+
+        app.Event_Open();
+        return app.exec();
+    } catch (const std::exception &e) {
+        // Outside the event loop no alert can be shown reliably; say it on the terminal.
+        std::fprintf(stderr, "glyvora: %s\n", e.what());
+        return 2;
+    }
 }

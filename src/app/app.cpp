@@ -1,0 +1,312 @@
+#include "app/app.h"
+
+#include "app/openrecent.h"
+#include "settings/localized.h"
+#include "settings/preferences.h"
+#include "helpers/smallsplitter.h"
+#include "helpers/windowex.h"
+#include "mainwindow/window1.h"
+#include "panels/windowsprash.h"
+#include "settings/localized.h"
+#include "settings/preferences.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+// Start() shows the main window this long after placing it.
+constexpr int kShowDelayMs = 200;
+}
+
+App::App(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Glyvora"));
+    setApplicationDisplayName(QStringLiteral("Glyvora"));
+    setApplicationVersion(QStringLiteral(GLYVORA_VERSION));
+    setDesktopFileName(QStringLiteral("io.github.glyvora.Glyvora"));
+    // Only the quit path ends the program, so that panels are recorded and the
+    // preferences saved whichever window closes last.
+    setQuitOnLastWindowClosed(false);
+}
+
+App::~App()
+{
+    delete w.data();
+    qDeleteAll(m_menus);
+}
+
+App *App::instance()
+{
+    return qobject_cast<App *>(QCoreApplication::instance());
+}
+
+void App::setServices(Services services)
+{
+    m_services = std::move(services);
+}
+
+void App::trace(const QString &event) const
+{
+    if (m_services.trace)
+        m_services.trace(event);
+}
+
+void App::buildMenuBar()
+{
+    // Built on first use rather than with the application object, so that the
+    // translators installed after it are already in place.
+    if (!m_menus.isEmpty())
+        return;
+    auto *fileMenu = new QMenu(LocalizedMenu::kFile());
+    fileMenu->setObjectName(QStringLiteral("FileMenu"));
+    fileMenu->menuAction()->setObjectName(QStringLiteral("FileMenu"));
+    auto *separator = fileMenu->addSeparator();
+    separator->setObjectName(QStringLiteral("UntitledSeparator7"));
+    auto *quit = fileMenu->addAction(QStringLiteral("Quit"));
+    quit->setObjectName(QStringLiteral("FileQuit"));
+    // Some platforms define no Quit key; Ctrl+Q is the desktop's usual one.
+    QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
+    if (quitKeys.isEmpty())
+        quitKeys = {QKeySequence(Qt::CTRL | Qt::Key_Q)};
+    quit->setShortcuts(quitKeys);
+    quit->setMenuRole(QAction::QuitRole);
+    connect(quit, &QAction::triggered, this, &App::requestQuit);
+
+    auto *helpMenu = new QMenu(LocalizedMenu::kHelp());
+    helpMenu->setObjectName(QStringLiteral("HelpMenu"));
+    helpMenu->menuAction()->setObjectName(QStringLiteral("HelpMenu"));
+    helpMenu->addSeparator();
+    auto *about = helpMenu->addAction(QStringLiteral("About"));
+    about->setObjectName(QStringLiteral("AppAbout"));
+    about->setMenuRole(QAction::AboutRole);
+    connect(about, &QAction::triggered, this, &App::_AppAbout_Action);
+
+    m_menus = {fileMenu, helpMenu};
+}
+
+void App::populateMenuBar(QMenuBar *bar)
+{
+    buildMenuBar();
+    for (QMenu *menu : m_menus)
+        bar->addMenu(menu);
+}
+
+QAction *App::menuItem(const QString &name)
+{
+    buildMenuBar();
+    for (QMenu *menu : m_menus) {
+        if (menu->menuAction()->objectName() == name)
+            return menu->menuAction();
+        const QList<QAction *> actions = menu->actions();
+        for (QAction *action : actions) {
+            if (action->objectName() == name)
+                return action;
+        }
+    }
+    return nullptr;
+}
+
+void App::setMenuLocalText()
+{
+    const QString name = QStringLiteral("Glyvora");
+    QAction *about = menuItem(QStringLiteral("AppAbout"));
+    if (!about)
+        return;
+    if (LocalizedMenu::kLocal() == QLatin1String("ja"))
+        about->setText(name + QStringLiteral("について"));
+    else
+        about->setText(QStringLiteral("About ") + name);
+}
+
+void App::Event_Open()
+{
+    IsStart = true;
+    WindowEx::DisableAutoTabbing();
+    WindowEx::AddBigSurWindowMenu();
+    setMenuLocalText();
+    if (m_services.readPreferences)
+        m_services.readPreferences(*this);
+    trace(QStringLiteral("preferences-read"));
+
+    WindowSprash *splash = WindowSprash::instance();
+    // A quit while the splash shows must not build the main window, yet the
+    // splash's close is also what normally starts it.
+    splash->setOnClose([this] {
+        if (!m_quitting)
+            Start();
+    });
+    trace(QStringLiteral("splash"));
+    splash->show();
+}
+
+void App::Start()
+{
+    if (w || m_quitting)
+        return;
+    trace(QStringLiteral("start"));
+    w = new Window1(nullptr, m_services.window);
+    trace(QStringLiteral("window-created"));
+
+    // Placed with setGeometry(), the call the window's close stores with, before
+    // it is ever shown.
+    WindowEx::SetWindowBounds(w, Preferences::pWinLeft, Preferences::pWinTop, Preferences::pWinWidth,
+                              Preferences::pWinHeight);
+    w->layoutNow();
+    // The reader keeps the stored position within int range.
+    const int splitterPos = int(std::clamp<qint64>(Preferences::pSplitterPosX, 0, 32000));
+    w->SmallSplitter1->SetPositionHorizontal(splitterPos);
+    w->SidebarLeftPos = splitterPos;
+    WindowEx::AdjustWindow(w);
+    w->layoutNow();
+    trace(QStringLiteral("placed"));
+
+    if (Preferences::pShowFonInfoPanel)
+        w->ShowCloseFontInfoPanel();
+    if (Preferences::pShowSlideshowPanel)
+        w->ShowCloseSlideshowPanel();
+
+    QTimer::singleShot(kShowDelayMs, Qt::PreciseTimer, w, [this] {
+        if (!w || m_quitting)
+            return;
+        w->show();
+        trace(QStringLiteral("shown"));
+    });
+}
+
+void App::SetOpenRecentMenu(const QString &entry)
+{
+    // The Open Recent submenu is rebuilt from this list once it exists.
+    arrOpenRecentFile = OpenRecent::addRecent(arrOpenRecentFile, entry);
+}
+
+void App::requestQuit()
+{
+    if (!runQuitSequence())
+        return;
+    // exit() rather than quit(): it ends exec() whether or not the loop is
+    // already running a quit of its own. exit() only ends loops that run now;
+    // showing a window on X11 can dispatch events before exec() starts, so the
+    // same exit is also queued for the loop that is still to come.
+    const int code = m_saveFailed ? 1 : 0;
+    QCoreApplication::exit(code);
+    QMetaObject::invokeMethod(this, [code] { QCoreApplication::exit(code); }, Qt::QueuedConnection);
+}
+
+bool App::runQuitSequence()
+{
+    if (m_quitting)
+        return false;
+    m_quitting = true;
+    trace(QStringLiteral("quit"));
+    Event_CancelClose();
+
+    // Every window closes through its own close handler: the main window stores
+    // its rectangle, the panels theirs. The main window also closes while still
+    // waiting to be shown, so its rectangle is stored either way.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window == w.data())
+            continue;
+        if (window->isVisible() && !window->inherits("QMenu"))
+            window->close();
+    }
+    if (w)
+        w->close();
+
+    Event_Close();
+    return true;
+}
+
+void App::Event_CancelClose()
+{
+    // Without a main window (a quit during the splash) the flags stay as read.
+    if (!w)
+        return;
+    Preferences::pShowFonInfoPanel = !w->myInfoPanel.isNull();
+    Preferences::pShowSlideshowPanel = !w->mySlideshowPanel.isNull();
+}
+
+void App::Event_Close()
+{
+    const bool saved = m_services.savePreferences ? m_services.savePreferences(*this) : true;
+    trace(saved ? QStringLiteral("saved") : QStringLiteral("save-failed"));
+    if (saved)
+        return;
+    m_saveFailed = true;
+    if (m_services.alert)
+        m_services.alert(Preferences::Could_not_save_settings(), QString());
+}
+
+void App::Event_AppearanceChanged()
+{
+    if (!w)
+        return;
+    w->RefreshButtonSidebar();
+    w->RefreshButtonGear();
+}
+
+void App::_AppAbout_Action()
+{
+    QMessageBox::about(activeWindow(), menuItem(QStringLiteral("AppAbout"))->text().remove(QLatin1Char('&')),
+                       QStringLiteral("<p><b>Glyvora</b> %1</p><p>%2</p>")
+                           .arg(QStringLiteral(GLYVORA_VERSION).toHtmlEscaped(),
+                                QCoreApplication::translate(
+                                    "Glyvora", "Shows the glyphs and metrics of one face of an OpenType or TrueType font.")
+                                    .toHtmlEscaped()));
+}
+
+bool App::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Quit:
+        // A quit that did not come through requestQuit() (the session ending, a
+        // signal handler calling quit()) still records and saves.
+        if (!m_quitting && runQuitSequence() && m_saveFailed) {
+            // Qt's own handling would end with 0, as if the settings were kept.
+            QCoreApplication::exit(1);
+            return true;
+        }
+        break;
+    case QEvent::ApplicationPaletteChange:
+        Event_AppearanceChanged();
+        break;
+    default:
+        break;
+    }
+    return QApplication::event(event);
+}
+
+bool App::notify(QObject *receiver, QEvent *event)
+{
+    // An exception must not unwind through Qt's event loop.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &e) {
+        reportFatal(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        reportFatal(QString());
+    }
+    return false;
+}
+
+void App::reportFatal(const QString &what)
+{
+    static bool reported = false;
+    if (reported)
+        return;
+    reported = true;
+    if (m_services.alert)
+        m_services.alert(QCoreApplication::translate("Glyvora", "An unexpected error occurred. Glyvora will close."),
+                         what);
+    // Nothing is saved: the state that raised may not be sound.
+    m_quitting = true;
+    QCoreApplication::exit(2);
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "mainwindow/window1services.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class Window1;
+
+// The application object: owns the start-up chain (preferences, splash, main
+// window) and the one quit path. Everything reaches it through App::instance().
+class App : public QApplication
+{
+    Q_OBJECT
+public:
+    // What start-up and quit need from outside. Injected so that tests run the
+    // real sequence against a store of their own.
+    struct Services
+    {
+        // Loads every preference value and arrOpenRecentFile.
+        std::function<void(App &)> readPreferences;
+        // Writes them; false when they could not be saved.
+        std::function<bool(App &)> savePreferences;
+        // The last alert of a run (settings not saved, an unexpected error): a
+        // modal caution alert with one OK button; the program ends after it.
+        std::function<void(const QString &message, const QString &explanation)> alert;
+        // Milestones of start-up and quit, in order, for tests; may be empty.
+        std::function<void(const QString &event)> trace;
+        // Handed to the main window: how it builds font records.
+        Window1Services window;
+    };
+
+    App(int &argc, char **argv);
+    ~App() override;
+
+    // The running application object; null when there is none or it is not an App.
+    static App *instance();
+
+    void setServices(Services services);
+
+    // The main window: set once by Start(), never replaced.
+    QPointer<Window1> w;
+    // True while the glyph view renders for PDF.
+    bool forPDF = false;
+    // Open-recent entries, oldest first ("Family - Style").
+    QStringList arrOpenRecentFile;
+    // True from Event_Open until the main window has finished opening.
+    bool IsStart = false;
+
+    // Runs once before the event loop: reads the preferences and shows the splash.
+    void Event_Open();
+    // Creates, places and shows the main window; the splash calls it as it closes.
+    void Start();
+    // The one way to quit: File > Quit, closing the main window, or a quit
+    // request from outside all end here. Safe to call again while quitting.
+    void requestQuit();
+    // Adds "Family - Style" to the open-recent list (an empty entry clears it).
+    void SetOpenRecentMenu(const QString &entry);
+    bool isQuitting() const { return m_quitting; }
+
+    // Shared menus of the start-up menu bar; every window showing a menu bar adds them.
+    void populateMenuBar(QMenuBar *bar);
+    // A menu or menu item by its name (objectName), or null.
+    QAction *menuItem(const QString &name);
+
+    void trace(const QString &event) const;
+
+protected:
+    bool event(QEvent *event) override;
+    bool notify(QObject *receiver, QEvent *event) override;
+
+private:
+    void buildMenuBar();
+    void setMenuLocalText();
+    bool runQuitSequence();
+    void Event_CancelClose();
+    void Event_Close();
+    void Event_AppearanceChanged();
+    void _AppAbout_Action();
+    void reportFatal(const QString &what);
+
+    Services m_services;
+    QList<QMenu *> m_menus;
+    bool m_quitting = false;
+    bool m_saveFailed = false;
+};

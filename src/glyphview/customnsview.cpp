@@ -1,0 +1,125 @@
+#include "glyphview/customnsview.h"
+
+#include "glyphview/glyphrenderer.h"
+#include "glyphview/glyphscene.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <cmath>
+
+CustomNSView::CustomNSView(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("GlyphViewer"));
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(64, 64);
+}
+
+void CustomNSView::setZoomFit()
+{
+    isZoomFit = true;
+    update();
+}
+
+GlyphViewInputs CustomNSView::snapshot() const
+{
+    GlyphViewInputs in;
+    if (m_host)
+        m_host->fillGlyphViewInputs(in);
+    in.target = GlyphViewTarget::Screen;
+    in.viewSize = QSizeF(width(), height());
+    in.shiftX = shift_X;
+    in.shiftY = shift_Y;
+    in.isZoomFit = isZoomFit;
+    return in;
+}
+
+void CustomNSView::paintEvent(QPaintEvent *)
+{
+    const GlyphViewInputs in = snapshot();
+    if (in.record)
+        m_outlines.setFace(in.record->filePath, in.record->faceIndex);
+    QtTextMeasure measure(this);
+    const GlyphScene scene = buildScene(in, measure, m_outlines);
+    QPainter painter(this);
+    renderScene(painter, scene);
+    painter.end();
+    applyWriteBacks(scene.writeBacks);
+}
+
+void CustomNSView::applyWriteBacks(const GlyphWriteBacks &wb)
+{
+    if (wb.fittedZoom) {
+        shift_X = 0;
+        shift_Y = 0;
+        isZoomFit = false;
+        if (m_host)
+            m_host->glyphViewZoomFitted(*wb.fittedZoom);
+    }
+    if (wb.startPosX && wb.startPosY && m_host)
+        m_host->glyphViewStorePan(*wb.startPosX, *wb.startPosY);
+}
+
+void CustomNSView::requestRedraw()
+{
+    if (m_host)
+        m_host->RefreshGlyphViewer();
+    else
+        update();
+}
+
+void CustomNSView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_start = event->position();
+    m_startShift_X = shift_X;
+    m_startShift_Y = shift_Y;
+    m_dragging = true;
+    setCursor(Qt::OpenHandCursor);
+}
+
+void CustomNSView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_dragging || !(event->buttons() & Qt::LeftButton)) {
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    // The pan is measured from the press, so the drawing follows the mouse.
+    // Qt's y grows downward while the view's grows upward, hence the flip.
+    const QPointF p = event->position();
+    shift_X = std::round(m_start.x() - p.x() + m_startShift_X);
+    shift_Y = std::round(p.y() - m_start.y() + m_startShift_Y);
+    requestRedraw();
+}
+
+void CustomNSView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    m_dragging = false;
+    setCursor(Qt::ArrowCursor);
+}
+
+void CustomNSView::wheelEvent(QWheelEvent *event)
+{
+    // Whole notches (120 eighths of a degree), positive for scrolling down
+    // and right; what is left of a notch waits for the next event.
+    m_wheelRestX -= event->angleDelta().x();
+    m_wheelRestY -= event->angleDelta().y();
+    const int deltaX = m_wheelRestX / 120;
+    const int deltaY = m_wheelRestY / 120;
+    m_wheelRestX -= deltaX * 120;
+    m_wheelRestY -= deltaY * 120;
+    shift_X += deltaX * 3;
+    shift_Y -= deltaY * 3;
+    event->accept();
+    requestRedraw();
+}

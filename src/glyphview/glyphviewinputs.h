@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QSizeF>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// Everything one draw of the glyph view reads, copied at the start of the draw.
+// The scene builder sees nothing else: no window, no list widget, no global
+// preference, so a draw can be reproduced from this value alone (tests build
+// it by hand; the view fills it from the main window).
+
+enum class GlyphViewTarget { Screen, Pdf };
+
+// The font record's values the view reads, as the decimal texts the font tools
+// print (an empty text reads as 0). Names follow the record's fields.
+struct GlyphViewRecord {
+    QString NSNamePS;
+    QString RealUPM;
+    QString RealFontBBox_xMin, RealFontBBox_yMin, RealFontBBox_xMax, RealFontBBox_yMax;
+    QString RealTypoAscender, RealTypoDescender;
+    QString RealWinAscent, RealWinDescent;
+    QString RealAscender, RealDescender;
+    QString RealCapHeight, RealxHeight;
+
+    // The record's own font file and face inside it: the outlines come from
+    // exactly this face, never from a font looked up by name.
+    QString filePath;
+    int faceIndex = 0;
+};
+
+// The view preferences, already range-checked when the preferences were read.
+struct GlyphViewPreferences {
+    int colorMode = 2;               // 0 light, 1 dark, 2 blue
+    int kindAscenderDescender = 0;   // 0 OS/2 typo, 1 OS/2 Win, 2 hhea
+    bool axes = true;
+    bool capHeight = false;
+    bool xHeight = false;
+    bool ascender = true;
+    bool descender = true;
+    bool fontBBox = true;
+    bool outline = false;
+    double transparencySelectedGlyphShape = 1.0;
+};
+
+// The selected list row's cells as texts (GID, Name/CID, advance width,
+// advance height, VORG).
+struct GlyphViewSelectedRow {
+    QString gid, nameOrCid, advanceWidth, advanceHeight, vorg;
+};
+
+// A shown row that is checked or selected, in display order.
+struct GlyphViewMark {
+    QString gid;      // the GID cell's text
+    bool checked = false;
+};
+
+struct GlyphViewInputs {
+    GlyphViewTarget target = GlyphViewTarget::Screen;
+    QSizeF viewSize;
+
+    std::optional<GlyphViewRecord> record;   // none before the first font
+    GlyphViewPreferences prefs;
+
+    int useSizeGlyphView = 250;              // the zoom: em size in view units on screen
+    int sliderMinimum = 50, sliderMaximum = 1000;
+    double shiftX = 0, shiftY = 0;           // pan, view units, y up
+    bool isZoomFit = false;
+    bool sidebarHidden = false;
+
+    std::optional<GlyphViewSelectedRow> selected;
+    std::vector<GlyphViewMark> marked;
+};

@@ -1,0 +1,154 @@
+#include "helpers/pictures.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+
+namespace {
+
+// Drawn at twice the size so they stay sharp on high-density screens.
+constexpr qreal kRatio = 2.0;
+
+QPixmap canvas(int width, int height)
+{
+    QPixmap pixmap(int(width * kRatio), int(height * kRatio));
+    pixmap.setDevicePixelRatio(kRatio);
+    pixmap.fill(Qt::transparent);
+    return pixmap;
+}
+
+// A window outline with its left pane marked: the sidebar button.
+QPixmap drawSidebar(const QColor &ink)
+{
+    QPixmap pixmap = canvas(32, 27);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPen pen(ink, 1.4);
+    p.setPen(pen);
+    const QRectF frame(6.5, 6.5, 19, 14);
+    p.drawRoundedRect(frame, 2.5, 2.5);
+    p.drawLine(QPointF(12.5, 6.5), QPointF(12.5, 20.5));
+    pen.setWidthF(1.0);
+    p.setPen(pen);
+    for (int i = 0; i < 3; ++i)
+        p.drawLine(QPointF(8.5, 9.5 + 2.5 * i), QPointF(10.5, 9.5 + 2.5 * i));
+    return pixmap;
+}
+
+QPainterPath gearPath(const QPointF &centre, qreal outer, qreal inner, int teeth)
+{
+    QPainterPath path;
+    const int steps = teeth * 4;
+    for (int i = 0; i < steps; ++i) {
+        const qreal angle = 2 * M_PI * i / steps;
+        const qreal r = (i % 4 < 2) ? outer : inner;
+        const QPointF pt(centre.x() + r * qCos(angle), centre.y() + r * qSin(angle));
+        if (i == 0)
+            path.moveTo(pt);
+        else
+            path.lineTo(pt);
+    }
+    path.closeSubpath();
+    path.addEllipse(centre, outer * 0.35, outer * 0.35);
+    path.setFillRule(Qt::OddEvenFill);
+    return path;
+}
+
+QPixmap drawGear(const QColor &ink, int width, int height, qreal outer)
+{
+    QPixmap pixmap = canvas(width, height);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    p.drawPath(gearPath(QPointF(width / 2.0, height / 2.0), outer, outer * 0.72, 8));
+    return pixmap;
+}
+
+QPixmap drawSplash()
+{
+    QPixmap pixmap = canvas(450, 140);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient back(0, 0, 450, 140);
+    back.setColorAt(0, QColor(0x1d, 0x3b, 0x6e));
+    back.setColorAt(1, QColor(0x0b, 0x17, 0x2e));
+    p.fillRect(QRectF(0, 0, 450, 140), back);
+
+    // A large "g" over a faint em box with a baseline, as the program draws glyphs.
+    p.setPen(QPen(QColor(255, 255, 255, 60), 1));
+    p.drawRect(QRectF(30.5, 20.5, 90, 90));
+    p.drawLine(QPointF(22, 88.5), QPointF(128, 88.5));
+    QFont glyphFont;
+    glyphFont.setPixelSize(86);
+    p.setFont(glyphFont);
+    p.setPen(QColor(0x9c, 0xc8, 0xff));
+    p.drawText(QRectF(30, 10, 90, 90), Qt::AlignCenter, QStringLiteral("g"));
+
+    QFont title;
+    title.setPixelSize(40);
+    title.setBold(true);
+    p.setFont(title);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(150, 30, 280, 50), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Glyvora"));
+    QFont version;
+    version.setPixelSize(13);
+    p.setFont(version);
+    p.setPen(QColor(255, 255, 255, 180));
+    p.drawText(QRectF(152, 78, 280, 20), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("Version " GLYVORA_VERSION));
+    return pixmap;
+}
+
+const QColor kInk(0x5a, 0x5a, 0x5a);
+const QColor kInkOver(0x20, 0x20, 0x20);
+const QColor kInkDisabled(0xb4, 0xb4, 0xb4);
+
+} // namespace
+
+namespace Pictures {
+
+const QPixmap &ButtonSidebar()
+{
+    static const QPixmap p = drawSidebar(kInk);
+    return p;
+}
+
+const QPixmap &ButtonSidebarOver()
+{
+    static const QPixmap p = drawSidebar(kInkOver);
+    return p;
+}
+
+const QPixmap &ButtonGear()
+{
+    static const QPixmap p = drawGear(kInk, 32, 27, 8.5);
+    return p;
+}
+
+const QPixmap &ButtonGearOver()
+{
+    static const QPixmap p = drawGear(kInkOver, 32, 27, 8.5);
+    return p;
+}
+
+const QPixmap &ButtonSetting()
+{
+    static const QPixmap p = drawGear(kInk, 20, 20, 7);
+    return p;
+}
+
+const QPixmap &ButtonSettingDisabled()
+{
+    static const QPixmap p = drawGear(kInkDisabled, 20, 20, 7);
+    return p;
+}
+
+const QPixmap &splash()
+{
+    static const QPixmap p = drawSplash();
+    return p;
+}
+
+} // namespace Pictures

@@ -1,0 +1,364 @@
+#include "mainwindow/window1.h"
+
+#include "app/app.h"
+#include "glyphtable/glyphlistmodel.h"
+#include "glyphtable/glyphlistview.h"
+#include "glyphview/glyphviewsnapshot.h"
+#include "helpers/picturebutton.h"
+#include "helpers/pictures.h"
+#include "helpers/smallsplitter.h"
+#include "helpers/windowex.h"
+#include "mainwindow/popupmenu.h"
+#include "platform/fontcatalog.h"
+#include "settings/localized.h"
+#include "settings/preferences.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QSlider>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+
+#include <algorithm>
+
+namespace {
+
+// The sidebar's controls are placed as in the window's design, whose vertical
+// coordinates count from the top of the title-bar area; here the toolbar holds
+// that area, so the sidebar starts this far down.
+constexpr int kTitleArea = 40;
+constexpr int kSidebarMargin = 329;     // the splitter's left margin
+constexpr int kViewMargin = 625;        // room kept right of the splitter
+constexpr int kBarWidth = 10;
+constexpr int kCountLabelOffset = 72;   // count labels stand this far left of the splitter
+constexpr int kPopupGap = 77;           // kept right of the pop-ups
+constexpr int kListGap = 2;             // kept right of the glyph list
+
+QFont smallFont(const QFont &base)
+{
+    QFont f = base;
+    if (f.pointSizeF() > 0)
+        f.setPointSizeF(f.pointSizeF() * 0.85);
+    return f;
+}
+
+} // namespace
+
+Window1::Window1(QWidget *parent, Window1Services services)
+    : QMainWindow(parent)
+    , m_services(std::move(services))
+{
+    setObjectName(QStringLiteral("Window1"));
+    setWindowTitle(QStringLiteral("Glyvora"));
+    if (App *app = App::instance())
+        app->populateMenuBar(menuBar());
+    createControls();
+    resize(1000, 592);
+    setMinimumSize(1000, 300);
+    setMaximumSize(32000, 32000);
+    Event_Open();
+}
+
+Window1::~Window1() = default;
+
+void Window1::createControls()
+{
+    Toolbar1 = new QToolBar(this);
+    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
+    Toolbar1->setFixedHeight(kTitleArea);
+    Toolbar1->setContentsMargins(0, 0, 0, 0);
+    Toolbar1->layout()->setContentsMargins(0, 0, 0, 0);
+    Toolbar1->layout()->setSpacing(0);
+    addToolBar(Qt::TopToolBarArea, Toolbar1);
+
+    // The two buttons keep their places from the title-bar design: left 91 and 122.
+    auto *buttons = new QWidget(Toolbar1);
+    buttons->setObjectName(QStringLiteral("ToolbarButtons"));
+    buttons->setFixedSize(160, kTitleArea);
+    CanvasButtonSidebar = new PictureButton(QSize(32, 27), buttons);
+    CanvasButtonSidebar->setObjectName(QStringLiteral("CanvasButtonSidebar"));
+    CanvasButtonSidebar->setToolTip(Localized::kSidebar());
+    CanvasButtonSidebar->move(91, (kTitleArea - 27) / 2);
+    CanvasButtonGear = new PictureButton(QSize(32, 27), buttons);
+    CanvasButtonGear->setObjectName(QStringLiteral("CanvasButtonGear"));
+    CanvasButtonGear->setToolTip(Localized::View_Setting());
+    CanvasButtonGear->move(122, (kTitleArea - 27) / 2);
+    Toolbar1->addWidget(buttons);
+
+    SmallSplitter1 = new SmallSplitter(this);
+    SmallSplitter1->setObjectName(QStringLiteral("SmallSplitter1"));
+    SmallSplitter1->setHandleWidth(kBarWidth);
+    SmallSplitter1->setFocusPolicy(Qt::NoFocus);
+    setCentralWidget(SmallSplitter1);
+
+    m_sidebar = new QWidget(SmallSplitter1);
+    m_sidebar->setObjectName(QStringLiteral("Sidebar"));
+    m_sidebar->installEventFilter(this);
+
+    CocoaControlSearchFamilyName = new QLineEdit(m_sidebar);
+    CocoaControlSearchFamilyName->setObjectName(QStringLiteral("CocoaControlSearchFamilyName"));
+    CocoaControlSearchFamilyName->setPlaceholderText(Localized::Family_Name());
+
+    LabelFamilyCount = new QLabel(QStringLiteral("0000 fonts"), m_sidebar);
+    LabelFamilyCount->setObjectName(QStringLiteral("LabelFamilyCount"));
+    LabelFamilyCount->setFont(smallFont(font()));
+    LabelFamilyCount->setTextFormat(Qt::PlainText);
+
+    ListboxGlyph = new QTableView(m_sidebar);
+    m_glyphModel = new GlyphListModel(&FeaturesArray::current(), this);
+    GlyphListView::setupListboxGlyph(ListboxGlyph, m_glyphModel);
+    connect(ListboxGlyph->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &Window1::RefreshGlyphViewer);
+
+    LabelGlyphCount = new QLabel(QStringLiteral("00000 glyphs"), m_sidebar);
+    LabelGlyphCount->setObjectName(QStringLiteral("LabelGlyphCount"));
+    LabelGlyphCount->setFont(smallFont(font()));
+    LabelGlyphCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    LabelGlyphCount->setTextFormat(Qt::PlainText);
+
+    CanvasListSetting = new PictureButton(QSize(20, 20), m_sidebar);
+    CanvasListSetting->setObjectName(QStringLiteral("CanvasListSetting"));
+    CanvasListSetting->setPictures(Pictures::ButtonSetting(), Pictures::ButtonSetting());
+    CanvasListSetting->setDisabledPicture(Pictures::ButtonSettingDisabled());
+
+    CocoaControlSearchGlyphName = new QLineEdit(m_sidebar);
+    CocoaControlSearchGlyphName->setObjectName(QStringLiteral("CocoaControlSearchGlyphName"));
+
+    Slider1 = new QSlider(Qt::Horizontal, m_sidebar);
+    Slider1->setObjectName(QStringLiteral("Slider1"));
+    Slider1->setRange(50, 1000);
+    Slider1->setSingleStep(1);
+    Slider1->setPageStep(20);
+    Slider1->setTracking(true);
+    Slider1->setTickPosition(QSlider::NoTicks);
+    Slider1->setValue(250);
+
+    // Kept off screen; see robFocus().
+    TextFieldEatFocus = new QLineEdit(m_sidebar);
+    TextFieldEatFocus->setObjectName(QStringLiteral("TextFieldEatFocus"));
+    TextFieldEatFocus->setGeometry(-103, -16 - kTitleArea, 66, 80);
+    TextFieldEatFocus->setText(QStringLiteral("全てのコン\rトロールか\rらフォーカ\rスを奪う処\r理で使う。"));
+    TextFieldEatFocus->hide();
+
+    PopupMenuFamily = new PopupMenu(m_sidebar);
+    PopupMenuFamily->setObjectName(QStringLiteral("PopupMenuFamily"));
+    PopupMenuStyle = new PopupMenu(m_sidebar);
+    PopupMenuStyle->setObjectName(QStringLiteral("PopupMenuStyle"));
+
+    LabelStyleCount = new QLabel(QStringLiteral("0000 styles"), m_sidebar);
+    LabelStyleCount->setObjectName(QStringLiteral("LabelStyleCount"));
+    LabelStyleCount->setFont(smallFont(font()));
+    LabelStyleCount->setTextFormat(Qt::PlainText);
+
+    GlyphViewer = new CustomNSView(SmallSplitter1);
+    GlyphViewer->setObjectName(QStringLiteral("GlyphViewer"));
+    GlyphViewer->setHost(this);
+
+    SmallSplitter1->addWidget(m_sidebar);
+    SmallSplitter1->addWidget(GlyphViewer);
+    // The sidebar keeps its width when the window is resized; the view takes the rest.
+    SmallSplitter1->setStretchFactor(0, 0);
+    SmallSplitter1->setStretchFactor(1, 1);
+    SmallSplitter1->setTopLeftMargin(kSidebarMargin);
+    SmallSplitter1->setBottomRightMargin(kViewMargin);
+    connect(SmallSplitter1, &SmallSplitter::Moved, this, &Window1::SmallSplitter1_Moved);
+
+    SlideshowTimer = new QTimer(this);
+    SlideshowTimer->setObjectName(QStringLiteral("SlideshowTimer"));
+    SlideshowTimer->setInterval(1000);
+    SlideshowWaitTimer = new QTimer(this);
+    SlideshowWaitTimer->setObjectName(QStringLiteral("SlideshowWaitTimer"));
+    SlideshowWaitTimer->setInterval(1000);
+
+    setTabOrder(ListboxGlyph, CocoaControlSearchFamilyName);
+    setTabOrder(CocoaControlSearchFamilyName, CocoaControlSearchGlyphName);
+    setTabOrder(CocoaControlSearchGlyphName, Slider1);
+    setTabOrder(Slider1, PopupMenuFamily);
+    setTabOrder(PopupMenuFamily, PopupMenuStyle);
+
+    createFontSelection();
+}
+
+void Window1::Event_Open()
+{
+    WindowEx::SetFullHeight(this);
+    ResetControls();
+    Slider1->setValue(int(std::clamp<qint64>(Preferences::pView_SliderValue, Slider1->minimum(), Slider1->maximum())));
+    // Taken from the slider, which holds the value inside its range.
+    useSizeGlyphView = Slider1->value();
+    layoutNow();
+    SmallSplitter1->SetPositionHorizontal(kSidebarMargin);
+    setMinWidth();
+    WindowEx::AdjustWindow(this);
+    // The first face is loaded while the window is still hidden, with the
+    // stored pan of the previous run (the opening counts as start-up).
+    MakeFontFamilyMenu();
+    RefreshButtonSidebar();
+    RefreshButtonGear();
+    m_opening = false;
+    if (App *app = App::instance())
+        app->IsStart = false;
+}
+
+void Window1::ResetControls()
+{
+    m_glyphModel->clearRows();
+    LabelGlyphCount->setText(QString());
+    RefreshGlyphViewer();
+    // The font-information panel is refreshed here once it exists.
+}
+
+void Window1::layoutNow()
+{
+    // A hidden window's layout runs only when asked; the splitter needs its real
+    // width before it can be placed.
+    if (QLayout *l = layout()) {
+        l->invalidate();
+        l->activate();
+    }
+}
+
+int Window1::minimumWidthFor(int W, int L, int S, int M, int current)
+{
+    const int room = W - L + S - 20;
+    if (room == M)
+        return W;
+    if (room > M)
+        return L + S + M;
+    return current;
+}
+
+void Window1::setMinWidth()
+{
+    setMinimumWidth(minimumWidthFor(width(), SmallSplitter1->leftEdge(), SmallSplitter1->handleWidth(),
+                                    SmallSplitter1->BottomRightMargin(), minimumWidth()));
+}
+
+void Window1::SmallSplitter1_Moved()
+{
+    setMinWidth();
+    const int left = SmallSplitter1->leftEdge();
+    if (left > 0)
+        SidebarLeftPos = left;
+    layoutSidebar();
+}
+
+void Window1::layoutSidebar()
+{
+    const int S = m_sidebar->width();
+    const int H = m_sidebar->height();
+    const int top = -kTitleArea;
+    CocoaControlSearchFamilyName->setGeometry(14, top + 50, S - 15, 22);
+    LabelFamilyCount->setGeometry(S - kCountLabelOffset, top + 88, 70, 20);
+    LabelStyleCount->setGeometry(S - kCountLabelOffset, top + 117, 70, 20);
+    const int popupWidth = S - 14 - kPopupGap;
+    PopupMenuFamily->setGeometry(14, top + 86, popupWidth, 24);
+    PopupMenuStyle->setGeometry(14, top + 115, popupWidth, 24);
+    CanvasListSetting->setGeometry(14, top + 153, 20, 20);
+    CocoaControlSearchGlyphName->setGeometry(42, top + 150, S - 119, 22);
+    LabelGlyphCount->setGeometry(S - 70, top + 153, 69, 20);
+    // The list and the slider keep their distance to the bottom edge.
+    ListboxGlyph->setGeometry(14, top + 181, S - 14 - kListGap, H - (top + 181) - 41);
+    Slider1->setGeometry(14, H - 30, S - 15, 28);
+}
+
+bool Window1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_sidebar && event->type() == QEvent::Resize)
+        layoutSidebar();
+    else if (watched == GlyphViewer && event->type() == QEvent::Resize && !m_buildStatus->isHidden())
+        placeBuildStatus();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Window1::robFocus()
+{
+    // Focus moves to the window itself, which shows no focus mark.
+    if (QWidget *focused = focusWidget())
+        focused->clearFocus();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void Window1::RefreshButtonSidebar()
+{
+    CanvasButtonSidebar->setPictures(Pictures::ButtonSidebar(), Pictures::ButtonSidebarOver());
+}
+
+void Window1::RefreshButtonGear()
+{
+    CanvasButtonGear->setPictures(Pictures::ButtonGear(), Pictures::ButtonGearOver());
+}
+
+void Window1::RefreshGlyphViewer()
+{
+    GlyphViewer->update();
+    RefreshButtonSidebar();
+    RefreshButtonGear();
+}
+
+void Window1::fillGlyphViewInputs(GlyphViewInputs &inputs)
+{
+    if (ft)
+        inputs.record = glyphViewRecordOf(*ft);
+    inputs.prefs = glyphViewPreferencesNow();
+    inputs.useSizeGlyphView = useSizeGlyphView;
+    inputs.sliderMinimum = Slider1->minimum();
+    inputs.sliderMaximum = Slider1->maximum();
+    inputs.sidebarHidden = SmallSplitter1->leftEdge() < 0;
+    const QModelIndexList selected = ListboxGlyph->selectionModel()->selectedRows();
+    fillGlyphViewRows(inputs, *m_glyphModel, selected.isEmpty() ? -1 : selected.first().row());
+}
+
+void Window1::glyphViewZoomFitted(int zoom)
+{
+    useSizeGlyphView = zoom;
+    // Never move the slider from inside the view's paint event.
+    QMetaObject::invokeMethod(
+        this, [this, zoom] { Slider1->setValue(zoom); }, Qt::QueuedConnection);
+}
+
+void Window1::glyphViewStorePan(int x, int y)
+{
+    Preferences::pView_StartPosX = x;
+    Preferences::pView_StartPosY = y;
+}
+
+void Window1::ShowCloseFontInfoPanel()
+{
+    // The font-information panel arrives with its own module.
+    if (App *app = App::instance())
+        app->trace(QStringLiteral("panel:info"));
+}
+
+void Window1::ShowCloseSlideshowPanel()
+{
+    // The slideshow panel arrives with its own module.
+    if (App *app = App::instance())
+        app->trace(QStringLiteral("panel:slideshow"));
+}
+
+void Window1::storeGeometry()
+{
+    // The same rectangle App::Start() restores with setGeometry(); a maximised
+    // window keeps the rectangle it returns to.
+    const QRect r = (isMaximized() || isFullScreen()) ? normalGeometry() : geometry();
+    Preferences::pWinTop = r.y();
+    Preferences::pWinLeft = r.x();
+    Preferences::pWinWidth = r.width();
+    Preferences::pWinHeight = r.height();
+    Preferences::pSplitterPosX = SidebarLeftPos;
+}
+
+void Window1::closeEvent(QCloseEvent *event)
+{
+    storeGeometry();
+    event->accept();
+    if (App *app = App::instance())
+        app->requestQuit();
+}

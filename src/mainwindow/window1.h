@@ -1,0 +1,157 @@
+#pragma once
+
+#include "fontinfo/fontquill.h"
+#include "glyphview/customnsview.h"
+#include "mainwindow/popupmenu.h"
+#include "mainwindow/window1services.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+
+class FontCatalog;
+class GlyphListModel;
+class PictureButton;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QSlider;
+class QTableView;
+class QTimer;
+class QToolBar;
+class SmallSplitter;
+
+// The main window: the sidebar (family search, family and style pop-ups, glyph
+// search, glyph list and count, zoom slider) and the glyph view, divided by the
+// splitter, with the sidebar and view-settings buttons in a fixed toolbar. Every
+// control carries its own name as objectName.
+//
+// Built once by App::Start(). Building runs the window's opening (zoom from the
+// preferences, minimum width, the family pop-up and the first face, which runs
+// the font tools) but does not show it: App::Start() places it first.
+class Window1 : public QMainWindow, public GlyphViewHost
+{
+    Q_OBJECT
+public:
+    explicit Window1(QWidget *parent = nullptr, Window1Services services = {});
+    ~Window1() override;
+
+    // The record of the face shown; none before the first style choice and
+    // after a choice that built none. Replacing it empties the glyph table.
+    FontquillPtr ft;
+
+    // Controls other parts of the program reach.
+    SmallSplitter *SmallSplitter1 = nullptr;
+    QTableView *ListboxGlyph = nullptr;
+    QSlider *Slider1 = nullptr;
+    QLineEdit *TextFieldEatFocus = nullptr;
+    QTimer *SlideshowTimer = nullptr;
+    QTimer *SlideshowWaitTimer = nullptr;
+    PopupMenu *PopupMenuFamily = nullptr;
+    PopupMenu *PopupMenuStyle = nullptr;
+
+    // Family row to preselect while the family pop-up is rebuilt; -1 while none is known.
+    int firstSelectIndex = 0;
+    // The next filling of the style pop-up selects the row named pLastUsedStyle.
+    bool IsNeedStyleSelect = false;
+    // The glyph list's sort: 0 check box, 1 GID, 2 xMin, 3 yMin, 4 xMax, 5 yMax.
+    int sortMode = 0;
+
+    // Zoom: the glyph view's em size in pixels, mirrored in Slider1.
+    int useSizeGlyphView = 0;
+    // Where the splitter returns when the sidebar is shown again.
+    int SidebarLeftPos = 0;
+    bool stopSlideshow = true;
+    QPointer<QWidget> myInfoPanel;
+    QPointer<QWidget> mySlideshowPanel;
+
+    // Open or close the two panels; App::Start() reopens those open at the last quit.
+    void ShowCloseFontInfoPanel();
+    void ShowCloseSlideshowPanel();
+
+    // Takes the keyboard focus away from every visible control.
+    void robFocus();
+
+    // Lays the window out at its current size before it is first shown, so that
+    // the splitter can be placed against its real width.
+    void layoutNow();
+
+    void RefreshButtonSidebar();
+    void RefreshButtonGear();
+
+    // Family and style selection. Rebuilding the family pop-up selects the
+    // last-used family (else "Helvetica", else the first), which fills the
+    // style pop-up and selects a style, which loads that face.
+    void MakeFontFamilyMenu();
+    // The families whose name or localized name contains `text`, ignoring case.
+    void findFamilyName(const QString &text);
+    void PopupMenuFamily_SelectionChanged(int row);
+    void PopupMenuStyle_SelectionChanged(int row);
+
+    // Builds the glyph table and list of ft with the record's tool runs.
+    void makeGlyphList();
+    // The glyph view draws anew from the selected row, ft and the view
+    // preferences; the title-bar pictures are picked again with it.
+    void RefreshGlyphViewer() override;
+
+    // The catalogue the pop-ups list; null before the first family rebuild.
+    const FontCatalog *fontCatalog() const { return m_catalog.get(); }
+    GlyphListModel *glyphListModel() const { return m_glyphModel; }
+    CustomNSView *glyphView() const { return GlyphViewer; }
+    // Why the last style choice shows no glyphs; empty when it does.
+    QString buildStatusText() const;
+
+    // GlyphViewHost
+    void fillGlyphViewInputs(GlyphViewInputs &inputs) override;
+    void glyphViewZoomFitted(int zoom) override;
+    void glyphViewStorePan(int x, int y) override;
+
+    // The minimum width rule for window width W, splitter left edge L, bar width
+    // S and right margin M: W when the room right of the bar (W - L + S - 20)
+    // equals M, L + S + M when it is larger, else `current` unchanged.
+    static int minimumWidthFor(int W, int L, int S, int M, int current);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void createControls();
+    void Event_Open();
+    void ResetControls();
+    void setMinWidth();
+    void SmallSplitter1_Moved();
+    void layoutSidebar();
+    void storeGeometry();
+    void createFontSelection();
+    void familySearchAction();
+    // Replaces ft; the glyph table of the previous face goes with it.
+    void setRecord(FontquillPtr record);
+    void setBuildStatus(const QString &text);
+    void placeBuildStatus();
+    bool isStarting() const;
+
+    Window1Services m_services;
+    std::unique_ptr<FontCatalog> m_catalog;
+    // The faces of the style pop-up's rows, row by row.
+    QList<FontFace> m_styleFaces;
+    GlyphListModel *m_glyphModel = nullptr;
+    QAction *m_familySearchClear = nullptr;
+    QLabel *m_buildStatus = nullptr;
+    // True while the window is being built (its opening runs then).
+    bool m_opening = true;
+
+    QToolBar *Toolbar1 = nullptr;
+    PictureButton *CanvasButtonSidebar = nullptr;
+    PictureButton *CanvasButtonGear = nullptr;
+    QWidget *m_sidebar = nullptr;
+    CustomNSView *GlyphViewer = nullptr;
+    QLineEdit *CocoaControlSearchFamilyName = nullptr;
+    QLineEdit *CocoaControlSearchGlyphName = nullptr;
+    QLabel *LabelFamilyCount = nullptr;
+    QLabel *LabelStyleCount = nullptr;
+    QLabel *LabelGlyphCount = nullptr;
+    PictureButton *CanvasListSetting = nullptr;
+};

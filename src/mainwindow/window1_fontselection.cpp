@@ -1,0 +1,297 @@
+// The main window's family and style pop-ups and the family search: the road
+// from choosing a style to the record, the glyph list and the view.
+
+#include "mainwindow/window1.h"
+
+#include "app/app.h"
+#include "fontinfo/getfontinfo.h"
+#include "glyphtable/featuresarray.h"
+#include "glyphtable/glyphlistmodel.h"
+#include "mainwindow/popupmenu.h"
+#include "platform/fontcatalog.h"
+#include "settings/localized.h"
+#include "settings/preferences.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeDatabase>
+#include <QStyle>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace {
+
+// The build's own account of an unsupported record, for the user.
+QString unsupportedText(const Fontquill &record)
+{
+    QString text = Localized::This_font_is_not_supported_All_information_is_not_acquired();
+    const QString reason = GetFontInfo::buildStatusText(record);
+    if (!reason.isEmpty())
+        text += u'\n' + reason;
+    if (!record.buildDetail.isEmpty())
+        text += u'\n' + record.buildDetail;
+    return text;
+}
+
+} // namespace
+
+void Window1::createFontSelection()
+{
+    connect(PopupMenuFamily, &PopupMenu::SelectionChanged, this, &Window1::PopupMenuFamily_SelectionChanged);
+    connect(PopupMenuStyle, &PopupMenu::SelectionChanged, this, &Window1::PopupMenuStyle_SelectionChanged);
+
+    // The search runs when Return is pressed, with the text as typed, not
+    // while typing. The clear button is our own, since clearing must also
+    // list every family again; Qt's built-in one only empties the text.
+    m_familySearchClear = CocoaControlSearchFamilyName->addAction(
+        style()->standardIcon(QStyle::SP_LineEditClearButton), QLineEdit::TrailingPosition);
+    m_familySearchClear->setObjectName(QStringLiteral("FamilySearchClear"));
+    m_familySearchClear->setToolTip(QCoreApplication::translate("Glyvora", "Clear the search"));
+    m_familySearchClear->setVisible(false);
+    connect(CocoaControlSearchFamilyName, &QLineEdit::textChanged, m_familySearchClear,
+            [this](const QString &text) { m_familySearchClear->setVisible(!text.isEmpty()); });
+    connect(m_familySearchClear, &QAction::triggered, this, [this] {
+        CocoaControlSearchFamilyName->clear();
+        familySearchAction();
+    });
+    connect(CocoaControlSearchFamilyName, &QLineEdit::returnPressed, this, &Window1::familySearchAction);
+
+    // Why a face shows no glyphs, over the empty view.
+    m_buildStatus = new QLabel(GlyphViewer);
+    m_buildStatus->setObjectName(QStringLiteral("LabelBuildStatus"));
+    m_buildStatus->setTextFormat(Qt::PlainText);
+    m_buildStatus->setWordWrap(true);
+    m_buildStatus->setAlignment(Qt::AlignCenter);
+    m_buildStatus->setAutoFillBackground(true);
+    m_buildStatus->setMargin(8);
+    m_buildStatus->setForegroundRole(QPalette::WindowText);
+    m_buildStatus->setBackgroundRole(QPalette::Window);
+    m_buildStatus->hide();
+    GlyphViewer->installEventFilter(this);
+}
+
+bool Window1::isStarting() const
+{
+    if (const App *app = App::instance())
+        return app->IsStart;
+    return m_opening;
+}
+
+void Window1::familySearchAction()
+{
+    const QString text = CocoaControlSearchFamilyName->text();
+    if (text.isEmpty())
+        MakeFontFamilyMenu();
+    else
+        findFamilyName(text);
+}
+
+void Window1::MakeFontFamilyMenu()
+{
+    firstSelectIndex = -1;
+    PopupMenuFamily->removeAllRows();
+    PopupMenuStyle->removeAllRows();
+    m_styleFaces.clear();
+    m_glyphModel->clearRows();
+    LabelFamilyCount->setText(QString());
+    LabelStyleCount->setText(QString());
+    LabelGlyphCount->setText(QString());
+    // Shown emptied while the fonts are listed.
+    repaint();
+
+    if (m_catalog)
+        m_catalog->reload();
+    else
+        m_catalog = std::make_unique<FontCatalog>();
+
+    int helveticaRow = 0;
+    const QStringList families = m_catalog->familyNames();
+    for (int i = 0; i < families.size(); ++i) {
+        const QString &family = families.at(i);
+        QString localized = m_catalog->localizedFamilyName(family);
+        if (localized.isEmpty())
+            localized = family;
+        PopupMenuFamily->addRow(localized, family);
+        if (!Preferences::pLastUsedFamily.isEmpty() && localized == Preferences::pLastUsedFamily) {
+            firstSelectIndex = i;
+            IsNeedStyleSelect = true;
+        }
+        if (localized == QLatin1String("Helvetica"))
+            helveticaRow = i;
+    }
+    LabelFamilyCount->setText(QString::number(PopupMenuFamily->count()) + u' ' + Localized::kLabel_families());
+    repaint();
+
+    if (Preferences::pLastUsedFamily.isEmpty()) {
+        firstSelectIndex = helveticaRow;
+        Preferences::pLastUsedStyle.clear();
+    }
+    if (firstSelectIndex == -1) {
+        // The last-used family is no longer installed.
+        firstSelectIndex = 0;
+        Preferences::pLastUsedStyle.clear();
+    }
+    if (PopupMenuFamily->count() > 0)
+        PopupMenuFamily->selectRow(firstSelectIndex);
+}
+
+void Window1::findFamilyName(const QString &text)
+{
+    firstSelectIndex = -1;
+    PopupMenuFamily->removeAllRows();
+    // The styles go too: left behind, they would belong to no family row, and
+    // choosing one would store an empty family and a recent entry " - Style".
+    PopupMenuStyle->removeAllRows();
+    m_styleFaces.clear();
+    m_glyphModel->clearRows();
+    LabelFamilyCount->setText(QString());
+    LabelStyleCount->setText(QString());
+    LabelGlyphCount->setText(QString());
+    repaint();
+    RefreshGlyphViewer();
+    repaint();
+
+    if (text.isEmpty())
+        return;
+    if (!m_catalog)
+        m_catalog = std::make_unique<FontCatalog>();
+
+    // Plain text, not a pattern; the family name first, then the name shown.
+    const QStringList families = m_catalog->familyNames();
+    for (const QString &family : families) {
+        QString localized = m_catalog->localizedFamilyName(family);
+        if (localized.isEmpty())
+            localized = family;
+        if (family.contains(text, Qt::CaseInsensitive) || localized.contains(text, Qt::CaseInsensitive))
+            PopupMenuFamily->addRow(localized, family);
+    }
+    LabelFamilyCount->setText(QString::number(PopupMenuFamily->count()) + u' ' + Localized::kLabel_families());
+    repaint();
+
+    if (PopupMenuFamily->count() > 0)
+        PopupMenuFamily->selectRow(0);
+}
+
+void Window1::PopupMenuFamily_SelectionChanged(int row)
+{
+    PopupMenuStyle->removeAllRows();
+    m_styleFaces.clear();
+    if (!m_catalog)
+        return;
+    const QString family = PopupMenuFamily->rowTag(row).toString();
+
+    int chosen = -1;
+    const QList<FontFace> members = m_catalog->members(family);
+    for (int i = 0; i < members.size(); ++i) {
+        const FontFace &face = members.at(i);
+        QString localized = m_catalog->localizedStyleName(family, face.style);
+        if (localized.isEmpty())
+            localized = face.style;
+        PopupMenuStyle->addRow(localized, i);
+        m_styleFaces.append(face);
+        // Of two equal rows (a copy of an installed face activated from
+        // elsewhere) the later one is taken.
+        if (IsNeedStyleSelect && !Preferences::pLastUsedStyle.isEmpty() && localized == Preferences::pLastUsedStyle)
+            chosen = i;
+    }
+    LabelStyleCount->setText(QString::number(PopupMenuStyle->count()) + u' ' + Localized::kLabel_Styles());
+
+    if (PopupMenuStyle->count() == 0) {
+        // A family without faces shows nothing, as a style pop-up with no row selected.
+        PopupMenuStyle_SelectionChanged(-1);
+        return;
+    }
+    PopupMenuStyle->selectRow(chosen >= 0 ? chosen : 0);
+}
+
+void Window1::PopupMenuStyle_SelectionChanged(int row)
+{
+    Preferences::pLastUsedStyle.clear();
+    IsNeedStyleSelect = false;
+    setBuildStatus(QString());
+
+    // The pan of the previous run applies to the first face only, and only
+    // when both coordinates were stored.
+    if (isStarting() && Preferences::pView_StartPosX != 0 && Preferences::pView_StartPosY != 0) {
+        GlyphViewer->shift_X = double(Preferences::pView_StartPosX);
+        GlyphViewer->shift_Y = double(Preferences::pView_StartPosY);
+    } else {
+        GlyphViewer->shift_X = 0;
+        GlyphViewer->shift_Y = 0;
+    }
+
+    if (row < 0 || row >= m_styleFaces.size() || PopupMenuStyle->currentIndex() < 0) {
+        ResetControls();
+        setRecord(nullptr);
+        RefreshGlyphViewer();
+        return;
+    }
+    const FontFace face = m_styleFaces.at(row);
+
+    // A face whose file went away since the fonts were listed: nothing of the
+    // previous face may stay on show as if it were this one.
+    if (face.filePath.isEmpty() || !QFileInfo(face.filePath).isFile()) {
+        setRecord(nullptr);
+        ResetControls();
+        setBuildStatus(QCoreApplication::translate("Glyvora", "The font file was not found."));
+        return;
+    }
+
+    setRecord(m_services.buildRecord ? m_services.buildRecord(face) : GetFontInfo::makeFontquillInstance(face));
+    if (!ft) {
+        ResetControls();
+        return;
+    }
+    if (!ft->file.isEmpty() && ft->FontType.isEmpty())
+        ft->FontType = QMimeDatabase().mimeTypeForFile(ft->file).comment();
+
+    Preferences::pLastUsedFamily = PopupMenuFamily->currentText();
+    Preferences::pLastUsedStyle = PopupMenuStyle->currentText();
+    if (App *app = App::instance())
+        app->SetOpenRecentMenu(Preferences::pLastUsedFamily + QStringLiteral(" - ") + Preferences::pLastUsedStyle);
+
+    if (!ft->isSupportedFont) {
+        ResetControls();
+        setBuildStatus(unsupportedText(*ft));
+        return;
+    }
+    makeGlyphList();
+    // The font-information panel and the view-settings popover follow the
+    // record here once they exist.
+}
+
+void Window1::setRecord(FontquillPtr record)
+{
+    ft = std::move(record);
+    m_glyphModel->clearTable();
+    GlyphViewer->dropOutlines();
+}
+
+QString Window1::buildStatusText() const
+{
+    return m_buildStatus->text();
+}
+
+void Window1::setBuildStatus(const QString &text)
+{
+    m_buildStatus->setText(text);
+    m_buildStatus->setVisible(!text.isEmpty());
+    if (!text.isEmpty())
+        placeBuildStatus();
+}
+
+void Window1::placeBuildStatus()
+{
+    const int width = std::min(GlyphViewer->width() - 40, 480);
+    if (width <= 0)
+        return;
+    const int height = m_buildStatus->heightForWidth(width);
+    m_buildStatus->setGeometry((GlyphViewer->width() - width) / 2, (GlyphViewer->height() - height) / 2, width,
+                               height);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QLabel;
+class QTimer;
+
+// The splash shown while the program starts. Half a second after it opens, its
+// one-shot timer closes it, and its closing calls the start callback (App::Start),
+// so the splash stays up while the main window and its first font are built.
+//
+// A Qt::SplashScreen window does not count as the last window closing, so the
+// program keeps running when the splash goes.
+class WindowSprash : public QWidget
+{
+    Q_OBJECT
+public:
+    // The one splash, created on first use; closing discards it.
+    static WindowSprash *instance();
+
+    // Called once as the splash closes, however it is closed.
+    void setOnClose(std::function<void()> onClose) { m_onClose = std::move(onClose); }
+
+    ~WindowSprash() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    WindowSprash();
+
+    QLabel *LabelFontName = nullptr;
+    QTimer *Timer1 = nullptr;
+    std::function<void()> m_onClose;
+    bool m_opened = false;
+    bool m_closed = false;
+};

@@ -1,0 +1,467 @@
+// Runs the real start-up and quit of the application object in a child process
+// per case (the application object exists once per process) on a prepared
+// preferences file, and reads back its event log and the file it saved.
+
+#include "app/app.h"
+#include "helpers/general.h"
+#include "helpers/smallsplitter.h"
+#include "mainwindow/window1.h"
+#include "settings/alertquit.h"
+#include "settings/localized.h"
+#include "settings/preferences.h"
+
+#include "support/offscreenscreens.h"
+
+#include <QAction>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMessageBox>
+#include <QProcess>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+const QStringList kControls = {
+    QStringLiteral("Toolbar1"),         QStringLiteral("CanvasButtonSidebar"),
+    QStringLiteral("CanvasButtonGear"), QStringLiteral("SmallSplitter1"),
+    QStringLiteral("CocoaControlSearchFamilyName"), QStringLiteral("LabelFamilyCount"),
+    QStringLiteral("PopupMenuFamily"),  QStringLiteral("PopupMenuStyle"),
+    QStringLiteral("LabelStyleCount"),  QStringLiteral("CanvasListSetting"),
+    QStringLiteral("CocoaControlSearchGlyphName"), QStringLiteral("LabelGlyphCount"),
+    QStringLiteral("ListboxGlyph"),     QStringLiteral("Slider1"),
+    QStringLiteral("GlyphViewer"),
+};
+
+QString rectText(const QRect &r)
+{
+    return QStringLiteral("%1,%2,%3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// ---------------------------------------------------------------- child side
+
+class Child : public QObject
+{
+public:
+    Child(App &app, QTextStream &out) : m_app(app), m_out(out) { m_clock.start(); }
+
+    void log(const QString &line)
+    {
+        m_out << m_clock.elapsed() << ' ' << line << '\n';
+        m_out.flush();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("Window1"))
+            log(QStringLiteral("show-event ") + rectText(static_cast<QWidget *>(watched)->geometry()));
+        return false;
+    }
+
+    App &m_app;
+    QTextStream &m_out;
+    QElapsedTimer m_clock;
+};
+
+int childMain(int argc, char *argv[])
+{
+    App app(argc, argv);
+    Localization::installTranslators();
+    QTextStream out(stdout);
+    Child child(app, out);
+    app.installEventFilter(&child);
+
+    const QString scenario = qEnvironmentVariable("GLYVORA_TEST_SCENARIO");
+    const QString shotPath = qEnvironmentVariable("GLYVORA_TEST_SHOT");
+
+    // The program's own wiring (main.cpp), with the alert box recorded instead of shown.
+    General::AlertHooks hooks;
+    hooks.bringToFront = [] {};
+    hooks.run = [&](QMessageBox &box) {
+        child.log(QStringLiteral("alert ") + box.text() + QLatin1Char('|') + box.informativeText());
+    };
+    General::setAlertHooks(hooks);
+    App::Services services;
+    services.readPreferences = [](App &a) { Preferences::Read(a.arrOpenRecentFile); };
+    services.savePreferences = [](App &a) { return Preferences::Save(a.arrOpenRecentFile); };
+    services.alert = Preferences::ShowAlertQuit;
+    services.trace = [&](const QString &event) {
+        child.log(event);
+        if (event == QLatin1String("window-created"))
+            child.log(QStringLiteral("IsStart %1").arg(app.IsStart));
+        if (event == QLatin1String("placed"))
+            child.log(QStringLiteral("placed-at ") + rectText(app.w->geometry()));
+        if (event != QLatin1String("shown"))
+            return;
+        Window1 *w = app.w;
+        child.log(QStringLiteral("geometry ") + rectText(w->geometry()));
+        child.log(QStringLiteral("splitter %1").arg(w->SmallSplitter1->leftEdge()));
+        child.log(QStringLiteral("slider %1 zoom %2").arg(w->Slider1->value()).arg(w->useSizeGlyphView));
+        child.log(QStringLiteral("minwidth %1").arg(w->minimumWidth()));
+        for (const QString &item : {QStringLiteral("FileMenu"), QStringLiteral("FileQuit"), QStringLiteral("HelpMenu"),
+                                    QStringLiteral("AppAbout")}) {
+            const QAction *a = app.menuItem(item);
+            child.log(QStringLiteral("menu %1 %2|%3").arg(item, a ? a->text() : QStringLiteral("(none)"),
+                                                         a ? a->shortcut().toString() : QString()));
+        }
+        if (!shotPath.isEmpty()) {
+            for (const QString &name : kControls) {
+                const QWidget *c = w->findChild<QWidget *>(name);
+                const bool seen = c && c->isVisible() && w->rect().intersects(QRect(c->mapTo(w, QPoint(0, 0)), c->size()));
+                child.log(QStringLiteral("control %1 %2").arg(name, seen ? QStringLiteral("visible") : QStringLiteral("missing")));
+            }
+            w->grab().save(shotPath);
+        }
+        if (scenario == QLatin1String("menu-quit")) {
+            QTimer::singleShot(50, &app, [&] { app.menuItem(QStringLiteral("FileQuit"))->trigger(); });
+        } else if (scenario == QLatin1String("close-window")) {
+            QTimer::singleShot(50, w, [w] { w->close(); });
+        } else if (scenario == QLatin1String("throw")) {
+            QTimer::singleShot(50, &app, [] { throw std::runtime_error("broken invariant"); });
+        } else if (scenario == QLatin1String("quit-twice")) {
+            QTimer::singleShot(50, &app, [&] {
+                app.requestQuit();
+                app.requestQuit();
+                app.menuItem(QStringLiteral("FileQuit"))->trigger();
+            });
+        }
+    };
+    app.setServices(services);
+
+    app.Event_Open();
+    // Set after the splash is up: showing a window on X11 may already run
+    // timers, and QCoreApplication::quit() does nothing before exec().
+    if (scenario == QLatin1String("splash-external-quit"))
+        QTimer::singleShot(0, &app, [] { QCoreApplication::quit(); });
+    else if (scenario == QLatin1String("splash-menu-quit"))
+        QTimer::singleShot(0, &app, [&] { app.menuItem(QStringLiteral("FileQuit"))->trigger(); });
+    else if (scenario == QLatin1String("quit-before-loop"))
+        app.requestQuit();
+    // Whatever happens, the child never hangs the test.
+    QTimer::singleShot(20000, &app, [&] {
+        child.log(QStringLiteral("timeout"));
+        QCoreApplication::exit(99);
+    });
+    child.log(QStringLiteral("exec"));
+    const int rc = app.exec();
+    child.log(QStringLiteral("exec-returned %1 window %2").arg(rc).arg(app.w ? QStringLiteral("yes") : QStringLiteral("no")));
+    return rc;
+}
+
+// ---------------------------------------------------------------- test side
+
+struct Run
+{
+    int exitCode = -1;
+    QStringList events;    // event names in order, times stripped
+    QList<qint64> times;
+    QJsonObject saved; // the preferences file after the run
+
+    QString value(const QString &prefix) const
+    {
+        for (const QString &e : events) {
+            if (e.startsWith(prefix + QLatin1Char(' ')))
+                return e.mid(prefix.size() + 1);
+        }
+        return QString();
+    }
+    qint64 timeOf(const QString &event) const
+    {
+        const qsizetype i = events.indexOf(event);
+        return i < 0 ? -1 : times.at(i);
+    }
+    qsizetype count(const QString &event) const { return events.count(event); }
+};
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void startOrderAndPlacement();
+    void firstStartDefaults();
+    void offScreenRectangleComesBack();
+    void geometryRoundTrip();
+    void quitPaths_data();
+    void quitPaths();
+    void quitDuringSplash_data();
+    void quitDuringSplash();
+    void saveFailureAlertsOnce();
+    void exceptionEndsWithoutSaving();
+    void menuTexts_data();
+    void menuTexts();
+    void screenshotShowsEveryControl();
+
+private:
+    Run run(const QString &scenario, const QJsonObject &store, const QStringList &extraEnv = {},
+            bool blockSave = false);
+
+    QTemporaryDir m_dir;
+    QString m_platform;
+    int m_runs = 0;
+};
+
+void TestStartup::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    // Under Xvfb (a 1280x800 screen, no window manager) the child runs on X11;
+    // otherwise offscreen with the same screen.
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("xcb"))
+        m_platform = QStringLiteral("xcb");
+    else
+        m_platform = writeOffscreenScreens(m_dir, {QRect(0, 0, 1280, 800)});
+}
+
+// Writes `store` as the preferences file of a fresh configuration folder (no
+// file when it is empty), runs the child on it and collects what it did.
+Run TestStartup::run(const QString &scenario, const QJsonObject &store, const QStringList &extraEnv, bool blockSave)
+{
+    const QString root = m_dir.filePath(QStringLiteral("config%1").arg(++m_runs));
+    const QString prefsPath = root + QStringLiteral("/glyvora/glyvora.pref");
+    QDir().mkpath(root);
+    if (blockSave) {
+        // A file where the preferences folder belongs: nothing can be saved.
+        QFile blocker(root + QStringLiteral("/glyvora"));
+        blocker.open(QIODevice::WriteOnly);
+    } else if (!store.isEmpty()) {
+        QDir().mkpath(root + QStringLiteral("/glyvora"));
+        QJsonObject file = store;
+        file.insert(QStringLiteral("prefsVer"), 9);
+        QFile f(prefsPath);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(QJsonDocument(file).toJson());
+    }
+
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), m_platform);
+    env.insert(QStringLiteral("GLYVORA_TEST_SCENARIO"), scenario);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), root);
+    for (const QString &kv : extraEnv)
+        env.insert(kv.section(QLatin1Char('='), 0, 0), kv.section(QLatin1Char('='), 1));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")});
+    Run r;
+    if (!child.waitForFinished(30000)) {
+        child.kill();
+        child.waitForFinished();
+        return r;
+    }
+    r.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -2;
+    const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &line : lines) {
+        r.times.append(line.section(QLatin1Char(' '), 0, 0).toLongLong());
+        r.events.append(line.section(QLatin1Char(' '), 1));
+    }
+    QFile saved(prefsPath);
+    if (saved.open(QIODevice::ReadOnly))
+        r.saved = QJsonDocument::fromJson(saved.readAll()).object();
+    return r;
+}
+
+void TestStartup::startOrderAndPlacement()
+{
+    const QJsonObject store{{QStringLiteral("Setting:MainWindow"), QJsonArray{60, 120, 1100, 650}},
+                            {QStringLiteral("splitPosition"), 400},
+                            {QStringLiteral("view:SliderValue"), 400},
+                            {QStringLiteral("showFonInfoPanel"), true}};
+    const Run r = run(QStringLiteral("menu-quit"), store);
+    QCOMPARE(r.exitCode, 0);
+
+    // Milestones in order; the info panel is opened after placing, before showing.
+    const QStringList milestones = {QStringLiteral("preferences-read"), QStringLiteral("splash"),
+                                    QStringLiteral("start"),            QStringLiteral("window-created"),
+                                    QStringLiteral("placed"),           QStringLiteral("panel:info"),
+                                    QStringLiteral("show-event 120,60,1100x650"),
+                                    QStringLiteral("shown"),            QStringLiteral("quit"),
+                                    QStringLiteral("saved")};
+    qsizetype at = -1;
+    for (const QString &m : milestones) {
+        const qsizetype i = r.events.indexOf(m, at + 1);
+        QVERIFY2(i > at, qPrintable(m + QStringLiteral(" out of order in: ") + r.events.join(QLatin1String("; "))));
+        at = i;
+    }
+    QCOMPARE(r.count(QStringLiteral("panel:slideshow")), 0);
+    QCOMPARE(r.value(QStringLiteral("IsStart")), QStringLiteral("0"));
+    // The splash waits half a second and its timer 10 ms more before the window is built.
+    QVERIFY2(r.timeOf(QStringLiteral("start")) - r.timeOf(QStringLiteral("splash")) >= 505,
+             qPrintable(QStringLiteral("%1 -> %2").arg(r.timeOf(QStringLiteral("splash"))).arg(r.timeOf(QStringLiteral("start")))));
+    QVERIFY(r.timeOf(QStringLiteral("shown")) - r.timeOf(QStringLiteral("placed")) >= 195);
+
+    QCOMPARE(r.value(QStringLiteral("geometry")), QStringLiteral("120,60,1100x650"));
+    QCOMPARE(r.value(QStringLiteral("splitter")), QStringLiteral("400"));
+    QCOMPARE(r.value(QStringLiteral("slider")), QStringLiteral("400 zoom 400"));
+    QCOMPARE(r.value(QStringLiteral("minwidth")), QStringLiteral("1035"));
+
+    // What the quit saved: the same rectangle and splitter position.
+    QCOMPARE(r.saved.value(QStringLiteral("Setting:MainWindow")).toArray(), (QJsonArray{60, 120, 1100, 650}));
+    QCOMPARE(r.saved.value(QStringLiteral("splitPosition")).toInt(), 400);
+    QCOMPARE(r.value(QStringLiteral("exec-returned")), QStringLiteral("0 window yes"));
+}
+
+void TestStartup::firstStartDefaults()
+{
+    const Run r = run(QStringLiteral("menu-quit"), QJsonObject());
+    QCOMPARE(r.exitCode, 0);
+    // 100,70 at 1200x750 sticks out of a 1280x800 screen by 20 both ways.
+    QCOMPARE(r.value(QStringLiteral("geometry")), QStringLiteral("80,50,1200x750"));
+    QCOMPARE(r.value(QStringLiteral("splitter")), QStringLiteral("329"));
+    QCOMPARE(r.value(QStringLiteral("slider")), QStringLiteral("250 zoom 250"));
+    QCOMPARE(r.value(QStringLiteral("minwidth")), QStringLiteral("964"));
+    QCOMPARE(r.count(QStringLiteral("panel:info")) + r.count(QStringLiteral("panel:slideshow")), 0);
+    QCOMPARE(r.saved.value(QStringLiteral("Setting:MainWindow")).toArray(), (QJsonArray{50, 80, 1200, 750}));
+}
+
+void TestStartup::offScreenRectangleComesBack()
+{
+    // Stored on a monitor that is no longer attached.
+    const QJsonObject store{{QStringLiteral("Setting:MainWindow"), QJsonArray{-2000, 4000, 1000, 600}}};
+    const Run r = run(QStringLiteral("menu-quit"), store);
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.value(QStringLiteral("show-event")), QStringLiteral("280,0,1000x600"));
+    QCOMPARE(r.value(QStringLiteral("geometry")), QStringLiteral("280,0,1000x600"));
+}
+
+void TestStartup::geometryRoundTrip()
+{
+    // Offscreen draws simulated window frames: a rectangle saved and restored
+    // with different calls would drift a little at every start.
+    QJsonObject store{{QStringLiteral("Setting:MainWindow"), QJsonArray{133, 77, 1001, 603}}, {QStringLiteral("splitPosition"), 350}};
+    for (int i = 0; i < 3; ++i) {
+        const Run r = run(QStringLiteral("close-window"), store);
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.saved.value(QStringLiteral("Setting:MainWindow")).toArray(), (QJsonArray{133, 77, 1001, 603}));
+        QCOMPARE(r.saved.value(QStringLiteral("splitPosition")).toInt(), 350);
+        store = r.saved;
+    }
+}
+
+void TestStartup::quitPaths_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::newRow("File > Quit") << QStringLiteral("menu-quit");
+    QTest::newRow("closing the main window") << QStringLiteral("close-window");
+    QTest::newRow("quit asked three times") << QStringLiteral("quit-twice");
+}
+
+void TestStartup::quitPaths()
+{
+    QFETCH(QString, scenario);
+    const Run r = run(scenario, QJsonObject{{QStringLiteral("splitPosition"), 360}});
+    QCOMPARE(r.exitCode, 0);
+    // One quit sequence and one save, whichever way and however often it was asked.
+    QCOMPARE(r.count(QStringLiteral("quit")), 1);
+    QCOMPARE(r.count(QStringLiteral("saved")), 1);
+    QCOMPARE(r.saved.value(QStringLiteral("splitPosition")).toInt(), 360);
+    QCOMPARE(r.value(QStringLiteral("exec-returned")), QStringLiteral("0 window yes"));
+}
+
+void TestStartup::quitDuringSplash_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::newRow("File > Quit") << QStringLiteral("splash-menu-quit");
+    QTest::newRow("quit from outside") << QStringLiteral("splash-external-quit");
+    QTest::newRow("quit before the event loop runs") << QStringLiteral("quit-before-loop");
+}
+
+void TestStartup::quitDuringSplash()
+{
+    QFETCH(QString, scenario);
+    const QJsonObject store{{QStringLiteral("showFonInfoPanel"), true}, {QStringLiteral("splitPosition"), 333}};
+    const Run r = run(scenario, store);
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.count(QStringLiteral("start")), 0);
+    QCOMPARE(r.count(QStringLiteral("window-created")), 0);
+    QCOMPARE(r.count(QStringLiteral("quit")), 1);
+    QCOMPARE(r.value(QStringLiteral("exec-returned")), QStringLiteral("0 window no"));
+    // With no window there are no panels to record: the flags stay as they were read.
+    QCOMPARE(r.saved.value(QStringLiteral("showFonInfoPanel")).toBool(), true);
+    QCOMPARE(r.saved.value(QStringLiteral("splitPosition")).toInt(), 333);
+}
+
+void TestStartup::saveFailureAlertsOnce()
+{
+    const Run r = run(QStringLiteral("close-window"), QJsonObject(), {}, true);
+    QStringList alerts;
+    for (const QString &e : r.events) {
+        if (e.startsWith(QLatin1String("alert ")))
+            alerts << e;
+    }
+    QCOMPARE(alerts, QStringList{QStringLiteral("alert Could not save settings.|")});
+    QVERIFY(r.events.indexOf(alerts.first()) > r.events.indexOf(QStringLiteral("save-failed")));
+    // The settings are lost: the program does not report success.
+    QCOMPARE(r.exitCode, 1);
+}
+
+void TestStartup::exceptionEndsWithoutSaving()
+{
+    const Run r = run(QStringLiteral("throw"), QJsonObject{{QStringLiteral("splitPosition"), 345}});
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY(r.value(QStringLiteral("alert")).endsWith(QLatin1String("|broken invariant")));
+    // The state that threw may not be sound: nothing is written over the file.
+    QCOMPARE(r.count(QStringLiteral("saved")), 0);
+    QCOMPARE(r.saved.value(QStringLiteral("splitPosition")).toInt(), 345);
+}
+
+void TestStartup::menuTexts_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("about");
+    QTest::newRow("English") << QStringLiteral("C.UTF-8") << QStringLiteral("File|") << QStringLiteral("About Glyvora|");
+    QTest::newRow("Japanese") << QStringLiteral("ja_JP.UTF-8") << QStringLiteral("ファイル|")
+                              << QStringLiteral("Glyvoraについて|");
+}
+
+void TestStartup::menuTexts()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, file);
+    QFETCH(QString, about);
+    const Run r = run(QStringLiteral("menu-quit"), QJsonObject(),
+                      {QStringLiteral("LC_ALL=") + locale, QStringLiteral("LANG=") + locale});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.value(QStringLiteral("menu FileMenu")), file);
+    QCOMPARE(r.value(QStringLiteral("menu AppAbout")), about);
+    QCOMPARE(r.value(QStringLiteral("menu FileQuit")), QStringLiteral("Quit|Ctrl+Q"));
+}
+
+void TestStartup::screenshotShowsEveryControl()
+{
+    const QString shot = m_dir.filePath(QStringLiteral("window.png"));
+    const Run r = run(QStringLiteral("menu-quit"), QJsonObject{{QStringLiteral("Setting:MainWindow"), QJsonArray{40, 40, 1000, 592}}},
+                      {QStringLiteral("GLYVORA_TEST_SHOT=") + shot});
+    QCOMPARE(r.exitCode, 0);
+    for (const QString &name : kControls)
+        QCOMPARE(r.value(QStringLiteral("control ") + name), QStringLiteral("visible"));
+    const QImage image(shot);
+    QVERIFY(!image.isNull());
+    QCOMPARE(image.size(), QSize(1000, 592));
+    const QString keep = qEnvironmentVariable("GLYVORA_KEEP_SCREENSHOT");
+    if (!keep.isEmpty())
+        image.save(keep);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc > 1 && qstrcmp(argv[1], "--child") == 0)
+        return childMain(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestStartup test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_startup.moc"

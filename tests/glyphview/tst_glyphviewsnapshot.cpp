@@ -1,0 +1,139 @@
+// Filling the glyph view's snapshot from the font record, the preference
+// values and the glyph list model.
+#include "glyphview/glyphviewsnapshot.h"
+
+#include "fontinfo/fontquill.h"
+#include "glyphtable/glyphlistmodel.h"
+#include "settings/preferences.h"
+
+#include <QtTest>
+
+namespace {
+
+FeaturesArray fiveGlyphs()
+{
+    FeaturesArray t;
+    t.resizeAll(5);
+    for (int gid = 0; gid < 5; ++gid) {
+        t.arr_Name[gid] = QStringLiteral("n%1").arg(gid);
+        t.arr_advanceWidth[gid] = QStringLiteral("%1").arg(500 + gid);
+        t.arr_advanceHeight[gid] = QStringLiteral("1000");
+        t.arr_VORG[gid] = QStringLiteral("880");
+    }
+    t.arr_checkbox[1] = QStringLiteral("0");
+    t.arr_checkbox[3] = QStringLiteral("0");
+    return t;
+}
+
+QStringList marksOf(const GlyphViewInputs &in)
+{
+    QStringList out;
+    for (const GlyphViewMark &m : in.marked)
+        out << m.gid + (m.checked ? QStringLiteral("c") : QString());
+    return out;
+}
+
+} // namespace
+
+class TestGlyphViewSnapshot : public QObject {
+    Q_OBJECT
+private slots:
+    void rows_data();
+    void rows();
+    void recordFace_data();
+    void recordFace();
+    void preferences();
+};
+
+void TestGlyphViewSnapshot::rows_data()
+{
+    QTest::addColumn<int>("selectedRow");
+    QTest::addColumn<QString>("selectedGid");   // empty: none
+    QTest::addColumn<QStringList>("marks");
+
+    // Rows show GIDs 4, 3, 2, 1, 0; GIDs 1 and 3 are checked.
+    QTest::newRow("row 2 selected") << 2 << "2" << QStringList{"3c", "2", "1c"};
+    QTest::newRow("checked row selected") << 1 << "3" << QStringList{"3c", "1c"};
+    QTest::newRow("no selection") << -1 << QString() << QStringList{"3c", "1c"};
+    QTest::newRow("stale selection past the end") << 99 << QString() << QStringList{"3c", "1c"};
+}
+
+void TestGlyphViewSnapshot::rows()
+{
+    QFETCH(int, selectedRow);
+    QFETCH(QString, selectedGid);
+    QFETCH(QStringList, marks);
+    FeaturesArray table = fiveGlyphs();
+    GlyphListModel model(&table);
+    model.setRows({4, 3, 2, 1, 0});
+    GlyphViewInputs in;
+    in.marked.push_back(GlyphViewMark{QStringLiteral("stale"), true});
+    fillGlyphViewRows(in, model, selectedRow);
+    QCOMPARE(marksOf(in), marks);
+    QCOMPARE(bool(in.selected), !selectedGid.isEmpty());
+    if (in.selected) {
+        QCOMPARE(in.selected->gid, selectedGid);
+        QCOMPARE(in.selected->nameOrCid, QStringLiteral("n") + selectedGid);
+        QCOMPARE(in.selected->advanceWidth, QString::number(500 + selectedGid.toInt()));
+        QCOMPARE(in.selected->advanceHeight, QStringLiteral("1000"));
+        QCOMPARE(in.selected->vorg, QStringLiteral("880"));
+    }
+}
+
+void TestGlyphViewSnapshot::recordFace_data()
+{
+    QTest::addColumn<bool>("isTTC");
+    QTest::addColumn<qint64>("ttcIndex");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("fontconfigIndex");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("face");
+
+    QTest::newRow("collection member") << true << qint64(4) << "/f/a.ttc" << 0 << "/f/a.ttc" << 4;
+    QTest::newRow("single font") << false << qint64(-1) << "/f/a.otf" << 0 << "/f/a.otf" << 0;
+    QTest::newRow("named instance") << false << qint64(-1) << "/f/v.ttf" << 0x30000 << "/f/v.ttf" << 0;
+    QTest::newRow("no file in the record") << false << qint64(-1) << "" << 0 << "/catalogue/a.otf" << 0;
+}
+
+void TestGlyphViewSnapshot::recordFace()
+{
+    QFETCH(bool, isTTC);
+    QFETCH(qint64, ttcIndex);
+    QFETCH(QString, file);
+    QFETCH(int, fontconfigIndex);
+    QFETCH(QString, path);
+    QFETCH(int, face);
+    Fontquill ft;
+    ft.isTTC = isTTC;
+    ft.TTC_Index = ttcIndex;
+    ft.file = file;
+    ft.NSFont.filePath = QStringLiteral("/catalogue/a.otf");
+    ft.NSFont.faceIndex = fontconfigIndex;
+    ft.RealUPM = QStringLiteral("1000");
+    ft.RealWinDescent = QStringLiteral("288");
+    const GlyphViewRecord r = glyphViewRecordOf(ft);
+    QCOMPARE(r.filePath, path);
+    QCOMPARE(r.faceIndex, face);
+    QCOMPARE(r.RealUPM, QStringLiteral("1000"));
+    QCOMPARE(r.RealWinDescent, QStringLiteral("288"));
+}
+
+void TestGlyphViewSnapshot::preferences()
+{
+    Preferences::SetDefault();
+    Preferences::pView_ColorMode = 0;
+    Preferences::pView_KindAscenderDescender = 2;
+    Preferences::pIsView_capHeight = true;
+    Preferences::pIsView_Outline = true;
+    Preferences::pTransparencySelectedGlyphShape = 0.4;
+    const GlyphViewPreferences p = glyphViewPreferencesNow();
+    QCOMPARE(p.colorMode, 0);
+    QCOMPARE(p.kindAscenderDescender, 2);
+    QVERIFY(p.capHeight && p.outline && p.axes && p.fontBBox && !p.xHeight);
+    QCOMPARE(p.transparencySelectedGlyphShape, 0.4);
+    Preferences::pView_ColorMode = qint64(1) << 40;  // never truncated into a valid mode
+    QCOMPARE(glyphViewPreferencesNow().colorMode, 3);
+}
+
+QTEST_MAIN(TestGlyphViewSnapshot)
+#include "tst_glyphviewsnapshot.moc"

@@ -1,0 +1,378 @@
+// The family and style pop-ups and the family search over a fontconfig
+// folder of our own (DejaVu Sans and Bold, DejaVu Serif, IPAGothic, a
+// "Helvetica" copy of DejaVu Sans and a symbolic link), with a record builder
+// that counts its calls.
+
+#include "app/app.h"
+#include "fontinfo/getfontinfo.h"
+#include "glyphtable/glyphlistmodel.h"
+#include "helpers/alertsink.h"
+#include "mainwindow/popupmenu.h"
+#include "mainwindow/window1.h"
+#include "platform/fontcatalog.h"
+#include "settings/preferences.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QString g_fontDir;
+
+struct Alert
+{
+    QString message, explanation;
+};
+
+} // namespace
+
+class TestFontSelection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void popupMenuContract();
+    void startChoice_data();
+    void startChoice();
+    void missingFile();
+    void unsupportedRecord();
+    void failedGlyphRun();
+    void familySearch();
+    void storedPan_data();
+    void storedPan();
+
+private:
+    // A window built with the counting builder; `inner` makes the records
+    // (the real builder when empty).
+    std::unique_ptr<Window1> makeWindow(std::function<FontquillPtr(const FontFace &)> inner = {})
+    {
+        Window1Services services;
+        services.buildRecord = [this, inner](const FontFace &face) {
+            m_built << face;
+            return inner ? inner(face) : GetFontInfo::makeFontquillInstance(face);
+        };
+        return std::make_unique<Window1>(nullptr, services);
+    }
+    static QStringList rows(const QComboBox *box)
+    {
+        QStringList texts;
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+        return texts;
+    }
+    static QLabel *label(Window1 &w, const char *name) { return w.findChild<QLabel *>(QLatin1String(name)); }
+    // A user's choice of a row, as the pop-up's list reports it.
+    static void choose(QComboBox *box, const QString &text)
+    {
+        const int row = box->findText(text);
+        QVERIFY2(row >= 0, qPrintable(text));
+        box->setCurrentIndex(row);
+    }
+
+    QList<FontFace> m_built;
+    QList<Alert> m_alerts;
+};
+
+// A record the way the builder leaves a face it could not read.
+static FontquillPtr unsupported(const FontFace &face)
+{
+    auto r = std::make_shared<Fontquill>();
+    r->NSFont = face;
+    r->file = face.filePath;
+    r->isSupportedFont = false;
+    r->buildStatus = FontBuildStatus::TableUnreadable;
+    r->buildStep = FontBuildStep::OS2;
+    return r;
+}
+
+void TestFontSelection::init()
+{
+    Preferences::SetDefault();
+    Preferences::pLastUsedFamily.clear();
+    Preferences::pLastUsedStyle.clear();
+    Preferences::pView_StartPosX = Preferences::pView_StartPosY = 0;
+    App::instance()->arrOpenRecentFile.clear();
+    App::instance()->IsStart = false;
+    m_built.clear();
+    m_alerts.clear();
+    AlertSink::install([this](const QString &m, const QString &e) { m_alerts << Alert{m, e}; });
+}
+
+void TestFontSelection::cleanup()
+{
+    AlertSink::install({});
+    QLocale::setDefault(QLocale::c());
+}
+
+void TestFontSelection::popupMenuContract()
+{
+    PopupMenu box;
+    QSignalSpy chosen(&box, &PopupMenu::SelectionChanged);
+    box.addRow(QStringLiteral("a"), 1);
+    box.addRow(QStringLiteral("b"), 2);
+    box.addRow(QStringLiteral("c"), 3);
+    QCOMPARE(chosen.count(), 0); // a plain QComboBox signals on the first row
+    QCOMPARE(box.rowTag(1).toInt(), 2);
+
+    box.selectRow(1);
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.last().at(0).toInt(), 1);
+    QCOMPARE(box.currentIndex(), 1);
+    box.selectRow(1); // the same row again still runs the handler, once
+    QCOMPARE(chosen.count(), 2);
+    box.selectRow(3); // no such row
+    QCOMPARE(chosen.count(), 2);
+    QCOMPARE(box.currentIndex(), 1);
+
+    box.selectNoRow();
+    QCOMPARE(box.currentIndex(), -1);
+    box.selectRow(1);
+    QCOMPARE(chosen.count(), 3);
+
+    box.setCurrentIndex(2); // what the user's pick does
+    QCOMPARE(chosen.count(), 4);
+    QCOMPARE(chosen.last().at(0).toInt(), 2);
+
+    box.removeAllRows();
+    QCOMPARE(box.count(), 0);
+    QCOMPARE(chosen.count(), 4);
+}
+
+void TestFontSelection::startChoice_data()
+{
+    QTest::addColumn<QString>("storedFamily");
+    QTest::addColumn<QString>("storedStyle");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("style");
+
+    QTest::newRow("nothing stored: Helvetica") << "" << "Bold" << "Helvetica" << "Book";
+    QTest::newRow("stored family and style") << "DejaVu Sans" << "Bold" << "DejaVu Sans" << "Bold";
+    QTest::newRow("stored style gone: first style") << "DejaVu Sans" << "Oblique" << "DejaVu Sans" << "Book";
+    QTest::newRow("stored family gone: first family") << "Nope" << "Bold" << "DejaVu Sans" << "Book";
+    QTest::newRow("last family of the pop-up") << "IPAGothic" << "Regular" << "IPAGothic" << "Regular";
+}
+
+void TestFontSelection::startChoice()
+{
+    QFETCH(QString, storedFamily);
+    QFETCH(QString, storedStyle);
+    QFETCH(QString, family);
+    QFETCH(QString, style);
+    Preferences::pLastUsedFamily = storedFamily;
+    Preferences::pLastUsedStyle = storedStyle;
+
+    auto w = makeWindow();
+    // One build, for the chosen face only: filling the pop-ups loads nothing.
+    QCOMPARE(m_built.size(), 1);
+    QCOMPARE(m_built.first().family, family);
+    QCOMPARE(m_built.first().style, style);
+    QCOMPARE(rows(w->PopupMenuFamily),
+             (QStringList{"DejaVu Sans", "DejaVu Serif", "Helvetica", "IPAGothic"}));
+    QCOMPARE(label(*w, "LabelFamilyCount")->text(), QStringLiteral("4 families"));
+    QCOMPARE(w->PopupMenuFamily->currentText(), family);
+    QCOMPARE(w->PopupMenuStyle->currentText(), style);
+    if (family == QLatin1String("DejaVu Sans")) {
+        // The symbolic link to DejaVuSans.ttf adds no row.
+        QCOMPARE(rows(w->PopupMenuStyle), (QStringList{"Book", "Bold"}));
+        QCOMPARE(label(*w, "LabelStyleCount")->text(), QStringLiteral("2 Styles"));
+    }
+    QCOMPARE(Preferences::pLastUsedFamily, family);
+    QCOMPARE(Preferences::pLastUsedStyle, style);
+    QCOMPARE(App::instance()->arrOpenRecentFile, QStringList{family + " - " + style});
+    QVERIFY(w->ft && w->ft->isSupportedFont);
+    QCOMPARE(w->ft->NSFont.family, family);
+    const int glyphs = w->glyphListModel()->rowCount();
+    QCOMPARE(glyphs, w->ft->TotalGlyphs.toInt());
+    QVERIFY(glyphs > 0);
+    if (style == QLatin1String("Book"))
+        QCOMPARE(glyphs, 6253);
+    QCOMPARE(label(*w, "LabelGlyphCount")->text(), QStringLiteral("%1 glyphs").arg(glyphs));
+    QCOMPARE(w->sortMode, 1);
+    QVERIFY(m_alerts.isEmpty());
+    QVERIFY(w->buildStatusText().isEmpty());
+}
+
+void TestFontSelection::missingFile()
+{
+    Preferences::pLastUsedFamily = QStringLiteral("DejaVu Sans");
+    Preferences::pLastUsedStyle = QStringLiteral("Book");
+    auto w = makeWindow();
+    QCOMPARE(w->glyphListModel()->rowCount(), 6253);
+    const FontquillPtr before = w->ft;
+
+    const QString path = g_fontDir + "/DejaVuSerif.ttf";
+    QVERIFY(QFile::rename(path, path + ".gone"));
+    choose(w->PopupMenuFamily, QStringLiteral("DejaVu Serif"));
+    QVERIFY(QFile::rename(path + ".gone", path));
+
+    // Nothing of DejaVu Sans stays on show as if it were DejaVu Serif.
+    QCOMPARE(w->PopupMenuStyle->currentText(), QStringLiteral("Book"));
+    QCOMPARE(m_built.size(), 1);
+    QVERIFY(!w->ft);
+    QCOMPARE(w->glyphListModel()->rowCount(), 0);
+    QVERIFY(w->glyphListModel()->table()->isEmpty());
+    QCOMPARE(label(*w, "LabelGlyphCount")->text(), QString());
+    QVERIFY(m_alerts.isEmpty());
+    QCOMPARE(App::instance()->arrOpenRecentFile, QStringList{"DejaVu Sans - Book"});
+    QCOMPARE(Preferences::pLastUsedFamily, QStringLiteral("DejaVu Sans"));
+    QCOMPARE(Preferences::pLastUsedStyle, QString());
+    QCOMPARE(w->buildStatusText(), QStringLiteral("The font file was not found."));
+    QVERIFY(w->findChild<QLabel *>(QStringLiteral("LabelBuildStatus"))->isVisibleTo(w.get()));
+
+    // The file back, the next choice loads and the message goes.
+    choose(w->PopupMenuFamily, QStringLiteral("DejaVu Sans"));
+    QCOMPARE(m_built.size(), 2);
+    QCOMPARE(w->glyphListModel()->rowCount(), 6253);
+    QVERIFY(w->buildStatusText().isEmpty());
+    QVERIFY(!w->findChild<QLabel *>(QStringLiteral("LabelBuildStatus"))->isVisibleTo(w.get()));
+}
+
+void TestFontSelection::unsupportedRecord()
+{
+    Preferences::pLastUsedFamily = QStringLiteral("DejaVu Sans");
+    Preferences::pLastUsedStyle = QStringLiteral("Bold");
+    auto w = makeWindow(unsupported);
+    QCOMPARE(m_built.size(), 1);
+    QVERIFY(w->ft && !w->ft->isSupportedFont);
+    // Still the last used face, and in the recent list.
+    QCOMPARE(Preferences::pLastUsedFamily, QStringLiteral("DejaVu Sans"));
+    QCOMPARE(Preferences::pLastUsedStyle, QStringLiteral("Bold"));
+    QCOMPARE(App::instance()->arrOpenRecentFile, QStringList{"DejaVu Sans - Bold"});
+    QCOMPARE(w->glyphListModel()->rowCount(), 0);
+    QCOMPARE(label(*w, "LabelGlyphCount")->text(), QString());
+    QVERIFY(m_alerts.isEmpty());
+    QCOMPARE(w->buildStatusText(),
+             QStringLiteral("This font is not supported. All information is not acquired.\n"
+                            "A font-wide table of the face could not be read."));
+    // An empty file kind is filled from the file.
+    QCOMPARE(w->ft->FontType, QStringLiteral("TrueType font"));
+}
+
+void TestFontSelection::failedGlyphRun()
+{
+    Preferences::pLastUsedFamily = QStringLiteral("DejaVu Sans");
+    Preferences::pLastUsedStyle = QStringLiteral("Book");
+    auto w = makeWindow([](const FontFace &face) {
+        FontquillPtr r = GetFontInfo::makeFontquillInstance(face);
+        // The listing run's program has gone since the record was built.
+        r->command_afm_mtx.program = QStringLiteral("/nonexistent/tx");
+        return r;
+    });
+    QCOMPARE(m_built.size(), 1);
+    QCOMPARE(m_alerts.size(), 1);
+    QCOMPARE(m_alerts.first().message, QStringLiteral("This font is not supported. All information is not acquired."));
+    QCOMPARE(m_alerts.first().explanation, QStringLiteral("error 01"));
+    QCOMPARE(w->glyphListModel()->rowCount(), 0);
+    QVERIFY(w->glyphListModel()->table()->isEmpty());
+    QCOMPARE(label(*w, "LabelGlyphCount")->text(), QString());
+    QCOMPARE(App::instance()->arrOpenRecentFile, QStringList{"DejaVu Sans - Book"});
+}
+
+void TestFontSelection::familySearch()
+{
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    Preferences::pLastUsedFamily = QStringLiteral("DejaVu Serif");
+    Preferences::pLastUsedStyle = QStringLiteral("Book");
+    auto w = makeWindow(unsupported);
+    QCOMPARE(m_built.size(), 1);
+    QVERIFY(rows(w->PopupMenuFamily).contains(QStringLiteral("IPAゴシック")));
+    auto *field = w->findChild<QLineEdit *>(QStringLiteral("CocoaControlSearchFamilyName"));
+    auto *clear = field->findChild<QAction *>(QStringLiteral("FamilySearchClear"));
+    QVERIFY(field && clear);
+    QVERIFY(!clear->isVisible());
+
+    // Typing alone searches nothing; Return does. The Latin family name
+    // finds the family shown under its Japanese name.
+    QTest::keyClicks(field, QStringLiteral("gothic"));
+    QCOMPARE(w->PopupMenuFamily->count(), 4);
+    QVERIFY(clear->isVisible());
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(rows(w->PopupMenuFamily), QStringList{"IPAゴシック"});
+    QCOMPARE(m_built.size(), 2);
+    QCOMPARE(m_built.last().family, QStringLiteral("IPAGothic"));
+    QCOMPARE(Preferences::pLastUsedFamily, QStringLiteral("IPAゴシック"));
+
+    // The text as typed, leading blank included: nothing matches. The
+    // styles go with the families; the record stays.
+    const FontquillPtr before = w->ft;
+    field->setText(QStringLiteral(" gothic"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(w->PopupMenuFamily->count(), 0);
+    QCOMPARE(w->PopupMenuStyle->count(), 0);
+    QCOMPARE(label(*w, "LabelFamilyCount")->text(), QStringLiteral("0 families"));
+    QCOMPARE(label(*w, "LabelStyleCount")->text(), QString());
+    QCOMPARE(m_built.size(), 2);
+    QCOMPARE(w->ft, before);
+
+    // Clearing lists every family again and reloads the current face once.
+    clear->trigger();
+    QCOMPARE(field->text(), QString());
+    QVERIFY(!clear->isVisible());
+    QCOMPARE(w->PopupMenuFamily->count(), 4);
+    QCOMPARE(m_built.size(), 3);
+    QCOMPARE(m_built.last().family, QStringLiteral("IPAGothic"));
+    QCOMPARE(w->PopupMenuFamily->currentText(), QStringLiteral("IPAゴシック"));
+}
+
+void TestFontSelection::storedPan_data()
+{
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    QTest::addColumn<QPointF>("first");
+    QTest::newRow("both stored") << 120 << 40 << QPointF(120, 40);
+    QTest::newRow("one coordinate zero") << 120 << 0 << QPointF(0, 0);
+}
+
+void TestFontSelection::storedPan()
+{
+    QFETCH(int, x);
+    QFETCH(int, y);
+    QFETCH(QPointF, first);
+    Preferences::pView_StartPosX = x;
+    Preferences::pView_StartPosY = y;
+    Preferences::pLastUsedFamily = QStringLiteral("DejaVu Sans");
+    Preferences::pLastUsedStyle = QStringLiteral("Book");
+    App::instance()->IsStart = true;
+    auto w = makeWindow(unsupported);
+    QVERIFY(!App::instance()->IsStart);
+    QCOMPARE(QPointF(w->glyphView()->shift_X, w->glyphView()->shift_Y), first);
+    choose(w->PopupMenuStyle, QStringLiteral("Bold"));
+    QCOMPARE(m_built.size(), 2);
+    QCOMPARE(QPointF(w->glyphView()->shift_X, w->glyphView()->shift_Y), QPointF(0, 0));
+}
+
+int main(int argc, char *argv[])
+{
+    // fontconfig reads its configuration once, so the folder is made first.
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+    QProcess make;
+    make.start(QStringLiteral(GLYVORA_PYTHON),
+               {QStringLiteral(GLYVORA_FIXTURES "/mainwindow/make_fonts.py"), dir.path()});
+    if (!make.waitForFinished(60000) || make.exitCode() != 0) {
+        qWarning("make_fonts.py failed: %s", make.readAllStandardError().constData());
+        return 1;
+    }
+    g_fontDir = dir.path() + QStringLiteral("/fonts");
+    qputenv("FONTCONFIG_FILE", (dir.path() + QStringLiteral("/fonts.conf")).toLocal8Bit());
+
+    App app(argc, argv);
+    TestFontSelection test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_fontselection.moc"

@@ -1,0 +1,206 @@
+#include "mainwindow/window1.h"
+
+#include "helpers/smallsplitter.h"
+#include "settings/preferences.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+class TestWindow1 : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void minimumWidth_data();
+    void minimumWidth();
+    void controlsByName();
+    void builtHiddenWithZoomFromPreferences_data();
+    void builtHiddenWithZoomFromPreferences();
+    void sidebarFollowsSplitter_data();
+    void sidebarFollowsSplitter();
+    void closeStoresGeometry();
+    void closeStoresNormalRectWhenMaximised();
+};
+
+void TestWindow1::init()
+{
+    Preferences::SetDefault();
+}
+
+void TestWindow1::minimumWidth_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("design layout") << 1000 << 329 << 1000 << 964;
+    QTest::newRow("sidebar hidden") << 1000 << -11 << 964 << 624;
+    QTest::newRow("room right of the bar below the margin: unchanged") << 900 << 329 << 777 << 777;
+    QTest::newRow("room exactly the margin: the width") << 953 << 318 << 964 << 953;
+    QTest::newRow("wide window, splitter far right") << 1600 << 700 << 964 << 1335;
+}
+
+void TestWindow1::minimumWidth()
+{
+    QFETCH(int, width);
+    QFETCH(int, left);
+    QFETCH(int, current);
+    QFETCH(int, expected);
+    QCOMPARE(Window1::minimumWidthFor(width, left, 10, 625, current), expected);
+}
+
+void TestWindow1::controlsByName()
+{
+    Window1 w;
+    QCOMPARE(w.windowTitle(), QStringLiteral("Glyvora"));
+    QVERIFY(w.findChild<SmallSplitter *>(QStringLiteral("SmallSplitter1")) == w.SmallSplitter1);
+    QVERIFY(w.findChild<QTableView *>(QStringLiteral("ListboxGlyph")) == w.ListboxGlyph);
+    QVERIFY(w.findChild<QSlider *>(QStringLiteral("Slider1")) == w.Slider1);
+    QVERIFY(w.findChild<QComboBox *>(QStringLiteral("PopupMenuFamily")) == w.PopupMenuFamily);
+    QVERIFY(w.findChild<QComboBox *>(QStringLiteral("PopupMenuStyle")) == w.PopupMenuStyle);
+    QVERIFY(w.findChild<QLineEdit *>(QStringLiteral("TextFieldEatFocus")) == w.TextFieldEatFocus);
+    QVERIFY(w.findChild<QTimer *>(QStringLiteral("SlideshowTimer")) == w.SlideshowTimer);
+    QVERIFY(w.findChild<QTimer *>(QStringLiteral("SlideshowWaitTimer")) == w.SlideshowWaitTimer);
+    QVERIFY(!w.SlideshowTimer->isActive());
+    QVERIFY(w.findChild<QLineEdit *>(QStringLiteral("CocoaControlSearchFamilyName")));
+    QVERIFY(w.findChild<QLineEdit *>(QStringLiteral("CocoaControlSearchGlyphName")));
+    QVERIFY(w.findChild<QWidget *>(QStringLiteral("GlyphViewer")));
+    QVERIFY(w.findChild<QAbstractButton *>(QStringLiteral("CanvasListSetting")));
+    for (const char *name : {"LabelFamilyCount", "LabelStyleCount", "LabelGlyphCount"})
+        QVERIFY2(w.findChild<QLabel *>(QLatin1String(name)), name);
+
+    // The list: 12 columns, 7 shown with the headings as the design writes them.
+    const QAbstractItemModel *model = w.ListboxGlyph->model();
+    QCOMPARE(model->columnCount(), 12);
+    QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("GlD"));
+    QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Name/CID"));
+    QVERIFY(!w.ListboxGlyph->isColumnHidden(6));
+    QVERIFY(w.ListboxGlyph->isColumnHidden(7));
+    QVERIFY(w.ListboxGlyph->isColumnHidden(11));
+    QCOMPARE(w.ListboxGlyph->selectionMode(), QAbstractItemView::SingleSelection);
+
+    // The sidebar and gear buttons stand in a toolbar that cannot be moved away.
+    auto *toolbar = w.findChild<QToolBar *>(QStringLiteral("Toolbar1"));
+    QVERIFY(toolbar);
+    QVERIFY(!toolbar->isMovable());
+    QVERIFY(!toolbar->isFloatable());
+    w.setGeometry(50, 50, 1000, 592);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *sidebar = w.findChild<QAbstractButton *>(QStringLiteral("CanvasButtonSidebar"));
+    auto *gear = w.findChild<QAbstractButton *>(QStringLiteral("CanvasButtonGear"));
+    QVERIFY(sidebar && gear);
+    QCOMPARE(sidebar->mapTo(&w, QPoint(0, 0)).x(), 91);
+    QCOMPARE(gear->mapTo(&w, QPoint(0, 0)).x(), 122);
+    QCOMPARE(sidebar->size(), QSize(32, 27));
+    QCOMPARE(sidebar->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(sidebar->toolTip(), QStringLiteral("Sidebar"));
+    QCOMPARE(gear->toolTip(), QStringLiteral("View Setting"));
+}
+
+void TestWindow1::builtHiddenWithZoomFromPreferences_data()
+{
+    QTest::addColumn<qint64>("stored");
+    QTest::addColumn<int>("zoom");
+    QTest::newRow("400") << qint64(400) << 400;
+    QTest::newRow("default 250") << qint64(250) << 250;
+    // The slider holds the value in its range; the zoom follows the slider so
+    // the two never disagree.
+    QTest::newRow("5000") << qint64(5000) << 1000;
+}
+
+void TestWindow1::builtHiddenWithZoomFromPreferences()
+{
+    QFETCH(qint64, stored);
+    QFETCH(int, zoom);
+    Preferences::pView_SliderValue = stored;
+    Window1 w;
+    QVERIFY(!w.isVisible()); // shown by App::Start, after it is placed
+    QCOMPARE(w.Slider1->value(), zoom);
+    QCOMPARE(w.useSizeGlyphView, zoom);
+    QCOMPARE(w.Slider1->minimum(), 50);
+    QCOMPARE(w.Slider1->maximum(), 1000);
+    QCOMPARE(w.minimumWidth(), 964);
+    QCOMPARE(w.minimumHeight(), 300);
+    QCOMPARE(w.maximumSize(), QSize(32000, 32000));
+    QCOMPARE(w.SmallSplitter1->leftEdge(), 329);
+    QCOMPARE(w.SidebarLeftPos, 329);
+}
+
+void TestWindow1::sidebarFollowsSplitter_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("labelLeft");
+    QTest::addColumn<int>("popupWidth");
+    QTest::addColumn<int>("listWidth");
+    QTest::addColumn<int>("minWidth");
+    QTest::newRow("design position") << 329 << 257 << 238 << 313 << 964;
+    QTest::newRow("dragged to 400") << 400 << 328 << 309 << 384 << 1035;
+}
+
+void TestWindow1::sidebarFollowsSplitter()
+{
+    QFETCH(int, position);
+    QFETCH(int, labelLeft);
+    QFETCH(int, popupWidth);
+    QFETCH(int, listWidth);
+    QFETCH(int, minWidth);
+    Window1 w;
+    w.setGeometry(20, 20, 1200, 700);
+    w.layoutNow();
+    w.SmallSplitter1->SetPositionHorizontal(position);
+    QCOMPARE(w.SmallSplitter1->leftEdge(), position);
+    QCOMPARE(w.findChild<QLabel *>(QStringLiteral("LabelFamilyCount"))->x(), labelLeft);
+    QCOMPARE(w.findChild<QLabel *>(QStringLiteral("LabelStyleCount"))->x(), labelLeft);
+    QCOMPARE(w.PopupMenuFamily->width(), popupWidth);
+    QCOMPARE(w.PopupMenuStyle->width(), popupWidth);
+    QCOMPARE(w.ListboxGlyph->width(), listWidth);
+    QCOMPARE(w.minimumWidth(), minWidth);
+    QCOMPARE(w.SidebarLeftPos, position);
+    // Shown, nothing moves.
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.SmallSplitter1->leftEdge(), position);
+    QCOMPARE(w.ListboxGlyph->width(), listWidth);
+}
+
+void TestWindow1::closeStoresGeometry()
+{
+    Window1 w;
+    w.setGeometry(130, 90, 1111, 666);
+    w.layoutNow();
+    w.SmallSplitter1->SetPositionHorizontal(410);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.close();
+    QCOMPARE(Preferences::pWinLeft, 130);
+    QCOMPARE(Preferences::pWinTop, 90);
+    QCOMPARE(Preferences::pWinWidth, 1111);
+    QCOMPARE(Preferences::pWinHeight, 666);
+    QCOMPARE(Preferences::pSplitterPosX, 410);
+}
+
+void TestWindow1::closeStoresNormalRectWhenMaximised()
+{
+    Window1 w;
+    w.setGeometry(60, 40, 1000, 600);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.showMaximized();
+    QTRY_VERIFY(w.isMaximized());
+    w.close();
+    QCOMPARE(Preferences::pWinLeft, 60);
+    QCOMPARE(Preferences::pWinTop, 40);
+    QCOMPARE(Preferences::pWinWidth, 1000);
+    QCOMPARE(Preferences::pWinHeight, 600);
+}
+
+QTEST_MAIN(TestWindow1)
+#include "tst_window1.moc"
