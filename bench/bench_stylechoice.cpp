@@ -1,0 +1,288 @@
+// Style choice to filled glyph list, through the tools as the program does it
+// (record build, concurrent glyph-data runs with the listing split over
+// glyph ranges, parse, table installed in the list model, rows made), side by
+// side with the in-process FreeType floor; plus the longest the event loop
+// went without a tick during a build.
+//
+// Usage: bench_stylechoice [--rounds N] [--parts P] [--no-sequential]
+// Rounds alternate floor and build (A B A B ...); medians are printed.
+// Run under `taskset -c 0,1` to see two cores (parts then defaults to 2).
+
+#include "glyphfloor.h"
+
+#include "fontbuild/fontbuildjob.h"
+#include "fontbuild/glyphdataruns.h"
+#include "glyphtable/glyphbuild.h"
+#include "glyphtable/glyphlistmodel.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTextStream>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+QTextStream out(stdout);
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// CPU time of the calling thread: a gap between ticks in which the interface
+// thread itself computed is a block; the rest of a gap is waiting for a core.
+qint64 threadCpuNs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// Times every event the interface thread dispatches, to name what blocked it.
+class TimingApplication : public QCoreApplication
+{
+public:
+    using QCoreApplication::QCoreApplication;
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        const qint64 cpu0 = threadCpuNs();
+        QElapsedTimer t;
+        t.start();
+        const int type = int(event->type());
+        const QByteArray cls = receiver ? QByteArray(receiver->metaObject()->className()) : QByteArray();
+        const bool result = QCoreApplication::notify(receiver, event);
+        const qint64 wall = t.nsecsElapsed();
+        const qint64 cpu = threadCpuNs() - cpu0;
+        ++eventsSinceTick;
+        cpuInEventsSinceTick += cpu;
+        if (wall > longestNs && depth == 0) {
+            longestNs = wall;
+            longestCpuNs = cpu;
+            longestWhat = cls + " event " + QByteArray::number(type);
+        }
+        return result;
+    }
+    static inline qint64 longestNs = 0;
+    static inline qint64 longestCpuNs = 0;
+    static inline QByteArray longestWhat;
+    static inline int depth = 0;
+    static inline qint64 eventsSinceTick = 0;
+    static inline qint64 cpuInEventsSinceTick = 0;
+};
+
+QString ms(double v) { return QString::number(v, 'f', v < 100 ? 1 : 0); }
+
+struct BuildTiming
+{
+    double total = 0;     // request to filled list
+    double maxGap = 0;    // longest time between two event-loop ticks
+    double maxBusy = 0;   // most CPU time the interface thread spent between two ticks
+    double apply = 0;     // installing the table and making the rows (interface thread)
+    int ranges = 0;
+    int rows = 0;
+    double recordMs = 0, runsMs = 0, parseMs = 0;
+    FeaturesArray table;
+};
+
+BuildTiming timedBuild(FontBuildJob &job, const FontFace &face)
+{
+    BuildTiming t;
+    FeaturesArray table;
+    GlyphListModel model(&table);
+    QEventLoop loop;
+    QElapsedTimer clock;
+    qint64 lastTick = 0;
+    qint64 maxGap = 0;
+    qint64 lastCpu = threadCpuNs();
+    qint64 maxBusy = 0;
+
+    // A timer that wants to fire every millisecond: any stretch without a
+    // tick is time the interface thread could not answer.
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        const qint64 cpu = threadCpuNs();
+        maxGap = std::max(maxGap, now - lastTick);
+        if (cpu - lastCpu > 20000000 && qEnvironmentVariableIsSet("GLYVORA_BENCH_TRACE"))
+            out << "      busy " << (cpu - lastCpu) / 1e6 << " ms of CPU, ending at " << now / 1e6 << " ms; "
+                << TimingApplication::eventsSinceTick << " events used "
+                << TimingApplication::cpuInEventsSinceTick / 1e6 << " ms of it\n";
+        TimingApplication::eventsSinceTick = 0;
+        TimingApplication::cpuInEventsSinceTick = 0;
+        maxBusy = std::max(maxBusy, cpu - lastCpu);
+        lastTick = now;
+        lastCpu = cpu;
+    });
+
+    auto done = [&](const FontBuildResultPtr &r) {
+        const qint64 before = clock.nsecsElapsed();
+        t.ranges = r->mtxRanges;
+        t.recordMs = r->recordMs;
+        t.runsMs = r->runsMs;
+        t.parseMs = r->parseMs;
+        if (r->glyphBuildRan && applyGlyphBuild(std::move(r->glyphs), model))
+            t.rows = model.setGlyphListAll();
+        const qint64 after = clock.nsecsElapsed();
+        t.apply = (after - before) / 1e6;
+        t.total = after / 1e6;
+        maxGap = std::max(maxGap, after - lastTick);
+        maxBusy = std::max(maxBusy, threadCpuNs() - lastCpu);
+        loop.quit();
+    };
+    const auto c1 = QObject::connect(&job, &FontBuildJob::finished, done);
+    const auto c2 = QObject::connect(&job, &FontBuildJob::failed, done);
+
+    TimingApplication::longestNs = 0;
+    clock.start();
+    ticker.start();
+    job.request(face);
+    loop.exec();
+    ticker.stop();
+    QObject::disconnect(c1);
+    QObject::disconnect(c2);
+    if (qEnvironmentVariableIsSet("GLYVORA_BENCH_TRACE"))
+        out << "      longest event: " << TimingApplication::longestWhat << " " << TimingApplication::longestNs / 1e6
+            << " ms (" << TimingApplication::longestCpuNs / 1e6 << " ms CPU); longest gap " << maxGap / 1e6
+            << " ms, most CPU between ticks " << maxBusy / 1e6 << " ms\n";
+    t.maxGap = maxGap / 1e6;
+    t.maxBusy = maxBusy / 1e6;
+    t.table = table;
+    return t;
+}
+
+// Glyphs where a column of the tools' table and of the floor differ.
+void compareWithFloor(const FeaturesArray &t, const GlyphFloor &f)
+{
+    struct Col
+    {
+        const char *name;
+        const QStringList &a;
+        const QStringList &b;
+    };
+    const Col cols[] = {
+        {"name", t.arr_Name, f.arr_Name},
+        {"xMin", t.arr_xMin, f.arr_xMin},
+        {"yMin", t.arr_yMin, f.arr_yMin},
+        {"xMax", t.arr_xMax, f.arr_xMax},
+        {"yMax", t.arr_yMax, f.arr_yMax},
+        {"advanceWidth", t.arr_advanceWidth, f.arr_advanceWidth},
+        {"advanceHeight", t.arr_advanceHeight, f.arr_advanceHeight},
+        {"vmtxTSB", t.arr_vmtxTSB, f.arr_vmtxTSB},
+        {"codepoint", t.arr_codepoint, f.arr_codepoint},
+    };
+    out << "    glyphs differing from the floor:";
+    for (const Col &c : cols) {
+        int diff = 0;
+        const qsizetype n = std::max(c.a.size(), c.b.size());
+        for (qsizetype g = 0; g < n; ++g)
+            diff += c.a.value(g) != c.b.value(g);
+        out << ' ' << c.name << ' ' << diff;
+    }
+    out << '\n';
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    TimingApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    int rounds = 5;
+    int parts = 0;
+    bool sequential = !args.contains(QStringLiteral("--no-sequential"));
+    if (const qsizetype i = args.indexOf(QStringLiteral("--rounds")); i > 0)
+        rounds = std::max(1, args.value(i + 1).toInt());
+    if (const qsizetype i = args.indexOf(QStringLiteral("--parts")); i > 0)
+        parts = args.value(i + 1).toInt();
+
+    const QList<FontFace> faces{
+        FontFace{"Noto Sans CJK JP", "Regular", "NotoSansCJKjp-Regular", "Noto Sans CJK JP Regular",
+                 "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 0},
+        FontFace{"DejaVu Sans", "Book", "DejaVuSans", "DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                 0},
+    };
+
+    FontBuildJob::Options options;
+    options.parts = parts;
+    options.useCache = false;
+    FontBuildJob job(options, {}, {});
+    FontBuildJob::Options cached = options;
+    cached.useCache = true;
+    FontBuildJob cachingJob(cached, {}, {});
+
+    out << "cores available: " << QThread::idealThreadCount() << ", rounds: " << rounds << "\n";
+    for (const FontFace &face : faces) {
+        // Warm-up: the font file into the page cache, the tools once.
+        computeGlyphFloor(face.filePath, face.faceIndex);
+        timedBuild(job, face);
+
+        std::vector<double> floorMs, buildMs, gapMs, busyMs, applyMs, recordMs, runsMs, parseMs;
+        BuildTiming last;
+        std::optional<GlyphFloor> floor;
+        for (int r = 0; r < rounds; ++r) {
+            QElapsedTimer t;
+            t.start();
+            floor = computeGlyphFloor(face.filePath, face.faceIndex);
+            floorMs.push_back(t.nsecsElapsed() / 1e6);
+            last = timedBuild(job, face);
+            buildMs.push_back(last.total);
+            gapMs.push_back(last.maxGap);
+            busyMs.push_back(last.maxBusy);
+            applyMs.push_back(last.apply);
+            recordMs.push_back(last.recordMs);
+            runsMs.push_back(last.runsMs);
+            parseMs.push_back(last.parseMs);
+        }
+
+        out << face.family << " (" << last.rows << " rows, listing in " << std::max(1, last.ranges)
+            << (last.ranges > 1 ? " ranges" : " run") << ")\n";
+        out << "    floor (FreeType in process) median " << ms(median(floorMs)) << " ms\n";
+        out << "    style choice to filled list median " << ms(median(buildMs)) << " ms"
+            << "  (min " << ms(*std::min_element(buildMs.begin(), buildMs.end())) << ", max "
+            << ms(*std::max_element(buildMs.begin(), buildMs.end())) << ")\n";
+        out << "      of which record build " << ms(median(recordMs)) << " ms, glyph-data runs " << ms(median(runsMs))
+            << " ms, parse " << ms(median(parseMs)) << " ms (medians)\n";
+        out << "    ratio to the floor " << QString::number(median(buildMs) / median(floorMs), 'f', 2) << "\n";
+        out << "    longest event-loop gap during a build: median " << ms(median(gapMs)) << " ms, worst "
+            << ms(*std::max_element(gapMs.begin(), gapMs.end())) << " ms (table install and rows: median "
+            << ms(median(applyMs)) << " ms, worst " << ms(*std::max_element(applyMs.begin(), applyMs.end()))
+            << " ms)\n";
+        out << "    most CPU time of the interface thread between two ticks: worst "
+            << ms(*std::max_element(busyMs.begin(), busyMs.end())) << " ms\n";
+
+        // Chosen again, unchanged: from memory.
+        timedBuild(cachingJob, face);
+        const BuildTiming hit = timedBuild(cachingJob, face);
+        out << "    chosen again (from memory): " << ms(hit.total) << " ms, longest gap " << ms(hit.maxGap) << " ms\n";
+
+        if (sequential) {
+            QElapsedTimer t;
+            t.start();
+            GetFontInfo::BuildAlert alert;
+            FontquillPtr record = GetFontInfo::makeFontquillInstance(face, GetFontInfo::BuildOptions(), &alert);
+            if (record && record->isSupportedFont) {
+                GlyphBuildResult result =
+                    buildGlyphTable(glyphBuildInputFromRecord(*record), glyphRunnerForRecord(*record, ToolRunner()));
+                FeaturesArray table;
+                GlyphListModel model(&table);
+                if (applyGlyphBuild(std::move(result), model))
+                    model.setGlyphListAll();
+            }
+            out << "    sequential runs on one thread (one round): " << ms(t.nsecsElapsed() / 1e6) << " ms\n";
+        }
+        if (floor)
+            compareWithFloor(last.table, *floor);
+        out.flush();
+    }
+    return 0;
+}

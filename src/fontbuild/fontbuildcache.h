@@ -1,0 +1,57 @@
+#pragma once
+
+#include "fontinfo/fontface.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <list>
+#include <memory>
+#include <optional>
+
+struct FontBuildResult;
+
+// What identifies a face's file on disk: a style chosen again is shown from
+// memory only while its file is the same file, unchanged.
+struct FontFileKey
+{
+    QString path;
+    qint64 size = -1;
+    qint64 mtimeSeconds = 0;
+    qint64 mtimeNanoseconds = 0;
+    int faceIndex = 0;
+
+    bool operator==(const FontFileKey &) const = default;
+
+    // The key of the face's file as it is now; nullopt when it cannot be read.
+    static std::optional<FontFileKey> of(const FontFace &face);
+};
+
+// Finished builds, most recently used first. Bounded by the number of glyph
+// rows held, so a few 65,535-glyph faces do not pile up in memory.
+class FontBuildCache
+{
+public:
+    static constexpr qint64 kDefaultRowLimit = 4 * 65535;
+
+    explicit FontBuildCache(qint64 rowLimit = kDefaultRowLimit) : m_rowLimit(rowLimit) {}
+
+    // The stored build of `face` when its file still has `key`; the caller
+    // gets a copy of its own (its record and table can be changed freely).
+    std::shared_ptr<FontBuildResult> find(const FontFace &face, const FontFileKey &key);
+    void insert(const FontFace &face, const FontFileKey &key, const FontBuildResult &result);
+    void clear();
+    int size() const { return int(m_entries.size()); }
+
+private:
+    struct Entry
+    {
+        FontFace face;
+        FontFileKey key;
+        std::shared_ptr<const FontBuildResult> result;
+        qint64 rows = 0;
+    };
+    std::list<Entry> m_entries;
+    qint64 m_rowLimit;
+    qint64 m_rows = 0;
+};

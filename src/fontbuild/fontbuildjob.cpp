@@ -1,0 +1,203 @@
+#include "fontbuild/fontbuildjob.h"
+
+#include "fontbuild/glyphdataruns.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+namespace {
+
+QString runText(GlyphRun run)
+{
+    switch (run) {
+    case GlyphRun::AfmMtx: return QCoreApplication::translate("Glyvora", "Reading glyph names and boxes");
+    case GlyphRun::Cmap: return QCoreApplication::translate("Glyvora", "Reading code points");
+    case GlyphRun::Hmtx: return QCoreApplication::translate("Glyvora", "Reading advance widths");
+    case GlyphRun::Vmtx: return QCoreApplication::translate("Glyvora", "Reading vertical metrics");
+    case GlyphRun::VORG: return QCoreApplication::translate("Glyvora", "Reading vertical origins");
+    }
+    return QString();
+}
+
+FontquillPtr buildRecord(const FontFace &face, const GetFontInfo::BuildOptions &options,
+                         GetFontInfo::BuildAlert *alert)
+{
+    return GetFontInfo::makeFontquillInstance(face, options, alert);
+}
+
+} // namespace
+
+FontBuildJob::FontBuildJob(QObject *parent)
+    : FontBuildJob(Options(), RecordBuilder(), ToolExecutor(), parent)
+{
+}
+
+FontBuildJob::FontBuildJob(const Options &options, RecordBuilder recordBuilder, ToolExecutor executor,
+                           QObject *parent)
+    : QObject(parent),
+      m_options(options),
+      m_recordBuilder(std::move(recordBuilder)),
+      m_executor(std::move(executor))
+{
+    qRegisterMetaType<FontBuildResultPtr>();
+    if (!m_recordBuilder) {
+        const GetFontInfo::BuildOptions recordOptions = m_options.record;
+        m_recordBuilder = [recordOptions](const FontFace &face, GetFontInfo::BuildAlert *alert) {
+            return buildRecord(face, recordOptions, alert);
+        };
+    }
+    if (!m_executor)
+        m_executor = runToolCancellable;
+    if (m_options.parts <= 0)
+        m_options.parts = std::max(1, QThread::idealThreadCount());
+    // Superseded builds may still be finishing their record build (its runs
+    // are short and not interrupted) while the newest one starts.
+    m_pool.setMaxThreadCount(8);
+}
+
+FontBuildJob::~FontBuildJob()
+{
+    if (m_cancel)
+        m_cancel->store(true);
+    m_pool.waitForDone();
+}
+
+void FontBuildJob::cancel()
+{
+    if (m_cancel)
+        m_cancel->store(true);
+    m_cancel.reset();
+    ++m_current; // whatever is still under way can no longer match
+    m_busy = false;
+}
+
+quint64 FontBuildJob::request(const FontFace &face)
+{
+    if (m_cancel)
+        m_cancel->store(true);
+    m_cancel = std::make_shared<std::atomic<bool>>(false);
+    const quint64 number = ++m_current;
+    m_busy = true;
+
+    const std::optional<FontFileKey> key = FontFileKey::of(face);
+    if (m_options.useCache && key) {
+        if (FontBuildResultPtr hit = m_cache.find(face, *key)) {
+            hit->buildNumber = number;
+            hit->fromCache = true;
+            // Emitted from the event loop like every other build, so the
+            // caller sees the same order of signals either way.
+            QMetaObject::invokeMethod(
+                this,
+                [this, hit] {
+                    if (hit->buildNumber != m_current)
+                        return;
+                    emit started(hit->buildNumber);
+                    m_busy = false;
+                    emit finished(hit);
+                },
+                Qt::QueuedConnection);
+            return number;
+        }
+    }
+
+    QMetaObject::invokeMethod(
+        this,
+        [this, number] {
+            if (number == m_current)
+                emit started(number);
+        },
+        Qt::QueuedConnection);
+
+    std::shared_ptr<std::atomic<bool>> cancelFlag = m_cancel;
+    const Options options = m_options;
+    const RecordBuilder recordBuilder = m_recordBuilder;
+    const ToolExecutor executor = m_executor;
+    m_pool.start([this, face, number, key, cancelFlag, options, recordBuilder, executor] {
+        auto reportProgress = [this, number, cancelFlag](const QString &text, int done, int total) {
+            if (cancelFlag->load())
+                return;
+            QMetaObject::invokeMethod(
+                this,
+                [this, number, text, done, total] {
+                    if (number == m_current)
+                        emit progress(text, done, total);
+                },
+                Qt::QueuedConnection);
+        };
+        FontBuildResultPtr result = build(face, options, recordBuilder, executor, *cancelFlag, reportProgress);
+        if (!result || cancelFlag->load())
+            return;
+        result->buildNumber = number;
+        QMetaObject::invokeMethod(
+            this, [this, result, key] { deliver(result, key); }, Qt::QueuedConnection);
+    });
+    return number;
+}
+
+void FontBuildJob::deliver(const FontBuildResultPtr &result, const std::optional<FontFileKey> &keyBefore)
+{
+    if (result->buildNumber != m_current)
+        return;
+    m_busy = false;
+    m_cancel.reset();
+    // Only a build that read everything is kept: a failed or timed-out run may
+    // go the other way next time. And only when the file did not change while
+    // the tools read it.
+    if (m_options.useCache && keyBefore && result->isClean()
+        && result->record->buildStatus == FontBuildStatus::Complete) {
+        const std::optional<FontFileKey> keyAfter = FontFileKey::of(result->face);
+        if (keyAfter == keyBefore)
+            m_cache.insert(result->face, *keyBefore, *result);
+    }
+    if (result->isClean())
+        emit finished(result);
+    else
+        emit failed(result);
+}
+
+FontBuildResultPtr FontBuildJob::build(const FontFace &face, const Options &options,
+                                       const RecordBuilder &recordBuilder, const ToolExecutor &executor,
+                                       const std::atomic<bool> &cancel,
+                                       const std::function<void(const QString &, int, int)> &progress)
+{
+    // A build superseded while it waited for a thread does not start at all.
+    if (cancel.load())
+        return nullptr;
+    auto result = std::make_shared<FontBuildResult>();
+    result->face = face;
+
+    if (progress)
+        progress(QCoreApplication::translate("Glyvora", "Reading the font"), 0, 1);
+    QElapsedTimer clock;
+    clock.start();
+    result->record = recordBuilder(face, &result->recordAlert);
+    result->recordMs = clock.nsecsElapsed() / 1e6;
+    if (cancel.load())
+        return nullptr;
+    if (!result->record || !result->record->isSupportedFont)
+        return result;
+
+    Fontquill &record = *result->record;
+    GlyphDataOptions dataOptions;
+    dataOptions.limits = options.limits;
+    dataOptions.parts = options.parts;
+    dataOptions.minimumRange = options.minimumRange;
+    const GlyphDataOutputs outputs = runGlyphData(
+        record, dataOptions, executor, cancel, [&progress](std::optional<GlyphRun> running, int done, int total) {
+            if (progress)
+                progress(running ? runText(*running) : QCoreApplication::translate("Glyvora", "Making the glyph list"),
+                         done, total);
+        });
+    if (outputs.cancelled || cancel.load())
+        return nullptr;
+    result->runsMs = clock.nsecsElapsed() / 1e6 - result->recordMs;
+    result->mtxRanges = outputs.mtxRanges;
+    result->splitRejected = outputs.splitRejected;
+
+    result->glyphBuildRan = true;
+    result->glyphs = buildGlyphTableFrom(glyphBuildInputFromRecord(record), outputs);
+    writeGlyphBuildToRecord(result->glyphs, record);
+    result->parseMs = clock.nsecsElapsed() / 1e6 - result->recordMs - result->runsMs;
+    return result;
+}

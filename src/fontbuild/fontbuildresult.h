@@ -1,0 +1,51 @@
+#pragma once
+
+#include "fontinfo/fontface.h"
+#include "fontinfo/fontquill.h"
+#include "fontinfo/getfontinfo.h"
+#include "glyphtable/glyphbuild.h"
+
+#include <QMetaType>
+
+#include <memory>
+
+// Everything one style choice built, handed to the interface thread in one
+// piece. The window applies it the way the sequential handler would have:
+//   1. ft = record; when there is none, show recordAlert (when not empty)
+//      and reset the controls;
+//   2. when glyphBuildRan: applyGlyphBuild(std::move(glyphs), model), which
+//      installs the table and shows the glyph-data alert; then the rows, the
+//      sort mode and the selection as after a sequential build. When it did
+//      not run, the record was unsupported before any glyph-data run.
+// Decide on glyphBuildRan, not on the record's isSupportedFont: the record
+// already holds the glyph table's write-backs (GID_LastIndex, isEmptyVORG,
+// EmboxTop), and a failed vmtx run has already cleared isSupportedFont.
+struct FontBuildResult
+{
+    quint64 buildNumber = 0;
+    FontFace face;
+    FontquillPtr record;               // null: no record could be built
+    GetFontInfo::BuildAlert recordAlert;
+    bool glyphBuildRan = false;
+    GlyphBuildResult glyphs;
+    bool fromCache = false;
+
+    // How the listing was run (for the benchmark and diagnostics).
+    int mtxRanges = 0;
+    bool splitRejected = false;
+    // Milliseconds spent on the record build, the glyph-data runs and the parse.
+    double recordMs = 0;
+    double runsMs = 0;
+    double parseMs = 0;
+
+    // True when the build has nothing to report: a record, supported, whose
+    // glyph table was built without an alert.
+    bool isClean() const
+    {
+        return record && recordAlert.isEmpty() && glyphBuildRan
+            && glyphs.outcome != GlyphBuildResult::Outcome::RunFailed;
+    }
+};
+
+using FontBuildResultPtr = std::shared_ptr<FontBuildResult>;
+Q_DECLARE_METATYPE(FontBuildResultPtr)

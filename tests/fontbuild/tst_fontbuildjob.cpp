@@ -1,0 +1,549 @@
+// The build job: the concurrent glyph-data runs give what the sequential
+// runs give (failures included), a newer request wins, the event loop keeps
+// running during a build, and a cached build equals a fresh one.
+
+#include "buildtesttools.h"
+
+#include "fontbuild/fontbuildjob.h"
+#include "fontbuild/glyphdataruns.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <unistd.h>
+#include <utime.h>
+
+using namespace BuildTestTools;
+
+namespace {
+
+QByteArray fixture(const QString &name)
+{
+    QFile f(QStringLiteral(GLYVORA_FIXTURES "/glyphtable/") + name);
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", qPrintable(name));
+    return f.readAll();
+}
+
+// The tools of a 4-glyph name-keyed face with vmtx and VORG, as canned
+// outputs; a failing run exits 1 with a message on standard error.
+struct FakeTools
+{
+    QHash<QString, QByteArray> outputs{
+        {"tx", fixture("namekeyed_vorg.mtx.txt")},   {"cmap", fixture("namekeyed_vorg.cmap.txt")},
+        {"hmtx", fixture("namekeyed_vorg.hmtx.txt")}, {"vmtx", fixture("namekeyed_vorg.vmtx.txt")},
+        {"VORG", fixture("namekeyed_vorg.VORG.txt")},
+    };
+    QSet<QString> failing;
+    quint32 seed = 1;
+    std::atomic<int> calls{0};
+    std::atomic<int> cancelledRuns{0};
+    std::atomic<bool> hold{false}; // runs on a path holding "slow" wait while set
+    mutable QMutex logLock;
+    QStringList log;
+
+    static QString program(GlyphRun run)
+    {
+        switch (run) {
+        case GlyphRun::AfmMtx: return "tx";
+        case GlyphRun::Cmap: return "cmap";
+        case GlyphRun::Hmtx: return "hmtx";
+        case GlyphRun::Vmtx: return "vmtx";
+        case GlyphRun::VORG: return "VORG";
+        }
+        return QString();
+    }
+
+    Fontquill record(const QString &path = "/fonts/fake.otf") const
+    {
+        Fontquill r;
+        r.file = path;
+        r.isSupportedFont = true;
+        r.buildStatus = FontBuildStatus::Complete;
+        r.has_vmtx = true;
+        r.has_VORG = true;
+        r.TotalGlyphs = "4";
+        r.RealUPM = "1000";
+        r.RealTypoAscender = "880";
+        r.command_afm_mtx = {"tx", {"-mtx", "-x", path}};
+        r.command_cmap = {"cmap", {"-t", "cmap=5", "-C1", path}};
+        r.command_hmtx = {"hmtx", {"-t", "hmtx", path}};
+        r.command_vmtx = {"vmtx", {"-t", "vmtx", path}};
+        r.command_VORG = {"VORG", {"-t", "VORG", path}};
+        return r;
+    }
+
+    // The listing of GIDs first..last, as tx -g prints it.
+    QByteArray mtxRange(int first, int last) const
+    {
+        const QList<QByteArray> lines = outputs.value("tx").split('\n');
+        QByteArray out = lines.value(0) + '\n';
+        for (int g = first; g <= last && g + 1 < lines.size(); ++g) {
+            if (!lines.at(g + 1).isEmpty())
+                out += lines.at(g + 1) + '\n';
+        }
+        return out;
+    }
+
+    ToolExecutor executor()
+    {
+        return [this](const ToolCommand &c, const RunLimits &, const std::atomic<bool> &cancel) {
+            ++calls;
+            {
+                QMutexLocker lock(&logLock);
+                log << c.printable();
+            }
+            // Finish in an order that differs from run to run.
+            QThread::msleep((qHash(c.printable()) ^ seed) % 25);
+            while (hold.load() && c.arguments.last().contains("slow") && !cancel.load())
+                QThread::msleep(2);
+            RawToolRun r;
+            if (cancel.load()) {
+                ++cancelledRuns;
+                r.cancelled = true;
+                return r;
+            }
+            r.ending = ToolRunResult::Ending::Finished;
+            const qsizetype g = c.arguments.indexOf("-g");
+            int first = 0;
+            if (g >= 0) {
+                const QStringList ends = c.arguments.at(g + 1).split('-');
+                first = ends.at(0).toInt();
+                r.stdOut = mtxRange(first, ends.at(1).toInt());
+            } else {
+                r.stdOut = outputs.value(c.program);
+            }
+            // A failing listing fails in one of its later ranges only.
+            const bool fails = failing.contains(c.program) && (g < 0 || first > 0);
+            r.exitCode = fails ? 1 : 0;
+            if (fails)
+                r.stdErr = c.program.toUtf8() + ": can't read\n";
+            return r;
+        };
+    }
+
+    // What the glyph-table build gives when the runs follow one another.
+    GlyphBuildResult sequential(const Fontquill &r) const
+    {
+        return buildGlyphTable(glyphBuildInputFromRecord(r), [&](GlyphRun run) {
+            GlyphRunOutput out;
+            out.succeeded = !failing.contains(program(run));
+            if (out.succeeded)
+                out.standardOutput = QString::fromUtf8(outputs.value(program(run)));
+            return out;
+        });
+    }
+};
+
+bool hasChildRunningOn(const QString &path)
+{
+    const QByteArray needle = QFile::encodeName(path);
+    const QString self = QString::number(::getpid());
+    for (const QString &pid : QDir("/proc").entryList(QDir::Dirs)) {
+        QFile stat("/proc/" + pid + "/stat");
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // Fields after the parenthesised name: state, then the parent's pid.
+        const QByteArray s = stat.readAll();
+        const QList<QByteArray> rest = s.mid(s.lastIndexOf(')') + 2).split(' ');
+        if (rest.size() < 2 || rest.at(1) != self.toUtf8())
+            continue;
+        QFile cmd("/proc/" + pid + "/cmdline");
+        if (cmd.open(QIODevice::ReadOnly) && cmd.readAll().contains(needle))
+            return true;
+    }
+    return false;
+}
+
+FontBuildResultPtr resultOf(QSignalSpy &finished, QSignalSpy &failed)
+{
+    QSignalSpy &spy = finished.isEmpty() ? failed : finished;
+    return spy.isEmpty() ? nullptr : spy.last().at(0).value<FontBuildResultPtr>();
+}
+
+} // namespace
+
+class TestFontBuildJob : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void concurrentEqualsSequential_data()
+    {
+        QTest::addColumn<QStringList>("failing");
+        QTest::addColumn<int>("parts");
+        QTest::addColumn<bool>("hasVmtx");
+        QTest::addColumn<bool>("hasVORG");
+        QTest::addColumn<QString>("alert");
+
+        QTest::newRow("no failure, one listing run") << QStringList{} << 1 << true << true << "";
+        QTest::newRow("no failure, 3 ranges") << QStringList{} << 3 << true << true << "";
+        QTest::newRow("listing fails") << QStringList{"tx"} << 1 << true << true << "error 01";
+        QTest::newRow("a range fails") << QStringList{"tx"} << 3 << true << true << "error 01";
+        QTest::newRow("cmap fails") << QStringList{"cmap"} << 3 << true << true << "error 05";
+        QTest::newRow("hmtx fails") << QStringList{"hmtx"} << 3 << true << true << "error 02";
+        QTest::newRow("vmtx fails") << QStringList{"vmtx"} << 3 << true << true << "error 03";
+        QTest::newRow("VORG fails") << QStringList{"VORG"} << 3 << true << true << "error 04";
+        QTest::newRow("VORG and cmap fail: cmap decides") << QStringList{"VORG", "cmap"} << 3 << true << true
+                                                          << "error 05";
+        QTest::newRow("vmtx and hmtx fail: hmtx decides") << QStringList{"vmtx", "hmtx"} << 3 << true << true
+                                                          << "error 02";
+        QTest::newRow("all fail: listing decides") << QStringList{"VORG", "vmtx", "hmtx", "cmap", "tx"} << 3 << true
+                                                   << true << "error 01";
+        QTest::newRow("no vmtx: its failure is never met") << QStringList{"vmtx", "VORG"} << 3 << false << true << "";
+        QTest::newRow("vmtx without VORG: VORG never run") << QStringList{"VORG"} << 3 << true << false << "";
+    }
+
+    void concurrentEqualsSequential()
+    {
+        QFETCH(QStringList, failing);
+        QFETCH(int, parts);
+        QFETCH(bool, hasVmtx);
+        QFETCH(bool, hasVORG);
+        QFETCH(QString, alert);
+
+        for (quint32 seed : {1u, 7u, 1234u}) {
+            FakeTools tools;
+            tools.failing = QSet<QString>(failing.begin(), failing.end());
+            tools.seed = seed;
+            Fontquill base = tools.record();
+            base.has_vmtx = hasVmtx;
+            base.has_VORG = hasVORG;
+
+            Fontquill sequentialRecord = base;
+            const GlyphBuildResult expected = tools.sequential(sequentialRecord);
+            writeGlyphBuildToRecord(expected, sequentialRecord);
+            QCOMPARE(expected.alertExplanation(), alert);
+
+            FontBuildJob::Options options;
+            options.parts = parts;
+            options.minimumRange = 1;
+            const std::atomic<bool> never{false};
+            const FontBuildResultPtr got = FontBuildJob::build(
+                FontFace{}, options,
+                [&](const FontFace &, GetFontInfo::BuildAlert *) { return std::make_shared<Fontquill>(base); },
+                tools.executor(), never);
+            QVERIFY(got && got->record && got->glyphBuildRan);
+            QCOMPARE(differenceBetween(got->glyphs, expected), QString());
+            QCOMPARE(differenceBetween(*got->record, sequentialRecord), QString());
+            QCOMPARE(got->mtxRanges, parts > 1 ? parts : 0);
+
+            // Only the runs the sequential build could make were made.
+            for (const QString &line : tools.log) {
+                QVERIFY2(hasVmtx || !line.startsWith("vmtx"), qPrintable(line));
+                QVERIFY2((hasVmtx && hasVORG) || !line.startsWith("VORG"), qPrintable(line));
+            }
+        }
+    }
+
+    // A listing of the header only: the ranges do not add up to the glyph
+    // count, so one unsplit run decides, and it lists no glyph.
+    void emptyListingFallsBackToOneRun()
+    {
+        FakeTools tools;
+        tools.outputs["tx"] = "### glyph[tag] {gname,enc,width,{left,bottom,right,top}}\n";
+        const Fontquill base = tools.record();
+        FontBuildJob::Options options;
+        options.parts = 3;
+        options.minimumRange = 1;
+        const std::atomic<bool> never{false};
+        const FontBuildResultPtr got = FontBuildJob::build(
+            FontFace{}, options,
+            [&](const FontFace &, GetFontInfo::BuildAlert *) { return std::make_shared<Fontquill>(base); },
+            tools.executor(), never);
+        QVERIFY(got && got->splitRejected);
+        QCOMPARE(got->glyphs.outcome, GlyphBuildResult::Outcome::NoGlyphs);
+        QCOMPARE(differenceBetween(got->glyphs, tools.sequential(base)), QString());
+        QCOMPARE(tools.log.count(base.command_afm_mtx.printable()), 1);
+    }
+
+    // Ranges with a suitcase's face option are unverified: one run. A
+    // collection member (its own face option) is split.
+    void suitcaseFacesAreNotSplit_data()
+    {
+        QTest::addColumn<bool>("suitcase");
+        QTest::addColumn<bool>("collection");
+        QTest::addColumn<int>("ranges");
+        QTest::newRow("suitcase") << true << false << 0;
+        QTest::newRow("collection") << false << true << 3;
+        QTest::newRow("collection that is also a suitcase") << true << true << 3;
+    }
+
+    void suitcaseFacesAreNotSplit()
+    {
+        QFETCH(bool, suitcase);
+        QFETCH(bool, collection);
+        QFETCH(int, ranges);
+        FakeTools tools;
+        Fontquill base = tools.record();
+        base.isMultiple_dfont = suitcase;
+        base.isTTC = collection;
+        FontBuildJob::Options options;
+        options.parts = 3;
+        options.minimumRange = 1;
+        const std::atomic<bool> never{false};
+        const FontBuildResultPtr got = FontBuildJob::build(
+            FontFace{}, options,
+            [&](const FontFace &, GetFontInfo::BuildAlert *) { return std::make_shared<Fontquill>(base); },
+            tools.executor(), never);
+        QVERIFY(got);
+        QCOMPARE(got->mtxRanges, ranges);
+        QCOMPARE(differenceBetween(got->glyphs, tools.sequential(base)), QString());
+    }
+
+    // The real tools on the Debian faces: parallel, split and sequential,
+    // unsplit, give the same table and record.
+    void realFontsParallelEqualsSequential_data()
+    {
+        QTest::addColumn<FontFace>("face");
+        QTest::newRow("DejaVu Sans") << dejavuFace();
+        QTest::newRow("Noto Sans CJK JP (slow)") << notoFace();
+    }
+
+    void realFontsParallelEqualsSequential()
+    {
+        QFETCH(FontFace, face);
+        GetFontInfo::BuildAlert alert;
+        const FontquillPtr built = GetFontInfo::makeFontquillInstance(face, GetFontInfo::BuildOptions(), &alert);
+        QVERIFY(built && built->isSupportedFont && alert.isEmpty());
+
+        Fontquill sequentialRecord = *built;
+        const GlyphBuildResult expected =
+            buildGlyphTable(glyphBuildInputFromRecord(sequentialRecord), glyphRunnerForRecord(sequentialRecord, ToolRunner()));
+        writeGlyphBuildToRecord(expected, sequentialRecord);
+        QCOMPARE(expected.outcome, GlyphBuildResult::Outcome::Complete);
+
+        FontBuildJob::Options options;
+        options.parts = 8;
+        options.minimumRange = 1024;
+        const std::atomic<bool> never{false};
+        const FontBuildResultPtr got = FontBuildJob::build(
+            face, options,
+            [&](const FontFace &, GetFontInfo::BuildAlert *) { return std::make_shared<Fontquill>(*built); },
+            runToolCancellable, never);
+        QVERIFY(got && got->glyphBuildRan);
+        QVERIFY(got->mtxRanges > 1);
+        QVERIFY(!got->splitRejected);
+        QCOMPARE(differenceBetween(got->glyphs, expected), QString());
+        QCOMPARE(differenceBetween(*got->record, sequentialRecord), QString());
+        QCOMPARE(got->glyphs.table.glyphCount(), built->TotalGlyphs.toInt());
+
+        // Boxes that only the exact TrueType conversion (-x) gets right: the
+        // ranges must keep every option of the stored command.
+        if (face == dejavuFace()) {
+            const FeaturesArray &t = got->glyphs.table;
+            const qsizetype pointer = t.arr_codepoint.indexOf("U+25BA");
+            const qsizetype diamond = t.arr_codepoint.indexOf("U+25C6");
+            QVERIFY(pointer > 0 && diamond > 0);
+            QCOMPARE(t.arr_xMax.at(pointer), "1569");
+            QCOMPARE(t.arr_yMin.at(diamond), "-252");
+            QCOMPARE(t.arr_yMax.at(diamond), "1316");
+        }
+    }
+
+    void newerRequestWins()
+    {
+        FakeTools tools;
+        tools.hold = true;
+        FontBuildJob::Options options;
+        options.parts = 3;
+        options.minimumRange = 1;
+        FontBuildJob job(
+            options,
+            [&](const FontFace &face, GetFontInfo::BuildAlert *) {
+                return std::make_shared<Fontquill>(tools.record(face.filePath));
+            },
+            tools.executor());
+        QSignalSpy started(&job, &FontBuildJob::started);
+        QSignalSpy finished(&job, &FontBuildJob::finished);
+        QSignalSpy failed(&job, &FontBuildJob::failed);
+
+        FontFace slow{"Slow", "Regular", "Slow-Regular", "Slow", "/fonts/slow.otf", 0};
+        FontFace fast{"Fast", "Regular", "Fast-Regular", "Fast", "/fonts/fast.otf", 0};
+        const quint64 first = job.request(slow);
+        QTRY_COMPARE(started.size(), 1);
+        QTRY_VERIFY(tools.calls.load() >= 3); // the slow runs are under way
+        const quint64 second = job.request(fast);
+        QVERIFY(second > first);
+
+        QTRY_COMPARE(finished.size(), 1);
+        QCOMPARE(resultOf(finished, failed)->buildNumber, second);
+        QCOMPARE(resultOf(finished, failed)->face, fast);
+        QCOMPARE(started.last().at(0).toULongLong(), second);
+        QTRY_VERIFY(tools.cancelledRuns.load() >= 3);
+        // The first build never shows up, not even late.
+        QTest::qWait(100);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(failed.size(), 0);
+        QVERIFY(!job.isBusy());
+    }
+
+    void newerRequestEndsTheToolProcesses()
+    {
+        FontBuildJob::Options options;
+        options.useCache = false;
+        FontBuildJob job(options, {}, {});
+        QSignalSpy progress(&job, &FontBuildJob::progress);
+        QSignalSpy finished(&job, &FontBuildJob::finished);
+        QSignalSpy failed(&job, &FontBuildJob::failed);
+
+        job.request(notoFace());
+        // Wait for the first glyph-data run to end: the others are then running.
+        QTRY_VERIFY_WITH_TIMEOUT(progress.size() >= 2, 30000);
+        QVERIFY(hasChildRunningOn(notoFace().filePath));
+        const quint64 second = job.request(dejavuFace());
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
+        const FontBuildResultPtr result = resultOf(finished, failed);
+        QCOMPARE(result->buildNumber, second);
+        QCOMPARE(result->face, dejavuFace());
+        QCOMPARE(result->glyphs.table.glyphCount(), 6253);
+        QTRY_VERIFY(!hasChildRunningOn(notoFace().filePath));
+        QTest::qWait(100);
+        QCOMPARE(finished.size() + failed.size(), 1);
+    }
+
+    void eventLoopRunsDuringABuild()
+    {
+        FakeTools tools;
+        tools.hold = true;
+        FontBuildJob job(
+            FontBuildJob::Options(),
+            [&](const FontFace &face, GetFontInfo::BuildAlert *) {
+                return std::make_shared<Fontquill>(tools.record(face.filePath));
+            },
+            tools.executor());
+        QSignalSpy finished(&job, &FontBuildJob::finished);
+        QSignalSpy progress(&job, &FontBuildJob::progress);
+
+        bool answered = false;
+        job.request(FontFace{"Slow", "Regular", "Slow-Regular", "Slow", "/fonts/slow.otf", 0});
+        QTimer::singleShot(0, this, [&] { answered = job.isBusy(); });
+        QTRY_VERIFY(answered);
+        QTRY_VERIFY(!progress.isEmpty());
+        QVERIFY(finished.isEmpty());
+        tools.hold = false;
+        QTRY_COMPARE(finished.size(), 1);
+        // The record build first; then the first run still under way; the
+        // counts end at the total, every run reported.
+        QCOMPARE(progress.first().at(0).toString(), "Reading the font");
+        const QStringList runTexts{"Reading glyph names and boxes", "Reading code points", "Reading advance widths",
+                                   "Reading vertical metrics", "Reading vertical origins"};
+        for (qsizetype i = 1; i + 1 < progress.size(); ++i)
+            QVERIFY2(runTexts.contains(progress.at(i).at(0).toString()), qPrintable(progress.at(i).at(0).toString()));
+        const QList<QVariant> last = progress.last();
+        QCOMPARE(last.at(0).toString(), "Making the glyph list");
+        QCOMPARE(last.at(1).toInt(), last.at(2).toInt());
+        QCOMPARE(last.at(2).toInt(), 5); // listing, cmap, hmtx, vmtx, VORG
+    }
+
+    void chosenAgainComesFromMemory()
+    {
+        QTemporaryDir dir;
+        const QString copy = dir.filePath("DejaVuSans.ttf");
+        QVERIFY(QFile::copy(dejavuFace().filePath, copy));
+        FontFace face = dejavuFace();
+        face.filePath = copy;
+
+        std::atomic<int> records{0};
+        std::atomic<int> runs{0};
+        FontBuildJob job(
+            FontBuildJob::Options(),
+            [&](const FontFace &f, GetFontInfo::BuildAlert *alert) {
+                ++records;
+                return GetFontInfo::makeFontquillInstance(f, GetFontInfo::BuildOptions(), alert);
+            },
+            [&](const ToolCommand &c, const RunLimits &l, const std::atomic<bool> &cancel) {
+                ++runs;
+                return runToolCancellable(c, l, cancel);
+            });
+        QSignalSpy finished(&job, &FontBuildJob::finished);
+
+        job.request(face);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
+        const FontBuildResultPtr fresh = resultOf(finished, finished);
+        QVERIFY(!fresh->fromCache);
+        const int runsOfOneBuild = runs.load();
+
+        // The window changes its record in place: the cache must not see it.
+        fresh->record->FontType = "changed";
+        fresh->glyphs.table.arr_checkbox[5] = "0";
+
+        job.request(face);
+        QTRY_COMPARE(finished.size(), 2);
+        const FontBuildResultPtr hit = finished.last().at(0).value<FontBuildResultPtr>();
+        QVERIFY(hit->fromCache);
+        QCOMPARE(records.load(), 1);
+        QCOMPARE(runs.load(), runsOfOneBuild);
+        QVERIFY(hit->record != fresh->record);
+        QVERIFY(hit->record->FontType != "changed");
+        fresh->glyphs.table.arr_checkbox[5].clear();
+        QCOMPARE(differenceBetween(hit->glyphs, fresh->glyphs), QString());
+        QCOMPARE(differenceBetween(*hit->record, *fresh->record), QString());
+
+        // A changed file is read again.
+        const qint64 later = QFileInfo(copy).lastModified().toSecsSinceEpoch() + 10;
+        struct utimbuf times{later, later};
+        QCOMPARE(::utime(QFile::encodeName(copy).constData(), &times), 0);
+        job.request(face);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 3, 30000);
+        QVERIFY(!finished.last().at(0).value<FontBuildResultPtr>()->fromCache);
+        QCOMPARE(records.load(), 2);
+    }
+
+    void failedBuildsAreNotKept()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("fake.otf");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("x") == 1);
+        f.close();
+
+        FakeTools tools;
+        tools.failing = {"cmap"};
+        FontBuildJob job(
+            FontBuildJob::Options(),
+            [&](const FontFace &face, GetFontInfo::BuildAlert *) {
+                return std::make_shared<Fontquill>(tools.record(face.filePath));
+            },
+            tools.executor());
+        QSignalSpy failed(&job, &FontBuildJob::failed);
+        const FontFace face{"Fake", "Regular", "Fake-Regular", "Fake", path, 0};
+        job.request(face);
+        QTRY_COMPARE(failed.size(), 1);
+        QCOMPARE(failed.last().at(0).value<FontBuildResultPtr>()->glyphs.alertExplanation(), "error 05");
+        job.request(face);
+        QTRY_COMPARE(failed.size(), 2);
+        QVERIFY(!failed.last().at(0).value<FontBuildResultPtr>()->fromCache);
+        QCOMPARE(job.cachedBuilds(), 0);
+    }
+
+    void noRecordIsAFailure()
+    {
+        FontBuildJob job(
+            FontBuildJob::Options(),
+            [](const FontFace &, GetFontInfo::BuildAlert *alert) {
+                alert->message = "This font is not supported.";
+                alert->explanation = "error 06";
+                return FontquillPtr();
+            },
+            [](const ToolCommand &, const RunLimits &, const std::atomic<bool> &) {
+                QTest::qFail("no glyph-data run without a record", __FILE__, __LINE__);
+                return RawToolRun();
+            });
+        QSignalSpy failed(&job, &FontBuildJob::failed);
+        job.request(FontFace{"X", "Y", "X-Y", "X Y", "/nonexistent/x.otf", 1});
+        QTRY_COMPARE(failed.size(), 1);
+        const FontBuildResultPtr r = failed.last().at(0).value<FontBuildResultPtr>();
+        QVERIFY(!r->record);
+        QVERIFY(!r->glyphBuildRan);
+        QCOMPARE(r->recordAlert.explanation, "error 06");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFontBuildJob)
+#include "tst_fontbuildjob.moc"

@@ -1,0 +1,222 @@
+// Splitting tx -mtx over glyph ranges: the plan never asks tx for a range it
+// mishandles, and the joined ranges are byte for byte one unsplit run.
+
+#include "fontbuild/cancellablerun.h"
+#include "fontbuild/mtxsplit.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using MtxSplit::GlyphRange;
+
+namespace {
+
+const QString tx = QStringLiteral("/usr/libexec/afdko/tx");
+const QString dejavu = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+const QString noto = QStringLiteral("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
+
+QByteArray runOk(const ToolCommand &c)
+{
+    const std::atomic<bool> never{false};
+    const RawToolRun r = runToolCancellable(c, RunLimits(), never);
+    if (!r.succeeded())
+        qWarning() << "run failed:" << c.printable() << r.stdErr;
+    return r.succeeded() ? r.stdOut : QByteArray();
+}
+
+QList<QByteArray> runRanges(const ToolCommand &mtx, const QList<GlyphRange> &ranges)
+{
+    QList<QByteArray> outs;
+    for (const GlyphRange &g : ranges)
+        outs << runOk(MtxSplit::rangeCommand(mtx, g));
+    return outs;
+}
+
+QByteArray lines(int from, int to, const char *header = "### glyph[tag] {gname,enc,width,{left,bottom,right,top}}\n")
+{
+    QByteArray out = header;
+    for (int i = from; i <= to; ++i)
+        out += "glyph[" + QByteArray::number(i) + "] {g" + QByteArray::number(i) + ",-,500,{0,0,0,0}}\n";
+    return out;
+}
+
+} // namespace
+
+class TestMtxSplit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void plan_data()
+    {
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<int>("parts");
+        QTest::addColumn<int>("minimum");
+        QTest::addColumn<QList<GlyphRange>>("expected");
+
+        QTest::newRow("1 glyph") << "1" << 8 << 1 << QList<GlyphRange>{};
+        QTest::newRow("2 glyphs") << "2" << 8 << 1 << QList<GlyphRange>{{0, 0}, {1, 1}};
+        QTest::newRow("3 glyphs, 8 parts") << "3" << 8 << 1 << QList<GlyphRange>{{0, 0}, {1, 1}, {2, 2}};
+        QTest::newRow("below the minimum") << "4095" << 8 << 2048 << QList<GlyphRange>{};
+        QTest::newRow("twice the minimum") << "4096" << 8 << 2048 << QList<GlyphRange>{{0, 2047}, {2048, 4095}};
+        QTest::newRow("6253, few parts fit") << "6253" << 8 << 2048
+                                             << QList<GlyphRange>{{0, 2084}, {2085, 4168}, {4169, 6252}};
+        QTest::newRow("6253, 4 parts, minimum 1") << "6253" << 4 << 1
+                                                  << QList<GlyphRange>{{0, 1563}, {1564, 3126}, {3127, 4689}, {4690, 6252}};
+        QTest::newRow("65535, 8 parts")
+            << "65535" << 8 << 2048
+            << QList<GlyphRange>{{0, 8191},      {8192, 16383},  {16384, 24575}, {24576, 32767},
+                                 {32768, 40959}, {40960, 49151}, {49152, 57343}, {57344, 65534}};
+        QTest::newRow("65535, 2 parts") << "65535" << 2 << 2048 << QList<GlyphRange>{{0, 32767}, {32768, 65534}};
+        QTest::newRow("one part") << "65535" << 1 << 2048 << QList<GlyphRange>{};
+        QTest::newRow("empty count") << "" << 8 << 1 << QList<GlyphRange>{};
+        QTest::newRow("not a number") << "6253x" << 8 << 1 << QList<GlyphRange>{};
+        QTest::newRow("negative") << "-6253" << 8 << 1 << QList<GlyphRange>{};
+        QTest::newRow("zero") << "0" << 8 << 1 << QList<GlyphRange>{};
+        QTest::newRow("65536") << "65536" << 8 << 1 << QList<GlyphRange>{};
+        QTest::newRow("70000") << "70000" << 8 << 1 << QList<GlyphRange>{};
+        QTest::newRow("fraction") << "6253.0" << 8 << 1 << QList<GlyphRange>{};
+    }
+
+    void plan()
+    {
+        QFETCH(QString, total);
+        QFETCH(int, parts);
+        QFETCH(int, minimum);
+        QFETCH(QList<GlyphRange>, expected);
+        const QList<GlyphRange> got = MtxSplit::planRanges(total, parts, minimum);
+        QCOMPARE(got, expected);
+
+        // What must hold of every plan, whatever the sizes.
+        if (got.isEmpty())
+            return;
+        const int n = total.toInt();
+        int next = 0;
+        for (const GlyphRange &g : got) {
+            QCOMPARE(g.first, next);
+            QVERIFY(g.last >= g.first);
+            QVERIFY(g.last < n);
+            QVERIFY(g.last < MtxSplit::MaxGlyphCount);
+            QVERIFY(g.last - g.first + 1 >= minimum);
+            next = g.last + 1;
+        }
+        QCOMPARE(next, n);
+        QVERIFY(got.size() <= parts);
+    }
+
+    void rangeGoesBeforeTheFontPath()
+    {
+        const ToolCommand mtx{tx, {"-i", "0", "-mtx", "-x", "/f/a -g b.ttc"}};
+        const ToolCommand r = MtxSplit::rangeCommand(mtx, {8192, 16383});
+        QCOMPARE(r.arguments, QStringList({"-i", "0", "-mtx", "-x", "-g", "8192-16383", "/f/a -g b.ttc"}));
+        QCOMPARE(r.program, tx);
+    }
+
+    void joinChecks_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("outputs");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<bool>("accepted");
+
+        QTest::newRow("two ranges") << QList<QByteArray>{lines(0, 4), lines(5, 9)} << 10 << true;
+        QTest::newRow("one range") << QList<QByteArray>{lines(0, 9)} << 10 << true;
+        QTest::newRow("count one too many") << QList<QByteArray>{lines(0, 4), lines(5, 9)} << 11 << false;
+        QTest::newRow("count one too few") << QList<QByteArray>{lines(0, 4), lines(5, 9)} << 9 << false;
+        QTest::newRow("a gap") << QList<QByteArray>{lines(0, 4), lines(6, 9)} << 10 << false;
+        QTest::newRow("an overlap") << QList<QByteArray>{lines(0, 5), lines(5, 9)} << 10 << false;
+        // A range ending at 65535 lists GID 0 onwards again.
+        QTest::newRow("listing starts over") << QList<QByteArray>{lines(0, 4), lines(5, 9) + lines(0, 2, "")} << 10
+                                             << false;
+        // A reversed range prints its header only.
+        QTest::newRow("header only") << QList<QByteArray>{lines(0, 4), lines(1, 0)} << 5 << true;
+        QTest::newRow("header only, glyphs missing") << QList<QByteArray>{lines(0, 4), lines(1, 0)} << 10 << false;
+        QTest::newRow("range without header") << QList<QByteArray>{lines(0, 4), lines(5, 9, "")} << 10 << false;
+        QTest::newRow("headers differ") << QList<QByteArray>{lines(0, 4), lines(5, 9, "### other\n")} << 10 << false;
+        QTest::newRow("last line unended") << QList<QByteArray>{lines(0, 4), lines(5, 9).chopped(1)} << 10 << false;
+        QTest::newRow("a message line") << QList<QByteArray>{lines(0, 4) + "tx: warning\n", lines(5, 9)} << 10
+                                        << false;
+        QTest::newRow("leading zero") << QList<QByteArray>{lines(0, 4), QByteArray(lines(5, 9)).replace("[5]", "[05]")}
+                                      << 10 << false;
+        QTest::newRow("nothing") << QList<QByteArray>{} << 10 << false;
+        QTest::newRow("empty output") << QList<QByteArray>{QByteArray()} << 1 << false;
+    }
+
+    void joinChecks()
+    {
+        QFETCH(QList<QByteArray>, outputs);
+        QFETCH(int, count);
+        QFETCH(bool, accepted);
+        const std::optional<QByteArray> joined = MtxSplit::join(outputs, count);
+        QCOMPARE(joined.has_value(), accepted);
+        if (accepted)
+            QCOMPARE(*joined, lines(0, count - 1));
+    }
+
+    // The real tool: the joined ranges equal one run byte for byte, and a
+    // join against a wrong glyph count is refused.
+    void splitEqualsSingle_data()
+    {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<QStringList>("faceOption");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<int>("parts");
+        QTest::addColumn<int>("minimum");
+
+        QTest::newRow("DejaVu, 4 ranges") << dejavu << QStringList{} << "6253" << 4 << 1;
+        QTest::newRow("DejaVu, 8 ranges") << dejavu << QStringList{} << "6253" << 8 << 1;
+        QTest::newRow("three glyphs, 8 cores") << QString() << QStringList{} << "3" << 8 << 1;
+        QTest::newRow("Noto face 0, 8 ranges (slow)") << noto << QStringList{"-i", "0"} << "65535" << 8 << 2048;
+    }
+
+    void splitEqualsSingle()
+    {
+        QFETCH(QString, font);
+        QFETCH(QStringList, faceOption);
+        QFETCH(QString, total);
+        QFETCH(int, parts);
+        QFETCH(int, minimum);
+
+        QTemporaryDir dir;
+        if (font.isEmpty()) {
+            font = dir.filePath("three.ttf");
+            QProcess p;
+            p.start(QStringLiteral(GLYVORA_PYTHON), {GLYVORA_FIXTURES "/fontbuild/make_three.py", font});
+            QVERIFY(p.waitForFinished(60000));
+            QCOMPARE(p.exitCode(), 0);
+        }
+
+        const ToolCommand mtx{tx, faceOption + QStringList{"-mtx", "-x", font}};
+        const QByteArray single = runOk(mtx);
+        QVERIFY(single.startsWith("###"));
+        const QList<GlyphRange> ranges = MtxSplit::planRanges(total, parts, minimum);
+        QCOMPARE(ranges.size(), std::min(parts, total.toInt()));
+
+        const QList<QByteArray> outs = runRanges(mtx, ranges);
+        const std::optional<QByteArray> joined = MtxSplit::join(outs, total.toInt());
+        QVERIFY(joined.has_value());
+        QCOMPARE(joined->size(), single.size());
+        QVERIFY(*joined == single);
+
+        QVERIFY(!MtxSplit::join(outs, total.toInt() - 1).has_value());
+        QVERIFY(!MtxSplit::join(outs, total.toInt() + 1).has_value());
+    }
+
+    // Why the plan stops at n - 1: tx takes a range past the glyphs without a
+    // word, and the join notices the result is not the face's listing.
+    void joinRefusesWhatTxDoesWithBadRanges()
+    {
+        const ToolCommand mtx{tx, {"-mtx", "-x", dejavu}};
+        // An end past the last glyph is cut: the join of 0-3999 and 4000-9999
+        // reads 6,253 glyphs, not the 10,000 the ranges asked for.
+        const QList<QByteArray> cut = runRanges(mtx, {{0, 3999}, {4000, 9999}});
+        QVERIFY(!MtxSplit::join(cut, 10000).has_value());
+        QVERIFY(MtxSplit::join(cut, 6253).has_value());
+        // A reversed range: header only.
+        const QList<QByteArray> reversed = runRanges(mtx, {{0, 9}, {20, 10}});
+        QVERIFY(!MtxSplit::join(reversed, 21).has_value());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestMtxSplit)
+#include "tst_mtxsplit.moc"
