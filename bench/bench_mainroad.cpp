@@ -1,10 +1,13 @@
 // The main window's road, timed: rebuilding the family pop-up (catalogue and
-// rows, no face loaded), and a whole style choice on the interface thread
-// (record, glyph table, list) for DejaVu Sans Book and Noto Sans CJK JP
-// Regular (65,535 glyphs).
+// rows, no face loaded), and a whole style choice through the window (record
+// and glyph table built off the interface thread, list filled) for DejaVu Sans
+// Book and Noto Sans CJK JP Regular (65,535 glyphs), with the longest the
+// event loop went without a tick meanwhile, and the same choice again from
+// memory.
 //
 // Usage: bench_mainroad [--rounds N]   (run with QT_QPA_PLATFORM=offscreen)
 
+#include "fontbuild/fontbuildjob.h"
 #include "fontinfo/getfontinfo.h"
 #include "glyphtable/glyphlistmodel.h"
 #include "mainwindow/window1.h"
@@ -12,9 +15,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTextStream>
+#include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 namespace {
@@ -27,6 +33,37 @@ double median(std::vector<double> v)
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
+struct Timing
+{
+    double ms = 0;     // choice to filled list
+    double maxGap = 0; // longest wait between two ticks of a 1 ms timer
+};
+
+// The family pop-up rebuilt with pLastUsedFamily/Style set: the same road as
+// clearing the family search, up to the list filled by the build's result.
+Timing choose(Window1 &w)
+{
+    Timing timing;
+    QElapsedTimer t;
+    t.start();
+    w.MakeFontFamilyMenu();
+    QEventLoop loop;
+    QTimer tick;
+    QElapsedTimer sinceTick;
+    sinceTick.start();
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        timing.maxGap = std::max(timing.maxGap, sinceTick.nsecsElapsed() / 1e6);
+        sinceTick.restart();
+        if (!w.isBuilding())
+            loop.quit();
+    });
+    tick.start(1);
+    if (w.isBuilding())
+        loop.exec();
+    timing.ms = t.nsecsElapsed() / 1e6;
+    return timing;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -37,10 +74,10 @@ int main(int argc, char *argv[])
     if (const qsizetype i = args.indexOf(QStringLiteral("--rounds")); i >= 0 && i + 1 < args.size())
         rounds = std::max(1, args.at(i + 1).toInt());
 
-    bool buildFaces = false;
+    std::atomic<bool> buildFaces = false;
     Window1Services services;
-    services.buildRecord = [&buildFaces](const FontFace &face) -> FontquillPtr {
-        return buildFaces ? GetFontInfo::makeFontquillInstance(face) : nullptr;
+    services.buildRecord = [&buildFaces](const FontFace &face, GetFontInfo::BuildAlert *alert) -> FontquillPtr {
+        return buildFaces ? GetFontInfo::makeFontquillInstance(face, {}, alert) : nullptr;
     };
     Preferences::SetDefault();
     Window1 w(nullptr, services);
@@ -59,19 +96,22 @@ int main(int argc, char *argv[])
     buildFaces = true;
     const struct { const char *family, *style; } faces[] = {{"DejaVu Sans", "Book"}, {"Noto Sans CJK JP", "Regular"}};
     for (const auto &f : faces) {
-        std::vector<double> times;
+        std::vector<double> times, gaps;
+        Timing cached;
         for (int r = 0; r < rounds; ++r) {
             Preferences::pLastUsedFamily = QString::fromUtf8(f.family);
             Preferences::pLastUsedStyle = QString::fromUtf8(f.style);
-            QElapsedTimer t;
-            t.start();
-            // Rebuild, family, style, record, glyph table and list: what the
-            // user waits for when clearing the family search.
-            w.MakeFontFamilyMenu();
-            times.push_back(t.nsecsElapsed() / 1e6);
+            w.buildJob()->clearCache();
+            const Timing fresh = choose(w);
+            times.push_back(fresh.ms);
+            gaps.push_back(fresh.maxGap);
+            Preferences::pLastUsedFamily = QString::fromUtf8(f.family);
+            Preferences::pLastUsedStyle = QString::fromUtf8(f.style);
+            cached = choose(w);
         }
-        out << f.family << ' ' << f.style << ", " << w.glyphListModel()->rowCount()
-            << " rows: median " << median(times) << " ms\n";
+        out << f.family << ' ' << f.style << ", " << w.glyphListModel()->rowCount() << " rows: median "
+            << median(times) << " ms, longest event-loop gap median " << median(gaps) << " ms (worst "
+            << *std::max_element(gaps.begin(), gaps.end()) << " ms); again from memory " << cached.ms << " ms\n";
     }
     out.flush();
     return 0;

@@ -69,6 +69,11 @@ GlyphDataOutputs runGlyphData(const Fontquill &record, const GlyphDataOptions &o
             progress(running, done, total);
     };
 
+    // Said before the runs start: the listing alone can take seconds, and
+    // nothing else is reported until a run ends.
+    if (progress && !cancel.load())
+        progress(GlyphRun::AfmMtx, 0, total);
+
     std::vector<std::thread> threads;
     threads.reserve(size_t(ranges.size() + spotRuns.size()));
 

@@ -20,6 +20,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QSlider>
 #include <QTableView>
 #include <QTimer>
@@ -272,7 +273,8 @@ bool Window1::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_sidebar && event->type() == QEvent::Resize)
         layoutSidebar();
-    else if (watched == GlyphViewer && event->type() == QEvent::Resize && !m_buildStatus->isHidden())
+    else if (watched == GlyphViewer && event->type() == QEvent::Resize
+             && (!m_buildStatus->isHidden() || !m_buildProgress->isHidden()))
         placeBuildStatus();
     return QMainWindow::eventFilter(watched, event);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "fontbuild/fontbuildresult.h"
 #include "fontinfo/fontquill.h"
+#include "glyphtable/glyphlistview.h"
 #include "glyphview/customnsview.h"
 #include "mainwindow/popupmenu.h"
 #include "mainwindow/window1services.h"
@@ -11,12 +13,14 @@
 
 #include <memory>
 
+class FontBuildJob;
 class FontCatalog;
 class GlyphListModel;
 class PictureButton;
 class QAction;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QSlider;
 class QTableView;
 class QTimer;
@@ -29,8 +33,13 @@ class SmallSplitter;
 // control carries its own name as objectName.
 //
 // Built once by App::Start(). Building runs the window's opening (zoom from the
-// preferences, minimum width, the family pop-up and the first face, which runs
-// the font tools) but does not show it: App::Start() places it first.
+// preferences, minimum width, the family pop-up and the choice of the first
+// face) but does not show it: App::Start() places it first.
+//
+// A style choice builds the face's record and glyph table on worker threads
+// (FontBuildJob); the window stays usable meanwhile and shows which run is
+// under way over the view. A newer choice supersedes a running build, whose
+// result never shows.
 class Window1 : public QMainWindow, public GlyphViewHost
 {
     Q_OBJECT
@@ -90,8 +99,14 @@ public:
     void PopupMenuFamily_SelectionChanged(int row);
     void PopupMenuStyle_SelectionChanged(int row);
 
-    // Builds the glyph table and list of ft with the record's tool runs.
-    void makeGlyphList();
+    // The list's side of a build: before it (remember the selection and
+    // scroll position, "making...", no rows) and after it (install the table,
+    // alert on a failed run, make the rows, sort by GID, count, selection).
+    void beginGlyphList();
+    void makeGlyphList(GlyphBuildResult &&built);
+    // A style choice's build is still under way.
+    bool isBuilding() const;
+    FontBuildJob *buildJob() const { return m_job; }
     // The glyph view draws anew from the selected row, ft and the view
     // preferences; the title-bar pictures are picked again with it.
     void RefreshGlyphViewer() override;
@@ -100,7 +115,8 @@ public:
     const FontCatalog *fontCatalog() const { return m_catalog.get(); }
     GlyphListModel *glyphListModel() const { return m_glyphModel; }
     CustomNSView *glyphView() const { return GlyphViewer; }
-    // Why the last style choice shows no glyphs; empty when it does.
+    // Why the last style choice shows no glyphs, or what its build is doing
+    // now; empty when its glyphs are listed.
     QString buildStatusText() const;
 
     // GlyphViewHost
@@ -131,6 +147,12 @@ private:
     void setRecord(FontquillPtr record);
     void setBuildStatus(const QString &text);
     void placeBuildStatus();
+    // Ends the running build, if any; nothing of it shows.
+    void cancelBuild();
+    void buildStarted(quint64 build);
+    void buildProgress(const QString &text, int done, int total);
+    // The rest of the style choice, with what the worker built.
+    void applyBuild(const FontBuildResultPtr &result);
     bool isStarting() const;
 
     Window1Services m_services;
@@ -140,6 +162,15 @@ private:
     GlyphListModel *m_glyphModel = nullptr;
     QAction *m_familySearchClear = nullptr;
     QLabel *m_buildStatus = nullptr;
+    QProgressBar *m_buildProgress = nullptr;
+    FontBuildJob *m_job = nullptr;
+    // Of the running build: the pop-up texts of its choice, and the list's
+    // selection and scroll position when it was requested.
+    QString m_buildFamily;
+    QString m_buildStyle;
+    GlyphListView::Remembered m_remembered;
+    // A build was requested whose rows have not been made yet.
+    bool m_listPending = false;
     // True while the window is being built (its opening runs then).
     bool m_opening = true;
 

@@ -4,9 +4,11 @@
 #include "mainwindow/window1.h"
 
 #include "app/app.h"
+#include "fontbuild/fontbuildjob.h"
 #include "fontinfo/getfontinfo.h"
 #include "glyphtable/featuresarray.h"
 #include "glyphtable/glyphlistmodel.h"
+#include "helpers/alertsink.h"
 #include "mainwindow/popupmenu.h"
 #include "platform/fontcatalog.h"
 #include "settings/localized.h"
@@ -20,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeDatabase>
+#include <QProgressBar>
 #include <QStyle>
 #include <QTableView>
 
@@ -73,7 +76,35 @@ void Window1::createFontSelection()
     m_buildStatus->setForegroundRole(QPalette::WindowText);
     m_buildStatus->setBackgroundRole(QPalette::Window);
     m_buildStatus->hide();
+    // How far the build of the chosen face has come, under the status text.
+    m_buildProgress = new QProgressBar(GlyphViewer);
+    m_buildProgress->setObjectName(QStringLiteral("BuildProgress"));
+    m_buildProgress->setTextVisible(false);
+    m_buildProgress->hide();
     GlyphViewer->installEventFilter(this);
+
+    FontBuildJob::Options options;
+    options.useCache = m_services.useBuildCache;
+    m_job = new FontBuildJob(options, m_services.buildRecord, m_services.runTool, this);
+    connect(m_job, &FontBuildJob::started, this, &Window1::buildStarted);
+    connect(m_job, &FontBuildJob::progress, this, &Window1::buildProgress);
+    // A build that ended short is applied the same way: the result says what to show.
+    connect(m_job, &FontBuildJob::finished, this, &Window1::applyBuild);
+    connect(m_job, &FontBuildJob::failed, this, &Window1::applyBuild);
+}
+
+bool Window1::isBuilding() const
+{
+    return m_job && m_job->isBusy();
+}
+
+void Window1::cancelBuild()
+{
+    if (!m_job || !m_job->isBusy())
+        return;
+    m_job->cancel();
+    m_buildProgress->hide();
+    setBuildStatus(QString());
 }
 
 bool Window1::isStarting() const
@@ -94,6 +125,8 @@ void Window1::familySearchAction()
 
 void Window1::MakeFontFamilyMenu()
 {
+    // The face being built leaves the pop-ups with the rows.
+    cancelBuild();
     firstSelectIndex = -1;
     PopupMenuFamily->removeAllRows();
     PopupMenuStyle->removeAllRows();
@@ -143,6 +176,7 @@ void Window1::MakeFontFamilyMenu()
 
 void Window1::findFamilyName(const QString &text)
 {
+    cancelBuild();
     firstSelectIndex = -1;
     PopupMenuFamily->removeAllRows();
     // The styles go too: left behind, they would belong to no family row, and
@@ -180,6 +214,7 @@ void Window1::findFamilyName(const QString &text)
 
 void Window1::PopupMenuFamily_SelectionChanged(int row)
 {
+    cancelBuild();
     PopupMenuStyle->removeAllRows();
     m_styleFaces.clear();
     if (!m_catalog)
@@ -214,6 +249,8 @@ void Window1::PopupMenuStyle_SelectionChanged(int row)
 {
     Preferences::pLastUsedStyle.clear();
     IsNeedStyleSelect = false;
+    // Whatever was being built is no longer wanted.
+    cancelBuild();
     setBuildStatus(QString());
 
     // The pan of the previous run applies to the first face only, and only
@@ -243,25 +280,69 @@ void Window1::PopupMenuStyle_SelectionChanged(int row)
         return;
     }
 
-    setRecord(m_services.buildRecord ? m_services.buildRecord(face) : GetFontInfo::makeFontquillInstance(face));
+    // The record and the glyph table are built on worker threads; applyBuild
+    // carries on once they are there. Meanwhile no record is held and the
+    // table is empty, so nothing describes or acts on the previous face, and
+    // list commands find no rows.
+    m_buildFamily = PopupMenuFamily->currentText();
+    m_buildStyle = PopupMenuStyle->currentText();
+    beginGlyphList();
+    setRecord(nullptr);
+    RefreshGlyphViewer();
+    m_job->request(face);
+}
+
+void Window1::buildStarted(quint64)
+{
+    m_buildProgress->setRange(0, 0);
+    m_buildProgress->show();
+    placeBuildStatus();
+}
+
+void Window1::buildProgress(const QString &text, int done, int total)
+{
+    setBuildStatus(text);
+    m_buildProgress->setRange(0, std::max(total, 1));
+    m_buildProgress->setValue(std::clamp(done, 0, std::max(total, 1)));
+    m_buildProgress->show();
+    placeBuildStatus();
+}
+
+void Window1::applyBuild(const FontBuildResultPtr &result)
+{
+    if (!result || result->buildNumber != m_job->currentBuild())
+        return;
+    m_buildProgress->hide();
+    setBuildStatus(QString());
+
+    // What the record builder would have shown while it ran.
+    if (!result->recordAlert.isEmpty())
+        AlertSink::show(result->recordAlert.message, result->recordAlert.explanation);
+    ft = result->record;
     if (!ft) {
+        m_listPending = false;
         ResetControls();
         return;
     }
     if (!ft->file.isEmpty() && ft->FontType.isEmpty())
         ft->FontType = QMimeDatabase().mimeTypeForFile(ft->file).comment();
 
-    Preferences::pLastUsedFamily = PopupMenuFamily->currentText();
-    Preferences::pLastUsedStyle = PopupMenuStyle->currentText();
+    // The pop-ups still show this choice: any change of them since ended
+    // the build. The texts are the ones at the choice all the same.
+    Preferences::pLastUsedFamily = m_buildFamily;
+    Preferences::pLastUsedStyle = m_buildStyle;
     if (App *app = App::instance())
         app->SetOpenRecentMenu(Preferences::pLastUsedFamily + QStringLiteral(" - ") + Preferences::pLastUsedStyle);
 
-    if (!ft->isSupportedFont) {
+    // Decided on whether the glyph runs were made, not on isSupportedFont:
+    // a failed vmtx run has cleared that already, and its alert is still due.
+    if (!result->glyphBuildRan) {
+        m_listPending = false;
         ResetControls();
         setBuildStatus(unsupportedText(*ft));
         return;
     }
-    makeGlyphList();
+    makeGlyphList(std::move(result->glyphs));
     // The font-information panel and the view-settings popover follow the
     // record here once they exist.
 }
@@ -292,6 +373,9 @@ void Window1::placeBuildStatus()
     if (width <= 0)
         return;
     const int height = m_buildStatus->heightForWidth(width);
-    m_buildStatus->setGeometry((GlyphViewer->width() - width) / 2, (GlyphViewer->height() - height) / 2, width,
-                               height);
+    const int top = (GlyphViewer->height() - height) / 2;
+    m_buildStatus->setGeometry((GlyphViewer->width() - width) / 2, top, width, height);
+    const int barWidth = std::min(width, 240);
+    m_buildProgress->setGeometry((GlyphViewer->width() - barWidth) / 2, top + height + 8, barWidth,
+                                 m_buildProgress->sizeHint().height());
 }

@@ -1,17 +1,19 @@
 #pragma once
 
-#include "fontinfo/fontface.h"
-#include "fontinfo/fontquill.h"
-
-#include <functional>
+#include "fontbuild/cancellablerun.h"
+#include "fontbuild/fontbuildjob.h"
 
 // What the main window asks of the outside world when a style is chosen.
 // Empty members take the program's own: the record built by
-// GetFontInfo::makeFontquillInstance with the real font tools. Tests put a
-// counting or failing builder here.
+// GetFontInfo::makeFontquillInstance and the glyph data read with the real
+// font tools. Tests put a counting, slow or failing builder here.
 struct Window1Services
 {
-    // The record of the face; nullptr when none could be made (the builder
-    // has shown its alert then).
-    std::function<FontquillPtr(const FontFace &face)> buildRecord;
+    // The record of the face; runs on a worker thread. nullptr when none
+    // could be made, with `alert` filled: the window shows it.
+    FontBuildJob::RecordBuilder buildRecord;
+    // Runs the glyph-data tools; called from worker threads.
+    ToolExecutor runTool;
+    // A style chosen again whose file is unchanged is shown from memory.
+    bool useBuildCache = true;
 };

@@ -13,6 +13,7 @@
 #include "helpers/alertsink.h"
 #include "mainwindow/window1.h"
 #include "settings/preferences.h"
+#include "support/waitforbuild.h"
 
 #include <QAbstractItemView>
 #include <QDir>
@@ -22,6 +23,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMutex>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QtTest>
@@ -71,6 +73,7 @@ class TestMainRoad : public QObject
     Q_OBJECT
 
 public:
+    QMutex builtLock; // the record builder runs on a worker thread
     QList<FontFace> built;
     QStringList alerts;
 
@@ -135,6 +138,7 @@ void TestMainRoad::initTestCase()
     App *app = App::instance();
     app->Event_Open();
     QTRY_VERIFY_WITH_TIMEOUT(window() && window()->isVisible(), 60000);
+    QVERIFY(waitForBuild(*window()));
 }
 
 void TestMainRoad::startedWithStoredFace()
@@ -223,9 +227,12 @@ int main(int argc, char *argv[])
     services.readPreferences = [](App &a) { Preferences::Read(a.arrOpenRecentFile); };
     services.savePreferences = [](App &a) { return Preferences::Save(a.arrOpenRecentFile); };
     services.alert = [&test](const QString &m, const QString &e) { test.alerts << m + QLatin1Char('|') + e; };
-    services.window.buildRecord = [&test](const FontFace &face) {
-        test.built << face;
-        return GetFontInfo::makeFontquillInstance(face);
+    services.window.buildRecord = [&test](const FontFace &face, GetFontInfo::BuildAlert *alert) {
+        {
+            QMutexLocker lock(&test.builtLock);
+            test.built << face;
+        }
+        return GetFontInfo::makeFontquillInstance(face, {}, alert);
     };
     app.setServices(services);
     return QTest::qExec(&test, argc, argv);

@@ -4,6 +4,7 @@
 // that counts its calls.
 
 #include "app/app.h"
+#include "fontbuild/cancellablerun.h"
 #include "fontinfo/getfontinfo.h"
 #include "glyphtable/glyphlistmodel.h"
 #include "helpers/alertsink.h"
@@ -11,12 +12,17 @@
 #include "mainwindow/window1.h"
 #include "platform/fontcatalog.h"
 #include "settings/preferences.h"
+#include "support/waitforbuild.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMutex>
+#include <QProgressBar>
+#include <QThread>
+#include <QTimer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTableView>
@@ -53,18 +59,50 @@ private slots:
     void familySearch();
     void storedPan_data();
     void storedPan();
+    void answersDuringBuild();
+    void newerChoiceWins();
+    void repeatChoiceFromMemory();
 
 private:
     // A window built with the counting builder; `inner` makes the records
-    // (the real builder when empty).
-    std::unique_ptr<Window1> makeWindow(std::function<FontquillPtr(const FontFace &)> inner = {})
+    // (the real builder when empty). These tests count the builder's calls
+    // per choice, so nothing comes from memory unless `cache` is set.
+    std::unique_ptr<Window1> makeWindow(std::function<FontquillPtr(const FontFace &)> inner = {},
+                                        bool cache = false, bool wait = true)
     {
         Window1Services services;
-        services.buildRecord = [this, inner](const FontFace &face) {
-            m_built << face;
-            return inner ? inner(face) : GetFontInfo::makeFontquillInstance(face);
+        services.buildRecord = [this, inner](const FontFace &face, GetFontInfo::BuildAlert *alert) {
+            {
+                QMutexLocker lock(&m_builtLock);
+                m_built << face;
+            }
+            return inner ? inner(face) : GetFontInfo::makeFontquillInstance(face, {}, alert);
         };
-        return std::make_unique<Window1>(nullptr, services);
+        services.useBuildCache = cache;
+        services.runTool = [this](const ToolCommand &command, const RunLimits &limits,
+                                  const std::atomic<bool> &cancel) {
+            // Held at the gate until the test opens it or the build is superseded.
+            while (!m_gateOpen.load()) {
+                if (cancel.load()) {
+                    ++m_cancelledRuns;
+                    RawToolRun run;
+                    run.cancelled = true;
+                    return run;
+                }
+                QThread::msleep(2);
+            }
+            ++m_toolRuns;
+            return runToolCancellable(command, limits, cancel);
+        };
+        auto w = std::make_unique<Window1>(nullptr, services);
+        if (wait && !waitForBuild(*w))
+            qWarning("the first build did not end");
+        return w;
+    }
+    qsizetype builtCount()
+    {
+        QMutexLocker lock(&m_builtLock);
+        return m_built.size();
     }
     static QStringList rows(const QComboBox *box)
     {
@@ -82,6 +120,10 @@ private:
         box->setCurrentIndex(row);
     }
 
+    std::atomic<bool> m_gateOpen = true;
+    std::atomic<int> m_toolRuns = 0;
+    std::atomic<int> m_cancelledRuns = 0;
+    QMutex m_builtLock;
     QList<FontFace> m_built;
     QList<Alert> m_alerts;
 };
@@ -108,6 +150,9 @@ void TestFontSelection::init()
     App::instance()->IsStart = false;
     m_built.clear();
     m_alerts.clear();
+    m_gateOpen = true;
+    m_toolRuns = 0;
+    m_cancelledRuns = 0;
     AlertSink::install([this](const QString &m, const QString &e) { m_alerts << Alert{m, e}; });
 }
 
@@ -234,6 +279,7 @@ void TestFontSelection::missingFile()
 
     // The file back, the next choice loads and the message goes.
     choose(w->PopupMenuFamily, QStringLiteral("DejaVu Sans"));
+    QVERIFY(waitForBuild(*w));
     QCOMPARE(m_built.size(), 2);
     QCOMPARE(w->glyphListModel()->rowCount(), 6253);
     QVERIFY(w->buildStatusText().isEmpty());
@@ -300,6 +346,7 @@ void TestFontSelection::familySearch()
     QCOMPARE(w->PopupMenuFamily->count(), 4);
     QVERIFY(clear->isVisible());
     QTest::keyClick(field, Qt::Key_Return);
+    QVERIFY(waitForBuild(*w));
     QCOMPARE(rows(w->PopupMenuFamily), QStringList{"IPAゴシック"});
     QCOMPARE(m_built.size(), 2);
     QCOMPARE(m_built.last().family, QStringLiteral("IPAGothic"));
@@ -319,6 +366,7 @@ void TestFontSelection::familySearch()
 
     // Clearing lists every family again and reloads the current face once.
     clear->trigger();
+    QVERIFY(waitForBuild(*w));
     QCOMPARE(field->text(), QString());
     QVERIFY(!clear->isVisible());
     QCOMPARE(w->PopupMenuFamily->count(), 4);
@@ -350,8 +398,126 @@ void TestFontSelection::storedPan()
     QVERIFY(!App::instance()->IsStart);
     QCOMPARE(QPointF(w->glyphView()->shift_X, w->glyphView()->shift_Y), first);
     choose(w->PopupMenuStyle, QStringLiteral("Bold"));
+    QVERIFY(waitForBuild(*w));
     QCOMPARE(m_built.size(), 2);
     QCOMPARE(QPointF(w->glyphView()->shift_X, w->glyphView()->shift_Y), QPointF(0, 0));
+}
+
+void TestFontSelection::answersDuringBuild()
+{
+    // The glyph-data runs wait at the gate: the build takes as long as the test wants.
+    m_gateOpen = false;
+    Preferences::pLastUsedFamily = QStringLiteral("DejaVu Sans");
+    Preferences::pLastUsedStyle = QStringLiteral("Book");
+    auto w = makeWindow({}, false, false);
+    QVERIFY(w->isBuilding());
+    w->show();
+
+    // Timers tick, the busy state shows which run is under way, and the
+    // family pop-up opens and lists its rows.
+    int ticks = 0;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+    timer.start(5);
+    QTRY_VERIFY(ticks >= 5);
+    QTRY_COMPARE(w->buildStatusText(), QStringLiteral("Reading glyph names and boxes"));
+    auto *progress = w->findChild<QProgressBar *>(QStringLiteral("BuildProgress"));
+    QVERIFY(progress && progress->isVisible());
+    QCOMPARE(label(*w, "LabelGlyphCount")->text(), QStringLiteral("making..."));
+    QCOMPARE(w->glyphListModel()->rowCount(), 0);
+    QVERIFY(!w->ft); // nothing of a face is held until its build is applied
+    w->PopupMenuFamily->showPopup();
+    QTRY_VERIFY(w->PopupMenuFamily->view()->isVisible());
+    QCOMPARE(w->PopupMenuFamily->view()->model()->rowCount(), 4);
+    w->PopupMenuFamily->hidePopup();
+    QVERIFY(w->isBuilding());
+    QCOMPARE(Preferences::pLastUsedStyle, QString()); // stored once the build is applied
+
+    m_gateOpen = true;
+    QVERIFY(waitForBuild(*w));
+    QCOMPARE(w->glyphListModel()->rowCount(), 6253);
+    QCOMPARE(label(*w, "LabelGlyphCount")->text(), QStringLiteral("6253 glyphs"));
+    QVERIFY(w->buildStatusText().isEmpty());
+    QVERIFY(!progress->isVisible());
+    QCOMPARE(Preferences::pLastUsedStyle, QStringLiteral("Book"));
+    QCOMPARE(App::instance()->arrOpenRecentFile, QStringList{"DejaVu Sans - Book"});
+}
+
+void TestFontSelection::newerChoiceWins()
+{
+    m_gateOpen = false;
+    Preferences::pLastUsedFamily = QStringLiteral("DejaVu Sans");
+    Preferences::pLastUsedStyle = QStringLiteral("Book");
+    auto w = makeWindow({}, false, false);
+    QVERIFY(w->isBuilding());
+    // Every row count the list ever shows.
+    QList<int> shown;
+    connect(w->glyphListModel(), &QAbstractItemModel::modelReset, this,
+            [&shown, &w] { shown << w->glyphListModel()->rowCount(); });
+    connect(w->glyphListModel(), &QAbstractItemModel::rowsInserted, this,
+            [&shown, &w] { shown << w->glyphListModel()->rowCount(); });
+    // DejaVu Sans Book waits at its glyph-data runs.
+    QTRY_COMPARE(w->buildStatusText(), QStringLiteral("Reading glyph names and boxes"));
+
+    choose(w->PopupMenuFamily, QStringLiteral("IPAGothic"));
+    QVERIFY(w->isBuilding());
+    // The superseded build's waiting runs end at once, before the gate opens.
+    QTRY_VERIFY(m_cancelledRuns.load() > 0);
+    m_gateOpen = true;
+    QVERIFY(waitForBuild(*w));
+    QTest::qWait(50); // anything late of the first build would arrive now
+
+    QCOMPARE(w->ft->NSFont.family, QStringLiteral("IPAGothic"));
+    const int ipaGlyphs = w->ft->TotalGlyphs.toInt();
+    QVERIFY(ipaGlyphs > 0 && ipaGlyphs != 6253);
+    QCOMPARE(w->glyphListModel()->rowCount(), ipaGlyphs);
+    QVERIFY2(!shown.contains(6253), qPrintable(QString::number(shown.size())));
+    QVERIFY(shown.contains(ipaGlyphs));
+    QCOMPARE(w->glyphListModel()->table()->glyphCount(), ipaGlyphs);
+    QCOMPARE(Preferences::pLastUsedFamily, QStringLiteral("IPAGothic"));
+    QCOMPARE(App::instance()->arrOpenRecentFile, QStringList{"IPAGothic - Regular"});
+    QVERIFY(m_alerts.isEmpty());
+}
+
+void TestFontSelection::repeatChoiceFromMemory()
+{
+    Preferences::pLastUsedFamily = QStringLiteral("DejaVu Sans");
+    Preferences::pLastUsedStyle = QStringLiteral("Book");
+    auto w = makeWindow({}, true);
+    QCOMPARE(w->glyphListModel()->rowCount(), 6253);
+    QVERIFY(m_toolRuns.load() > 0);
+    choose(w->PopupMenuStyle, QStringLiteral("Bold"));
+    QVERIFY(waitForBuild(*w));
+    QVERIFY(w->glyphListModel()->rowCount() > 0);
+
+    // Book again: no builder call, no tool run, the state of a fresh build.
+    const int runs = m_toolRuns.load();
+    const qsizetype builds = builtCount();
+    w->ListboxGlyph->selectRow(7);
+    choose(w->PopupMenuStyle, QStringLiteral("Book"));
+    QVERIFY(waitForBuild(*w));
+    QCOMPARE(m_toolRuns.load(), runs);
+    QCOMPARE(builtCount(), builds);
+    QCOMPARE(w->glyphListModel()->rowCount(), 6253);
+    QCOMPARE(label(*w, "LabelGlyphCount")->text(), QStringLiteral("6253 glyphs"));
+    QCOMPARE(w->sortMode, 1);
+    QCOMPARE(w->ListboxGlyph->selectionModel()->selectedRows().value(0).row(), 7);
+    QCOMPARE(w->ft->GID_LastIndex, qint64(6252));
+    QCOMPARE(App::instance()->arrOpenRecentFile,
+             (QStringList{"DejaVu Sans - Bold", "DejaVu Sans - Book"}));
+
+    // A file changed since is read again.
+    QFile file(g_fontDir + "/DejaVuSans.ttf");
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+    file.close();
+    choose(w->PopupMenuStyle, QStringLiteral("Bold"));
+    QVERIFY(waitForBuild(*w));
+    const int runsBold = m_toolRuns.load();
+    choose(w->PopupMenuStyle, QStringLiteral("Book"));
+    QVERIFY(waitForBuild(*w));
+    QVERIFY(m_toolRuns.load() > runsBold);
+    QCOMPARE(w->glyphListModel()->rowCount(), 6253);
 }
 
 int main(int argc, char *argv[])
