@@ -51,6 +51,34 @@
         <source>The BASE table could not be read.</source>
         <translation>BASE テーブルを読み込めませんでした。</translation>
     </message>
+    <message>
+        <source>Reading glyph names and boxes</source>
+        <translation>グリフ名とバウンディングボックスを読み込み中</translation>
+    </message>
+    <message>
+        <source>Reading code points</source>
+        <translation>コードポイントを読み込み中</translation>
+    </message>
+    <message>
+        <source>Reading advance widths</source>
+        <translation>送り幅を読み込み中</translation>
+    </message>
+    <message>
+        <source>Reading vertical metrics</source>
+        <translation>縦書きメトリクスを読み込み中</translation>
+    </message>
+    <message>
+        <source>Reading vertical origins</source>
+        <translation>縦書き原点を読み込み中</translation>
+    </message>
+    <message>
+        <source>Reading the font</source>
+        <translation>フォントを読み込み中</translation>
+    </message>
+    <message>
+        <source>Making the glyph list</source>
+        <translation>グリフリストを作成中</translation>
+    </message>
 </context>
 <context>
     <name>Localized</name>
