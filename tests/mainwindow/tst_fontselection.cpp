@@ -59,6 +59,7 @@ private slots:
     void familySearch();
     void storedPan_data();
     void storedPan();
+    void noRecord();
     void answersDuringBuild();
     void newerChoiceWins();
     void repeatChoiceFromMemory();
@@ -401,6 +402,39 @@ void TestFontSelection::storedPan()
     QVERIFY(waitForBuild(*w));
     QCOMPARE(m_built.size(), 2);
     QCOMPARE(QPointF(w->glyphView()->shift_X, w->glyphView()->shift_Y), QPointF(0, 0));
+}
+
+void TestFontSelection::noRecord()
+{
+    // The builder runs on a worker thread: its alert is shown by the window,
+    // once, on the interface thread.
+    Preferences::pLastUsedFamily = QStringLiteral("DejaVu Sans");
+    Preferences::pLastUsedStyle = QStringLiteral("Book");
+    QThread *builderThread = nullptr;
+    Window1Services services;
+    services.buildRecord = [&builderThread](const FontFace &, GetFontInfo::BuildAlert *alert) -> FontquillPtr {
+        builderThread = QThread::currentThread();
+        alert->message = QStringLiteral("unreadable");
+        alert->explanation = QStringLiteral("why");
+        return nullptr;
+    };
+    QThread *alertThread = nullptr;
+    AlertSink::install([this, &alertThread](const QString &m, const QString &e) {
+        alertThread = QThread::currentThread();
+        m_alerts << Alert{m, e};
+    });
+    Window1 w(nullptr, services);
+    QVERIFY(waitForBuild(w));
+    QVERIFY(builderThread && builderThread != qApp->thread());
+    QCOMPARE(alertThread, qApp->thread());
+    QCOMPARE(m_alerts.size(), 1);
+    QCOMPARE(m_alerts.first().message, QStringLiteral("unreadable"));
+    QCOMPARE(m_alerts.first().explanation, QStringLiteral("why"));
+    QVERIFY(!w.ft);
+    QCOMPARE(w.glyphListModel()->rowCount(), 0);
+    QCOMPARE(label(w, "LabelGlyphCount")->text(), QString());
+    QVERIFY(App::instance()->arrOpenRecentFile.isEmpty());
+    QVERIFY(w.buildStatusText().isEmpty());
 }
 
 void TestFontSelection::answersDuringBuild()
