@@ -161,7 +161,20 @@ void TestMainRoad::notoSansCJKThroughThePopups()
     pick(w->PopupMenuFamily, QStringLiteral("Noto Sans CJK JP"));
     if (w->PopupMenuStyle->currentText() != QLatin1String("Regular"))
         pick(w->PopupMenuStyle, QStringLiteral("Regular"));
+    // The window answers while the tools read the face: timers tick and the
+    // family pop-up opens with its rows.
+    QVERIFY(w->isBuilding());
+    int ticksWhileBuilding = 0;
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, this, [&] { ticksWhileBuilding += w->isBuilding(); });
+    tick.start(10);
+    w->PopupMenuFamily->showPopup();
+    QTRY_VERIFY(w->PopupMenuFamily->view()->isVisible());
+    QVERIFY(w->PopupMenuFamily->view()->model()->rowCount() > 1);
+    w->PopupMenuFamily->hidePopup();
     QTRY_COMPARE_WITH_TIMEOUT(glyphCount()->text(), QStringLiteral("65535 glyphs"), 120000);
+    QVERIFY(ticksWhileBuilding > 0);
+    QCOMPARE(w->PopupMenuFamily->currentText(), QStringLiteral("Noto Sans CJK JP"));
     QCOMPARE(w->glyphListModel()->rowCount(), 65535);
     QCOMPARE(built.last().postScriptName, QStringLiteral("NotoSansCJKjp-Regular"));
     QVERIFY(w->ft && w->ft->isCID);
