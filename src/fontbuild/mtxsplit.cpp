@@ -50,9 +50,9 @@ QList<GlyphRange> planRanges(const QString &totalGlyphs, int parts, int minimumR
 ToolCommand rangeCommand(const ToolCommand &mtxCommand, const GlyphRange &range)
 {
     ToolCommand c = mtxCommand;
-    const QString spec = QString::number(range.first) + QLatin1Char('-') + QString::number(range.last);
+    const QString rangeText = QString::number(range.first) + QLatin1Char('-') + QString::number(range.last);
     const qsizetype at = c.arguments.isEmpty() ? 0 : c.arguments.size() - 1;
-    c.arguments.insert(at, spec);
+    c.arguments.insert(at, rangeText);
     c.arguments.insert(at, QStringLiteral("-g"));
     return c;
 }

@@ -185,37 +185,6 @@ namespace {
 
 enum class Road { Single, Collection, Suitcase };
 
-QString firstLine(const QString &text)
-{
-    const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString &l : lines) {
-        const QString t = l.trimmed();
-        if (!t.isEmpty())
-            return t;
-    }
-    return QString();
-}
-
-QString describe(const ToolRunResult &run)
-{
-    switch (run.ending) {
-    case ToolRunResult::Ending::FailedToStart:
-        return QStringLiteral("the tool could not be started");
-    case ToolRunResult::Ending::Crashed:
-        return QStringLiteral("the tool crashed");
-    case ToolRunResult::Ending::TimedOut:
-        return QStringLiteral("the tool did not finish in time");
-    case ToolRunResult::Ending::OutputCapped:
-        return QStringLiteral("the tool printed too much output");
-    case ToolRunResult::Ending::Finished:
-        break;
-    }
-    QString line = firstLine(run.stdErr);
-    if (line.isEmpty())
-        line = QStringLiteral("exit code %1").arg(run.exitCode);
-    return line;
-}
-
 // The state of one build: one runner, the tool paths and the face options.
 struct Builder
 {
@@ -292,7 +261,7 @@ bool Builder::readFace()
     // head
     ToolRunResult run = runner.run(spotCommand({QStringLiteral("-t"), QStringLiteral("head")}));
     if (tableRunFailed(run, QStringLiteral("unitsPerEm"))) {
-        stop(FontBuildStatus::TableUnreadable, FontBuildStep::Head, describe(run));
+        stop(FontBuildStatus::TableUnreadable, FontBuildStep::Head, run.describeFailure());
         return false;
     }
     QString t = withoutBlanks(run.stdOut);
@@ -305,7 +274,7 @@ bool Builder::readFace()
     // OS/2
     run = runner.run(spotCommand({QStringLiteral("-t"), QStringLiteral("OS/2")}));
     if (tableRunFailed(run, QStringLiteral("TypoAscender"))) {
-        stop(FontBuildStatus::TableUnreadable, FontBuildStep::OS2, describe(run));
+        stop(FontBuildStatus::TableUnreadable, FontBuildStep::OS2, run.describeFailure());
         return false;
     }
     t = withoutBlanks(run.stdOut);
@@ -319,7 +288,7 @@ bool Builder::readFace()
     // hhea
     run = runner.run(spotCommand({QStringLiteral("-t"), QStringLiteral("hhea")}));
     if (tableRunFailed(run, QStringLiteral("ascender"))) {
-        stop(FontBuildStatus::TableUnreadable, FontBuildStep::Hhea, describe(run));
+        stop(FontBuildStatus::TableUnreadable, FontBuildStep::Hhea, run.describeFailure());
         return false;
     }
     t = withoutBlanks(run.stdOut);
@@ -333,14 +302,14 @@ bool Builder::readFace()
         r.has_VORG = IsInStrBFast(run.stdOut, QStringLiteral("VORG"));
         r.has_vmtx = IsInStrBFast(run.stdOut, QStringLiteral("vmtx"));
     } else if (road != Road::Single) {
-        stop(FontBuildStatus::TableUnreadable, FontBuildStep::TableList, describe(run));
+        stop(FontBuildStatus::TableUnreadable, FontBuildStep::TableList, run.describeFailure());
         return false;
     }
 
     // BASE
     run = runner.run(spotCommand({QStringLiteral("-t"), QStringLiteral("BASE=5")}));
     if (run.failedWhenGreaterThan0()) {
-        stop(FontBuildStatus::RunFailed, FontBuildStep::Base, describe(run));
+        stop(FontBuildStatus::RunFailed, FontBuildStep::Base, run.describeFailure());
         return false;
     }
     readBASE(r, run.stdOut, run.stdErr);
@@ -358,7 +327,7 @@ bool Builder::readFace()
     // members such as Noto Sans CJK have no Macintosh records at all).
     run = runner.run(spotCommand({QStringLiteral("-t"), QStringLiteral("name=3")}));
     if (run.failedWhenGreaterThan0()) {
-        stop(FontBuildStatus::RunFailed, FontBuildStep::Name, describe(run));
+        stop(FontBuildStatus::RunFailed, FontBuildStep::Name, run.describeFailure());
         return false;
     }
     QString version = RegExMBS_MatchStr(run.stdOut, QStringLiteral("\\{ 1, 0,   0,   5.+"), 0, false);
@@ -373,7 +342,7 @@ bool Builder::readFace()
     else
         run = runner.run(txCommand({QStringLiteral("-0")}));
     if (run.failedWhenGreaterThan0()) {
-        stop(FontBuildStatus::RunFailed, FontBuildStep::TxDump, describe(run));
+        stop(FontBuildStatus::RunFailed, FontBuildStep::TxDump, run.describeFailure());
         return false;
     }
     const QString &dump = run.stdOut;
@@ -437,7 +406,7 @@ FontquillPtr makeFontquillInstance(const std::optional<FontFace> &font, const Bu
     // Container test.
     b.containerTest = b.runner.run(b.txCommand({QStringLiteral("-0")}));
     if (b.containerTest.failedWhenGreaterThan1()) {
-        b.stop(FontBuildStatus::ContainerUnreadable, FontBuildStep::ContainerTest, describe(b.containerTest));
+        b.stop(FontBuildStatus::ContainerUnreadable, FontBuildStep::ContainerTest, b.containerTest.describeFailure());
         return record;
     }
     r.isTTC = b.containerTest.anyChannelContains(QStringLiteral("### TrueType Collection"));
@@ -448,7 +417,7 @@ FontquillPtr makeFontquillInstance(const std::optional<FontFace> &font, const Bu
         // Member offsets from the collection header.
         const ToolRunResult header = b.runner.run(ToolCommand{b.spot, {QStringLiteral("-tttcf"), b.path}});
         if (header.failedWhenGreaterThan0()) {
-            b.stop(FontBuildStatus::ContainerUnreadable, FontBuildStep::CollectionHeader, describe(header));
+            b.stop(FontBuildStatus::ContainerUnreadable, FontBuildStep::CollectionHeader, header.describeFailure());
             return record;
         }
         QStringList offsets;

@@ -14,27 +14,6 @@ namespace {
 // Only within the filter: tells the kept lines from the dropped ones.
 const QString kMarker = QStringLiteral("\u2605");
 
-QString firstErrorLine(const ToolRunResult &run)
-{
-    switch (run.ending) {
-    case ToolRunResult::Ending::FailedToStart:
-        return QStringLiteral("the tool could not be started");
-    case ToolRunResult::Ending::Crashed:
-        return QStringLiteral("the tool crashed");
-    case ToolRunResult::Ending::TimedOut:
-        return QStringLiteral("the tool did not finish in time");
-    case ToolRunResult::Ending::OutputCapped:
-        return QStringLiteral("the tool printed too much output");
-    case ToolRunResult::Ending::Finished:
-        break;
-    }
-    for (const QString &line : run.stdErr.split(QLatin1Char('\n'))) {
-        if (!line.trimmed().isEmpty())
-            return line.trimmed();
-    }
-    return QStringLiteral("exit code %1").arg(run.exitCode);
-}
-
 } // namespace
 
 namespace SuitcaseFace {
@@ -92,7 +71,7 @@ Location locate(const FontFace &face, const QString &filePath, const QString &sp
     if (listing.failedWhenGreaterThan0()) {
         where.status = FontBuildStatus::ContainerUnreadable;
         where.step = FontBuildStep::SuitcaseListing;
-        where.detail = firstErrorLine(listing);
+        where.detail = listing.describeFailure();
         return where;
     }
 

@@ -83,6 +83,27 @@ QString ToolCommand::printable() const
     return words.join(QLatin1Char(' '));
 }
 
+QString ToolRunResult::describeFailure() const
+{
+    switch (ending) {
+    case Ending::FailedToStart:
+        return QStringLiteral("the tool could not be started");
+    case Ending::Crashed:
+        return QStringLiteral("the tool crashed");
+    case Ending::TimedOut:
+        return QStringLiteral("the tool did not finish in time");
+    case Ending::OutputCapped:
+        return QStringLiteral("the tool printed too much output");
+    case Ending::Finished:
+        break;
+    }
+    for (const QStringView line : QStringView(stdErr).split(QLatin1Char('\n'))) {
+        if (!line.trimmed().isEmpty())
+            return line.trimmed().toString();
+    }
+    return QStringLiteral("exit code %1").arg(exitCode);
+}
+
 QString ToolOutput::decodeDroppingInvalid(const QByteArray &bytes)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
@@ -124,9 +145,30 @@ ToolRunner::ToolRunner(std::chrono::milliseconds timeLimit, qint64 outputCap)
 
 ToolRunResult ToolRunner::run(const ToolCommand &command) const
 {
+    static const std::atomic<bool> never{false};
+    RunLimits limits;
+    limits.timeLimit = m_timeLimit;
+    limits.outputCap = m_outputCap;
+    const RawToolRun raw = runToolCancellable(command, limits, never);
+
     ToolRunResult result;
+    result.ending = raw.ending;
+    result.exitCode = raw.exitCode;
+    // After a stop, what was read so far is kept for diagnostics; no test trusts it.
+    result.stdOut = ToolOutput::decodeDroppingInvalid(raw.stdOut.left(m_outputCap));
+    result.stdErr = ToolOutput::decodeDroppingInvalid(raw.stdErr.left(m_outputCap));
+    return result;
+}
+
+RawToolRun runToolCancellable(const ToolCommand &command, const RunLimits &limits, const std::atomic<bool> &cancel)
+{
+    RawToolRun result;
     if (command.program.isEmpty())
         return result;
+    if (cancel.load()) {
+        result.cancelled = true;
+        return result;
+    }
 
     QProcess process;
     process.setProgram(command.program);
@@ -137,49 +179,56 @@ ToolRunResult ToolRunner::run(const ToolCommand &command) const
     QElapsedTimer clock;
     clock.start();
     process.start(QIODevice::ReadOnly);
-    if (!process.waitForStarted(int(std::max<qint64>(1, m_timeLimit.count())))) {
+    if (!process.waitForStarted(int(std::max<qint64>(1, limits.timeLimit.count())))) {
         process.kill();
         process.waitForFinished(-1);
         return result; // FailedToStart
     }
 
-    QByteArray out;
-    QByteArray err;
+    qint64 counted = 0; // what this run added to the shared count
     auto drain = [&] {
-        out += process.readAllStandardOutput();
-        err += process.readAllStandardError();
+        const QByteArray out = process.readAllStandardOutput();
+        const QByteArray err = process.readAllStandardError();
+        result.stdOut += out;
+        result.stdErr += err;
+        const qint64 added = out.size() + err.size();
+        counted += added;
+        if (limits.sharedOutput)
+            return limits.sharedOutput->fetch_add(added) + added;
+        return counted;
     };
 
     ToolRunResult::Ending stopped = ToolRunResult::Ending::Finished;
     while (process.state() != QProcess::NotRunning) {
-        const qint64 left = m_timeLimit.count() - clock.elapsed();
+        if (cancel.load()) {
+            result.cancelled = true;
+            break;
+        }
+        const qint64 left = limits.timeLimit.count() - clock.elapsed();
         if (left <= 0) {
             stopped = ToolRunResult::Ending::TimedOut;
             break;
         }
-        // Short slices keep both pipes drained and the limits checked while
-        // the tool runs.
-        process.waitForFinished(int(std::min<qint64>(left, 100)));
-        drain();
-        if (out.size() + err.size() > m_outputCap) {
+        // Short slices: a superseded build must let go of its processes at
+        // once, and both pipes stay drained while the limits are checked.
+        process.waitForFinished(int(std::min<qint64>(left, 20)));
+        if (drain() > limits.outputCap) {
             stopped = ToolRunResult::Ending::OutputCapped;
             break;
         }
     }
 
-    if (stopped != ToolRunResult::Ending::Finished) {
+    if (result.cancelled || stopped != ToolRunResult::Ending::Finished) {
         process.kill();
         process.waitForFinished(-1);
         result.ending = stopped;
-        // What was read so far is kept for diagnostics; no test trusts it.
-        result.stdOut = ToolOutput::decodeDroppingInvalid(out.left(m_outputCap));
-        result.stdErr = ToolOutput::decodeDroppingInvalid(err.left(m_outputCap));
         return result;
     }
 
-    drain();
-    result.stdOut = ToolOutput::decodeDroppingInvalid(out);
-    result.stdErr = ToolOutput::decodeDroppingInvalid(err);
+    if (drain() > limits.outputCap) {
+        result.ending = ToolRunResult::Ending::OutputCapped;
+        return result;
+    }
     if (process.exitStatus() == QProcess::CrashExit) {
         result.ending = ToolRunResult::Ending::Crashed;
     } else if (process.error() == QProcess::FailedToStart) {

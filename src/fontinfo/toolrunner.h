@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <chrono>
 
 // A font tool command: the program and its arguments. It is never handed to a
@@ -48,6 +50,10 @@ struct ToolRunResult
     bool failedWhenGreaterThan0() const { return !finished() || exitCode > 0; }
     bool failedWhenGreaterThan1() const { return !finished() || exitCode > 1; }
 
+    // Why the run failed, in a line for the build's detail: how it ended, or
+    // the first line the tool printed on standard error, or its exit code.
+    QString describeFailure() const;
+
     // Marker tests look at both channels.
     bool anyChannelContains(const QString &marker,
                             Qt::CaseSensitivity cs = Qt::CaseSensitive) const
@@ -76,6 +82,35 @@ private:
     std::chrono::milliseconds m_timeLimit;
     qint64 m_outputCap;
 };
+
+// One tool run that another thread can stop: the glyph-data runs of a build
+// must end as soon as a newer style choice supersedes the build.
+struct RawToolRun
+{
+    ToolRunResult::Ending ending = ToolRunResult::Ending::FailedToStart;
+    int exitCode = -1;       // only meaningful when ending is Finished
+    bool cancelled = false;  // stopped because the build was superseded
+    QByteArray stdOut;       // raw bytes: range outputs are joined before decoding
+    QByteArray stdErr;
+
+    bool succeeded() const
+    {
+        return !cancelled && ending == ToolRunResult::Ending::Finished && exitCode == 0;
+    }
+};
+
+struct RunLimits
+{
+    std::chrono::milliseconds timeLimit = ToolRunner::kDefaultTimeLimit;
+    qint64 outputCap = ToolRunner::kDefaultOutputCap;
+    // When set, the output of several runs counts against one cap, so the
+    // ranges of a split listing together may not print more than one run.
+    std::atomic<qint64> *sharedOutput = nullptr;
+};
+
+// Runs the real program through QProcess (no shell, stdin from /dev/null),
+// synchronously on the calling thread, which needs no event loop.
+RawToolRun runToolCancellable(const ToolCommand &command, const RunLimits &limits, const std::atomic<bool> &cancel);
 
 namespace ToolOutput {
 // Decodes tool output as UTF-8, dropping every byte sequence that is not
