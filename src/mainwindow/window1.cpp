@@ -357,9 +357,19 @@ void Window1::storeGeometry()
     Preferences::pSplitterPosX = SidebarLeftPos;
 }
 
-void Window1::closeEvent(QCloseEvent *event)
+void Window1::storeStateForQuit()
 {
     storeGeometry();
+    // A style choice clears the last-used style and stores the new one only
+    // with its result. Quitting before that must not make the next start
+    // forget the style that was on show.
+    if (isBuilding())
+        Preferences::pLastUsedStyle = m_styleBeforeBuild;
+}
+
+void Window1::closeEvent(QCloseEvent *event)
+{
+    storeStateForQuit();
     event->accept();
     if (App *app = App::instance())
         app->requestQuit();

@@ -107,6 +107,9 @@ public:
     // A style choice's build is still under way.
     bool isBuilding() const;
     FontBuildJob *buildJob() const { return m_job; }
+    // What the preferences keep of this window at quit: its rectangle and,
+    // when a style is still being built, the style last shown.
+    void storeStateForQuit();
     // The glyph view draws anew from the selected row, ft and the view
     // preferences; the title-bar pictures are picked again with it.
     void RefreshGlyphViewer() override;
@@ -168,6 +171,8 @@ private:
     // selection and scroll position when it was requested.
     QString m_buildFamily;
     QString m_buildStyle;
+    // pLastUsedStyle as it was before the running build's choice cleared it.
+    QString m_styleBeforeBuild;
     GlyphListView::Remembered m_remembered;
     // A build was requested whose rows have not been made yet.
     bool m_listPending = false;

@@ -247,6 +247,8 @@ void Window1::PopupMenuFamily_SelectionChanged(int row)
 
 void Window1::PopupMenuStyle_SelectionChanged(int row)
 {
+    if (!isBuilding())
+        m_styleBeforeBuild = Preferences::pLastUsedStyle;
     Preferences::pLastUsedStyle.clear();
     IsNeedStyleSelect = false;
     // Whatever was being built is no longer wanted.

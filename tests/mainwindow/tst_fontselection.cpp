@@ -63,6 +63,7 @@ private slots:
     void answersDuringBuild();
     void newerChoiceWins();
     void repeatChoiceFromMemory();
+    void quitDuringBuildKeepsLastUsed();
 
 private:
     // A window built with the counting builder; `inner` makes the records
@@ -552,6 +553,25 @@ void TestFontSelection::repeatChoiceFromMemory()
     QVERIFY(waitForBuild(*w));
     QVERIFY(m_toolRuns.load() > runsBold);
     QCOMPARE(w->glyphListModel()->rowCount(), 6253);
+}
+
+void TestFontSelection::quitDuringBuildKeepsLastUsed()
+{
+    Preferences::pLastUsedFamily = QStringLiteral("DejaVu Sans");
+    Preferences::pLastUsedStyle = QStringLiteral("Book");
+    auto w = makeWindow();
+    QCOMPARE(Preferences::pLastUsedStyle, QStringLiteral("Book"));
+
+    m_gateOpen = false;
+    choose(w->PopupMenuStyle, QStringLiteral("Bold"));
+    QVERIFY(w->isBuilding());
+    QVERIFY(Preferences::pLastUsedStyle.isEmpty());
+    w->storeStateForQuit();
+    QCOMPARE(Preferences::pLastUsedFamily, QStringLiteral("DejaVu Sans"));
+    QCOMPARE(Preferences::pLastUsedStyle, QStringLiteral("Book"));
+    m_gateOpen = true;
+    QVERIFY(waitForBuild(*w));
+    QCOMPARE(Preferences::pLastUsedStyle, QStringLiteral("Bold"));
 }
 
 int main(int argc, char *argv[])
