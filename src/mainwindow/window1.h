@@ -145,6 +145,10 @@ private:
     void layoutSidebar();
     void storeGeometry();
     void createFontSelection();
+    // Empties the pop-ups, the list and the counts before a family rebuild.
+    void emptyFontSelection();
+    // A family's name in the interface language, else its own name.
+    QString shownFamilyName(const QString &family) const;
     void familySearchAction();
     // Replaces ft; the glyph table of the previous face goes with it.
     void setRecord(FontquillPtr record);

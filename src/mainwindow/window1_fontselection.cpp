@@ -123,9 +123,11 @@ void Window1::familySearchAction()
         findFamilyName(text);
 }
 
-void Window1::MakeFontFamilyMenu()
+void Window1::emptyFontSelection()
 {
-    // The face being built leaves the pop-ups with the rows.
+    // The face being built leaves the pop-ups with the rows. The styles go
+    // too: left behind, they would belong to no family row, and choosing one
+    // would store an empty family and a recent entry " - Style".
     cancelBuild();
     firstSelectIndex = -1;
     PopupMenuFamily->removeAllRows();
@@ -137,6 +139,17 @@ void Window1::MakeFontFamilyMenu()
     LabelGlyphCount->setText(QString());
     // Shown emptied while the fonts are listed.
     repaint();
+}
+
+QString Window1::shownFamilyName(const QString &family) const
+{
+    const QString localized = m_catalog->localizedFamilyName(family);
+    return localized.isEmpty() ? family : localized;
+}
+
+void Window1::MakeFontFamilyMenu()
+{
+    emptyFontSelection();
 
     if (m_catalog)
         m_catalog->reload();
@@ -147,9 +160,7 @@ void Window1::MakeFontFamilyMenu()
     const QStringList families = m_catalog->familyNames();
     for (int i = 0; i < families.size(); ++i) {
         const QString &family = families.at(i);
-        QString localized = m_catalog->localizedFamilyName(family);
-        if (localized.isEmpty())
-            localized = family;
+        const QString localized = shownFamilyName(family);
         PopupMenuFamily->addRow(localized, family);
         if (!Preferences::pLastUsedFamily.isEmpty() && localized == Preferences::pLastUsedFamily) {
             firstSelectIndex = i;
@@ -176,19 +187,9 @@ void Window1::MakeFontFamilyMenu()
 
 void Window1::findFamilyName(const QString &text)
 {
-    cancelBuild();
-    firstSelectIndex = -1;
-    PopupMenuFamily->removeAllRows();
-    // The styles go too: left behind, they would belong to no family row, and
-    // choosing one would store an empty family and a recent entry " - Style".
-    PopupMenuStyle->removeAllRows();
-    m_styleFaces.clear();
-    m_glyphModel->clearRows();
-    LabelFamilyCount->setText(QString());
-    LabelStyleCount->setText(QString());
-    LabelGlyphCount->setText(QString());
-    repaint();
+    emptyFontSelection();
     RefreshGlyphViewer();
+    repaint();
     repaint();
 
     if (text.isEmpty())
@@ -199,9 +200,7 @@ void Window1::findFamilyName(const QString &text)
     // Plain text, not a pattern; the family name first, then the name shown.
     const QStringList families = m_catalog->familyNames();
     for (const QString &family : families) {
-        QString localized = m_catalog->localizedFamilyName(family);
-        if (localized.isEmpty())
-            localized = family;
+        const QString localized = shownFamilyName(family);
         if (family.contains(text, Qt::CaseInsensitive) || localized.contains(text, Qt::CaseInsensitive))
             PopupMenuFamily->addRow(localized, family);
     }
