@@ -8,7 +8,7 @@
 #include "../tests/support/glyphtesttools.h"
 #include "glyphtable/glyphbuild.h"
 #include "glyphtable/glyphlistmodel.h"
-#include "mainwindow/glyphlistview.h"
+#include "mainwindow/glyphlistpane.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -100,7 +100,7 @@ void benchFace(const char *title, const FontFace &face, int repeats)
         resetTimes.push_back(t.nsecsElapsed() / 1e6);
     }
     QTableView view;
-    GlyphListView::setupListboxGlyph(&view, &model);
+    GlyphListPane::setupListboxGlyph(&view, &model);
     view.resize(314, 370);
     view.show();
     QApplication::processEvents();

@@ -1,19 +1,15 @@
 #include "app/app.h"
 
+#include "app/actionregistry.h"
+#include "app/menubar.h"
 #include "app/openrecent.h"
-#include "settings/localized.h"
-#include "settings/preferences.h"
-#include "widgets/smallsplitter.h"
-#include "widgets/windowex.h"
 #include "mainwindow/window1.h"
 #include "panels/windowsprash.h"
-#include "settings/localized.h"
 #include "settings/preferences.h"
+#include "settings/localized.h"
+#include "widgets/windowex.h"
 
 #include <QAction>
-#include <QKeySequence>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -40,7 +36,8 @@ App::App(int &argc, char **argv)
 App::~App()
 {
     delete w.data();
-    qDeleteAll(m_menus);
+    // Menus are widgets: they go while the application still stands.
+    ActionRegistry::destroy();
 }
 
 App *App::instance()
@@ -63,67 +60,19 @@ void App::buildMenuBar()
 {
     // Built on first use rather than with the application object, so that the
     // translators installed after it are already in place.
-    if (!m_menus.isEmpty())
+    if (m_menusBuilt)
         return;
-    auto *fileMenu = new QMenu(LocalizedMenu::kFile());
-    fileMenu->setObjectName(QStringLiteral("FileMenu"));
-    fileMenu->menuAction()->setObjectName(QStringLiteral("FileMenu"));
-    auto *separator = fileMenu->addSeparator();
-    separator->setObjectName(QStringLiteral("UntitledSeparator7"));
-    auto *quit = fileMenu->addAction(QStringLiteral("Quit"));
-    quit->setObjectName(QStringLiteral("FileQuit"));
-    // Some platforms define no Quit key; Ctrl+Q is the desktop's usual one.
-    QList<QKeySequence> quitKeys = QKeySequence::keyBindings(QKeySequence::Quit);
-    if (quitKeys.isEmpty())
-        quitKeys = {QKeySequence(Qt::CTRL | Qt::Key_Q)};
-    quit->setShortcuts(quitKeys);
-    quit->setMenuRole(QAction::QuitRole);
-    connect(quit, &QAction::triggered, this, &App::requestQuit);
-
-    auto *helpMenu = new QMenu(LocalizedMenu::kHelp());
-    helpMenu->setObjectName(QStringLiteral("HelpMenu"));
-    helpMenu->menuAction()->setObjectName(QStringLiteral("HelpMenu"));
-    helpMenu->addSeparator();
-    auto *about = helpMenu->addAction(QStringLiteral("About"));
-    about->setObjectName(QStringLiteral("AppAbout"));
-    about->setMenuRole(QAction::AboutRole);
-    connect(about, &QAction::triggered, this, &App::_AppAbout_Action);
-
-    m_menus = {fileMenu, helpMenu};
-}
-
-void App::populateMenuBar(QMenuBar *bar)
-{
-    buildMenuBar();
-    for (QMenu *menu : m_menus)
-        bar->addMenu(menu);
+    m_menusBuilt = true;
+    ActionRegistry &actions = ActionRegistry::instance();
+    MenuBar::build(actions);
+    connect(actions.action(QStringLiteral("FileQuit")), &QAction::triggered, this, &App::requestQuit);
+    connect(actions.action(QStringLiteral("AppAbout")), &QAction::triggered, this, &App::_AppAbout_Action);
 }
 
 QAction *App::menuItem(const QString &name)
 {
     buildMenuBar();
-    for (QMenu *menu : m_menus) {
-        if (menu->menuAction()->objectName() == name)
-            return menu->menuAction();
-        const QList<QAction *> actions = menu->actions();
-        for (QAction *action : actions) {
-            if (action->objectName() == name)
-                return action;
-        }
-    }
-    return nullptr;
-}
-
-void App::setMenuLocalText()
-{
-    const QString name = QStringLiteral("Glyvora");
-    QAction *about = menuItem(QStringLiteral("AppAbout"));
-    if (!about)
-        return;
-    if (LocalizedMenu::kLocal() == QLatin1String("ja"))
-        about->setText(name + QStringLiteral("について"));
-    else
-        about->setText(QStringLiteral("About ") + name);
+    return ActionRegistry::instance().action(name);
 }
 
 void App::Event_Open()
@@ -131,17 +80,21 @@ void App::Event_Open()
     IsStart = true;
     WindowEx::DisableAutoTabbing();
     WindowEx::AddBigSurWindowMenu();
-    setMenuLocalText();
+    buildMenuBar();
     if (m_services.readPreferences)
         m_services.readPreferences(*this);
     trace(QStringLiteral("preferences-read"));
 
     WindowSprash *splash = WindowSprash::instance();
     // A quit while the splash shows must not build the main window, yet the
-    // splash's close is also what normally starts it.
-    splash->setOnClose([this] {
-        if (!m_quitting)
-            Start();
+    // splash's close is also what normally starts it. The splash then stays
+    // up until the main window shows, so the screen is never empty between them.
+    splash->setOnClose([this, splash] {
+        if (m_quitting)
+            return;
+        Start();
+        if (w && !w->isVisible())
+            splash->stayUntilShown(w);
     });
     trace(QStringLiteral("splash"));
     splash->show();
@@ -152,20 +105,15 @@ void App::Start()
     if (w || m_quitting)
         return;
     trace(QStringLiteral("start"));
-    w = new Window1(nullptr, m_services.window);
+    Window1Services services = m_services.window;
+    services.shell = this;
+    w = new Window1(nullptr, services);
     trace(QStringLiteral("window-created"));
 
-    // Placed with setGeometry(), the call the window's close stores with, before
-    // it is ever shown.
-    WindowEx::SetWindowBounds(w, Preferences::pWinLeft, Preferences::pWinTop, Preferences::pWinWidth,
-                              Preferences::pWinHeight);
-    w->layoutNow();
     // The reader keeps the stored position within int range.
     const int splitterPos = int(std::clamp<qint64>(Preferences::pSplitterPosX, 0, 32000));
-    w->SmallSplitter1->SetPositionHorizontal(splitterPos);
-    w->SidebarLeftPos = splitterPos;
-    WindowEx::AdjustWindow(w);
-    w->layoutNow();
+    w->placeAt(Preferences::pWinLeft, Preferences::pWinTop, Preferences::pWinWidth, Preferences::pWinHeight,
+               splitterPos);
     trace(QStringLiteral("placed"));
 
     if (Preferences::pShowFonInfoPanel)
@@ -207,6 +155,9 @@ bool App::runQuitSequence()
     m_quitting = true;
     trace(QStringLiteral("quit"));
     Event_CancelClose();
+    // A splash waiting for the main window closes with everything else.
+    if (WindowSprash *splash = WindowSprash::existing())
+        splash->stopWaiting();
 
     // Every window closes through its own close handler: the main window stores
     // its rectangle, the panels theirs. The main window also closes while still
@@ -230,8 +181,8 @@ void App::Event_CancelClose()
     // Without a main window (a quit during the splash) the flags stay as read.
     if (!w)
         return;
-    Preferences::pShowFonInfoPanel = !w->myInfoPanel.isNull();
-    Preferences::pShowSlideshowPanel = !w->mySlideshowPanel.isNull();
+    Preferences::pShowFonInfoPanel = w->isFontInfoPanelOpen();
+    Preferences::pShowSlideshowPanel = w->isSlideshowPanelOpen();
 }
 
 void App::Event_Close()
@@ -243,14 +194,6 @@ void App::Event_Close()
     m_saveFailed = true;
     if (m_services.alert)
         m_services.alert(Preferences::Could_not_save_settings(), QString());
-}
-
-void App::Event_AppearanceChanged()
-{
-    if (!w)
-        return;
-    w->RefreshButtonSidebar();
-    w->RefreshButtonGear();
 }
 
 void App::_AppAbout_Action()
@@ -274,9 +217,6 @@ bool App::event(QEvent *event)
             QCoreApplication::exit(1);
             return true;
         }
-        break;
-    case QEvent::ApplicationPaletteChange:
-        Event_AppearanceChanged();
         break;
     default:
         break;

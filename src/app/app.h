@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/window1services.h"
+#include "mainwindow/windowshell.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -9,13 +10,12 @@
 #include <functional>
 
 class QAction;
-class QMenu;
-class QMenuBar;
 class Window1;
 
 // The application object: owns the start-up chain (preferences, splash, main
-// window) and the one quit path. Everything reaches it through App::instance().
-class App : public QApplication
+// window) and the one quit path. The main window reaches it only through
+// WindowShell; the menus are the ActionRegistry's.
+class App : public QApplication, public WindowShell
 {
     Q_OBJECT
 public:
@@ -46,8 +46,6 @@ public:
 
     // The main window: set once by Start(), never replaced.
     QPointer<Window1> w;
-    // True while the glyph view renders for PDF.
-    bool forPDF = false;
     // Open-recent entries, oldest first ("Family - Style").
     QStringList arrOpenRecentFile;
     // True from Event_Open until the main window has finished opening.
@@ -59,17 +57,19 @@ public:
     void Start();
     // The one way to quit: File > Quit, closing the main window, or a quit
     // request from outside all end here. Safe to call again while quitting.
-    void requestQuit();
+    void requestQuit() override;
     // Adds "Family - Style" to the open-recent list (an empty entry clears it).
     void SetOpenRecentMenu(const QString &entry);
     bool isQuitting() const { return m_quitting; }
 
-    // Shared menus of the start-up menu bar; every window showing a menu bar adds them.
-    void populateMenuBar(QMenuBar *bar);
     // A menu or menu item by its name (objectName), or null.
     QAction *menuItem(const QString &name);
 
-    void trace(const QString &event) const;
+    // WindowShell
+    bool isStarting() const override { return IsStart; }
+    void windowOpened() override { IsStart = false; }
+    void addRecent(const QString &entry) override { SetOpenRecentMenu(entry); }
+    void trace(const QString &event) const override;
 
 protected:
     bool event(QEvent *event) override;
@@ -77,16 +77,14 @@ protected:
 
 private:
     void buildMenuBar();
-    void setMenuLocalText();
     bool runQuitSequence();
     void Event_CancelClose();
     void Event_Close();
-    void Event_AppearanceChanged();
     void _AppAbout_Action();
     void reportFatal(const QString &what);
 
     Services m_services;
-    QList<QMenu *> m_menus;
+    bool m_menusBuilt = false;
     bool m_quitting = false;
     bool m_saveFailed = false;
 };

@@ -13,11 +13,15 @@ int main(int argc, char *argv[])
         App app(argc, argv);
         // Before any window or menu exists, so every text is translated.
         Localization::installTranslators();
-        // Failures the core reports reach the user as modal alerts.
+        // A pattern that does not compile reaches the user as a modal alert.
         General::installAlertSink();
 
         App::Services services;
-        services.readPreferences = [](App &a) { Preferences::Read(a.arrOpenRecentFile); };
+        services.readPreferences = [](App &a) {
+            const Preferences::PrefsClass::RemoveAlert alert = Preferences::Read(a.arrOpenRecentFile);
+            if (!alert.isEmpty())
+                General::ShowAlertModalOK(alert.message, alert.explanation);
+        };
         services.savePreferences = [](App &a) { return Preferences::Save(a.arrOpenRecentFile); };
         services.alert = Preferences::ShowAlertQuit;
         app.setServices(services);

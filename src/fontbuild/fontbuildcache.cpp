@@ -26,11 +26,9 @@ namespace {
 
 std::shared_ptr<FontBuildResult> copyOf(const FontBuildResult &stored)
 {
-    auto copy = std::make_shared<FontBuildResult>(stored);
-    // The record is the one thing the window changes in place.
-    if (stored.record)
-        copy->record = std::make_shared<Fontquill>(*stored.record);
-    return copy;
+    // The record is finished and shared; the table's arrays are implicitly
+    // shared until the copy's check marks are written.
+    return std::make_shared<FontBuildResult>(stored);
 }
 
 } // namespace

@@ -37,7 +37,8 @@ public:
     explicit FontBuildCache(qint64 rowLimit = kDefaultRowLimit) : m_rowLimit(rowLimit) {}
 
     // The stored build of `face` when its file still has `key`; the caller
-    // gets a copy of its own (its record and table can be changed freely).
+    // gets a result of its own (its table's check marks can be written
+    // freely; the record is shared, as nobody writes it).
     std::shared_ptr<FontBuildResult> find(const FontFace &face, const FontFileKey &key);
     void insert(const FontFace &face, const FontFileKey &key, const FontBuildResult &result);
     void clear();

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMimeDatabase>
 #include <QThread>
 
 namespace {
@@ -171,14 +172,19 @@ FontBuildResultPtr FontBuildJob::build(const FontFace &face, const Options &opti
         progress(QCoreApplication::translate("Glyvora", "Reading the font"), 0, 1);
     QElapsedTimer clock;
     clock.start();
-    result->record = recordBuilder(face, &result->recordAlert);
+    const FontquillPtr built = recordBuilder(face, &result->recordAlert);
     result->recordMs = clock.nsecsElapsed() / 1e6;
     if (cancel.load())
         return nullptr;
-    if (!result->record || !result->record->isSupportedFont)
+    if (built && !built->file.isEmpty() && built->FontType.isEmpty())
+        built->FontType = QMimeDatabase().mimeTypeForFile(built->file).comment();
+    result->record = built;
+    if (!built || !built->isSupportedFont)
         return result;
 
-    Fontquill &record = *result->record;
+    // Written here, on the worker, before the record is handed over: after
+    // that nobody writes it.
+    Fontquill &record = *built;
     GlyphDataOptions dataOptions;
     dataOptions.limits = options.limits;
     dataOptions.parts = options.parts;

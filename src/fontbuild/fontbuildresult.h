@@ -10,21 +10,23 @@
 #include <memory>
 
 // Everything one style choice built, handed to the interface thread in one
-// piece. The window applies it the way the sequential handler would have:
+// piece. The record is finished: the glyph table's write-backs
+// (GID_LastIndex, isEmptyVORG, EmboxTop, isSupportedFont after a failed vmtx
+// run) and the file type are in it, and nobody writes it afterwards. The
+// window applies the result the way the sequential handler would have:
 //   1. ft = record; when there is none, show recordAlert (when not empty)
 //      and reset the controls;
-//   2. when glyphBuildRan: applyGlyphBuild(std::move(glyphs), model), which
-//      installs the table and shows the glyph-data alert; then the rows, the
-//      sort mode and the selection as after a sequential build. When it did
-//      not run, the record was unsupported before any glyph-data run.
-// Decide on glyphBuildRan, not on the record's isSupportedFont: the record
-// already holds the glyph table's write-backs (GID_LastIndex, isEmptyVORG,
-// EmboxTop), and a failed vmtx run has already cleared isSupportedFont.
+//   2. when glyphBuildRan: install glyphs.table and show the glyph-data
+//      alert (glyphs.alertExplanation()); then the rows, the sort mode and
+//      the selection as after a sequential build. When it did not run, the
+//      record was unsupported before any glyph-data run.
+// Decide on glyphBuildRan, not on the record's isSupportedFont: a failed vmtx
+// run has already cleared isSupportedFont and its alert is still due.
 struct FontBuildResult
 {
     quint64 buildNumber = 0;
     FontFace face;
-    FontquillPtr record;               // null: no record could be built
+    FontquillConstPtr record;          // null: no record could be built
     GetFontInfo::BuildAlert recordAlert;
     bool glyphBuildRan = false;
     GlyphBuildResult glyphs;

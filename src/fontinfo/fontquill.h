@@ -109,3 +109,5 @@ public:
 };
 
 using FontquillPtr = std::shared_ptr<Fontquill>;
+// A finished record: shared by the font on display and the build cache.
+using FontquillConstPtr = std::shared_ptr<const Fontquill>;

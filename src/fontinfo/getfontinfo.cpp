@@ -3,7 +3,6 @@
 #include "settings/localized.h"
 
 #include "fontinfo/suitcaseface.h"
-#include "helpers/alertsink.h"
 #include "helpers/regexhelpers.h"
 
 #include <QCoreApplication>
@@ -444,11 +443,8 @@ FontquillPtr makeFontquillInstance(const std::optional<FontFace> &font, const Bu
                 const ToolRunResult names = b.runner.run(
                     ToolCommand{b.spot, {QStringLiteral("-o") + offset, QStringLiteral("-t"), QStringLiteral("name"), b.path}});
                 if (names.failedWhenNotZero()) {
-                    const BuildAlert a{notSupportedMessage(), QStringLiteral("error 06")};
                     if (alert)
-                        *alert = a;
-                    else
-                        AlertSink::show(a.message, a.explanation);
+                        *alert = BuildAlert{notSupportedMessage(), QStringLiteral("error 06")};
                     return nullptr;
                 }
                 if (IsInStrBFast(names.stdOut, needle)) {

@@ -68,9 +68,8 @@ struct BuildAlert
 // filling `alert` when a collection member's name table cannot be read.
 // Otherwise the record, with buildStatus telling how far the build came;
 // isSupportedFont is true only when the face itself was read (its metrics,
-// tables and stored command lines are in the record). When `alert` is null an
-// alert goes to AlertSink::show; a caller on a worker thread passes `alert`
-// and shows it on the interface thread.
+// tables and stored command lines are in the record). The alert is the
+// caller's to show (on the interface thread); pass null to ignore it.
 FontquillPtr makeFontquillInstance(const std::optional<FontFace> &font,
                                    const BuildOptions &options = BuildOptions(),
                                    BuildAlert *alert = nullptr);

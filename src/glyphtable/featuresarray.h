@@ -7,9 +7,9 @@
 // Values stay the decimal text the tools printed, so cells and exports show
 // exactly what the tools said; they are read as numbers only where compared.
 //
-// The build fills a FeaturesArray value off to the side and the window
-// installs it as the process-wide table in one step (replaceCurrent), so a
-// build can run without touching what the list is showing.
+// The build fills a FeaturesArray value off to the side and the font on
+// display (FontDocument) takes it over in one step, so a build can run without
+// touching what the list is showing.
 class FeaturesArray
 {
 public:
@@ -26,9 +26,11 @@ public:
     // "0" when checked, "" when not; any other non-empty text also counts as checked.
     QStringList arr_checkbox;
 
-    // Grows whenever the table is replaced or cleared, so anything derived from
-    // an older table (search indexes, cached keys) can tell it is stale.
+    // Set anew, unique in the process, whenever the table is replaced or
+    // cleared, so anything derived from an older table (search indexes,
+    // cached keys) can tell it is stale.
     quint64 generation = 0;
+    static quint64 newGeneration();
 
     int glyphCount() const { return int(arr_Name.size()); }
     int lastIndex() const { return int(arr_Name.size()) - 1; }
@@ -40,13 +42,4 @@ public:
     void clear();
     // Gives every array exactly n elements; new elements are empty texts.
     void resizeAll(int n);
-
-    // The table the list, search, drawing and export read. Only the UI thread
-    // touches it.
-    static FeaturesArray &current();
-    // Installs a freshly built table as the current one.
-    static void replaceCurrent(FeaturesArray &&table);
-    // Empties the current table. Called whenever the font record is replaced,
-    // so nothing of the previous face survives in search, export or drawing.
-    static void clearCurrent();
 };

@@ -3,7 +3,6 @@
 #include "glyphtable/glyphlistmodel.h"
 #include "glyphtable/glyphparse.h"
 #include "glyphtable/glyphtexts.h"
-#include "helpers/alertsink.h"
 
 QString glyphRunErrorCode(GlyphRun run)
 {
@@ -88,11 +87,16 @@ GlyphBuildResult buildGlyphTable(const GlyphBuildInput &input, const GlyphRunner
 bool applyGlyphBuild(GlyphBuildResult &&result, GlyphListModel &model)
 {
     const bool complete = result.outcome == GlyphBuildResult::Outcome::Complete;
-    const QString explanation = result.alertExplanation();
     model.installTable(std::move(result.table));
-    if (!explanation.isEmpty())
-        AlertSink::show(GlyphTableTexts::notSupported(), explanation);
     return complete;
+}
+
+GetFontInfo::BuildAlert glyphBuildAlert(const GlyphBuildResult &result)
+{
+    const QString explanation = result.alertExplanation();
+    if (explanation.isEmpty())
+        return {};
+    return {GlyphTableTexts::notSupported(), explanation};
 }
 
 GlyphBuildInput glyphBuildInputFromRecord(const Fontquill &ft)

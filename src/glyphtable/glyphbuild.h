@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fontinfo/fontquill.h"
+#include "fontinfo/getfontinfo.h"
 #include "fontinfo/toolrunner.h"
 #include "glyphtable/featuresarray.h"
 
@@ -79,10 +80,13 @@ GlyphBuildResult buildGlyphTable(const GlyphBuildInput &input, const GlyphRunner
 class GlyphListModel;
 
 // Installs the result's table in the list model (an empty table after a
-// failure; the model's rows are emptied with it) and shows the failure alert
-// through AlertSink. Returns true when the list should be filled (a complete
-// build). The record's fields are written by writeGlyphBuildToRecord.
+// failure; the model's rows are emptied with it). Returns true when the list
+// should be filled (a complete build). The record's fields are written by
+// writeGlyphBuildToRecord.
 bool applyGlyphBuild(GlyphBuildResult &&result, GlyphListModel &model);
+
+// The alert a failed run is shown with; empty after a build without failure.
+GetFontInfo::BuildAlert glyphBuildAlert(const GlyphBuildResult &result);
 
 // The record's side of a build: what the build reads of it, its five stored
 // commands run through a ToolRunner, and the fields the build writes back.

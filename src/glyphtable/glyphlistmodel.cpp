@@ -146,12 +146,8 @@ void GlyphListModel::clearTable()
 {
     beginResetModel();
     m_rows.clear();
-    if (m_table == &FeaturesArray::current())
-        FeaturesArray::clearCurrent();
-    else {
-        m_table->clear();
-        ++m_table->generation;
-    }
+    m_table->clear();
+    m_table->generation = FeaturesArray::newGeneration();
     endResetModel();
 }
 
@@ -159,12 +155,7 @@ void GlyphListModel::installTable(FeaturesArray &&table)
 {
     beginResetModel();
     m_rows.clear();
-    if (m_table == &FeaturesArray::current())
-        FeaturesArray::replaceCurrent(std::move(table));
-    else {
-        const quint64 next = m_table->generation + 1;
-        *m_table = std::move(table);
-        m_table->generation = next;
-    }
+    *m_table = std::move(table);
+    m_table->generation = FeaturesArray::newGeneration();
     endResetModel();
 }

@@ -33,9 +33,9 @@ public:
         ColumnCount
     };
 
-    // The model reads and writes (check marks only) the given table, by
-    // default the process-wide one; it does not own it.
-    explicit GlyphListModel(FeaturesArray *table = &FeaturesArray::current(), QObject *parent = nullptr);
+    // The model reads and writes (check marks only) the given table; it does
+    // not own it.
+    explicit GlyphListModel(FeaturesArray *table, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;

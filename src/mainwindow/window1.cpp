@@ -1,21 +1,24 @@
 #include "mainwindow/window1.h"
 
-#include "app/app.h"
+#include "app/actionregistry.h"
+#include "app/menubar.h"
+#include "document/fontdocument.h"
 #include "glyphtable/glyphlistmodel.h"
-#include "mainwindow/glyphlistview.h"
 #include "glyphview/glyphviewsnapshot.h"
+#include "mainwindow/glyphlistpane.h"
+#include "mainwindow/popupmenu.h"
+#include "mainwindow/windowshell.h"
+#include "platform/fontcatalog.h"
+#include "settings/localized.h"
+#include "settings/preferences.h"
+#include "settings/settings.h"
 #include "widgets/picturebutton.h"
 #include "widgets/pictures.h"
 #include "widgets/smallsplitter.h"
 #include "widgets/windowex.h"
-#include "mainwindow/popupmenu.h"
-#include "platform/fontcatalog.h"
-#include "settings/localized.h"
-#include "settings/preferences.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -39,7 +42,6 @@ constexpr int kViewMargin = 625;        // room kept right of the splitter
 constexpr int kBarWidth = 10;
 constexpr int kCountLabelOffset = 72;   // count labels stand this far left of the splitter
 constexpr int kPopupGap = 77;           // kept right of the pop-ups
-constexpr int kListGap = 2;             // kept right of the glyph list
 
 QFont smallFont(const QFont &base)
 {
@@ -57,8 +59,10 @@ Window1::Window1(QWidget *parent, Window1Services services)
 {
     setObjectName(QStringLiteral("Window1"));
     setWindowTitle(QStringLiteral("Glyvora"));
-    if (App *app = App::instance())
-        app->populateMenuBar(menuBar());
+    m_document = new FontDocument(this);
+    ActionRegistry &actions = ActionRegistry::instance();
+    MenuBar::build(actions);
+    actions.populate(menuBar());
     createControls();
     resize(1000, 592);
     setMinimumSize(1000, 300);
@@ -111,25 +115,18 @@ void Window1::createControls()
     LabelFamilyCount->setFont(smallFont(font()));
     LabelFamilyCount->setTextFormat(Qt::PlainText);
 
-    ListboxGlyph = new QTableView(m_sidebar);
-    m_glyphModel = new GlyphListModel(&FeaturesArray::current(), this);
-    GlyphListView::setupListboxGlyph(ListboxGlyph, m_glyphModel);
-    connect(ListboxGlyph->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &Window1::RefreshGlyphViewer);
-
-    LabelGlyphCount = new QLabel(QStringLiteral("00000 glyphs"), m_sidebar);
-    LabelGlyphCount->setObjectName(QStringLiteral("LabelGlyphCount"));
-    LabelGlyphCount->setFont(smallFont(font()));
-    LabelGlyphCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    LabelGlyphCount->setTextFormat(Qt::PlainText);
-
-    CanvasListSetting = new PictureButton(QSize(20, 20), m_sidebar);
-    CanvasListSetting->setObjectName(QStringLiteral("CanvasListSetting"));
-    CanvasListSetting->setPictures(Pictures::ButtonSetting(), Pictures::ButtonSetting());
-    CanvasListSetting->setDisabledPicture(Pictures::ButtonSettingDisabled());
-
-    CocoaControlSearchGlyphName = new QLineEdit(m_sidebar);
-    CocoaControlSearchGlyphName->setObjectName(QStringLiteral("CocoaControlSearchGlyphName"));
+    m_listPane = new GlyphListPane(m_document, m_sidebar);
+    ListboxGlyph = m_listPane->list();
+    // Whatever changes what the view shows redraws it: the selected row, a
+    // check mark, the rows, another face, a view setting.
+    connect(m_document, &FontDocument::selectionChanged, this, &Window1::RefreshGlyphViewer);
+    connect(m_document, &FontDocument::checksChanged, this, &Window1::RefreshGlyphViewer);
+    connect(m_document, &FontDocument::rowsChanged, this, &Window1::RefreshGlyphViewer);
+    connect(m_document, &FontDocument::recordChanged, this, [this] {
+        GlyphViewer->dropOutlines();
+        RefreshGlyphViewer();
+    });
+    connect(&Settings::instance(), &Settings::viewChanged, this, &Window1::RefreshGlyphViewer);
 
     Slider1 = new QSlider(Qt::Horizontal, m_sidebar);
     Slider1->setObjectName(QStringLiteral("Slider1"));
@@ -178,8 +175,8 @@ void Window1::createControls()
     SlideshowWaitTimer->setInterval(1000);
 
     setTabOrder(ListboxGlyph, CocoaControlSearchFamilyName);
-    setTabOrder(CocoaControlSearchFamilyName, CocoaControlSearchGlyphName);
-    setTabOrder(CocoaControlSearchGlyphName, Slider1);
+    setTabOrder(CocoaControlSearchFamilyName, m_listPane->searchField());
+    setTabOrder(m_listPane->searchField(), Slider1);
     setTabOrder(Slider1, PopupMenuFamily);
     setTabOrder(PopupMenuFamily, PopupMenuStyle);
 
@@ -193,6 +190,7 @@ void Window1::Event_Open()
     Slider1->setValue(int(std::clamp<qint64>(Preferences::pView_SliderValue, Slider1->minimum(), Slider1->maximum())));
     // Taken from the slider, which holds the value inside its range.
     useSizeGlyphView = Slider1->value();
+    connect(Slider1, &QSlider::valueChanged, this, &Window1::Slider1_ValueChanged);
     layoutNow();
     SmallSplitter1->SetPositionHorizontal(kSidebarMargin);
     setMinWidth();
@@ -203,16 +201,54 @@ void Window1::Event_Open()
     RefreshButtonSidebar();
     RefreshButtonGear();
     m_opening = false;
-    if (App *app = App::instance())
-        app->IsStart = false;
+    if (m_services.shell)
+        m_services.shell->windowOpened();
+}
+
+const FontquillConstPtr &Window1::ft() const
+{
+    return m_document->record();
+}
+
+SortMode Window1::sortMode() const
+{
+    return m_document->sortMode();
+}
+
+GlyphListModel *Window1::glyphListModel() const
+{
+    return m_document->model();
 }
 
 void Window1::ResetControls()
 {
-    m_glyphModel->clearRows();
-    LabelGlyphCount->setText(QString());
+    m_listPane->clear();
     RefreshGlyphViewer();
-    // The font-information panel is refreshed here once it exists.
+    // The font-information panel follows the document once it exists.
+}
+
+void Window1::placeAt(qint64 left, qint64 top, qint64 width, qint64 height, int splitterPos)
+{
+    // setGeometry(), the call the window's close stores with, before it is
+    // ever shown.
+    WindowEx::SetWindowBounds(this, left, top, width, height);
+    layoutNow();
+    SmallSplitter1->SetPositionHorizontal(splitterPos);
+    SidebarLeftPos = splitterPos;
+    WindowEx::AdjustWindow(this);
+    layoutNow();
+}
+
+void Window1::Slider1_ValueChanged(int value)
+{
+    setViewMenuSize(value);
+}
+
+void Window1::setViewMenuSize(int value)
+{
+    useSizeGlyphView = value;
+    Settings::instance().setZoom(value);
+    RefreshGlyphViewer();
 }
 
 void Window1::layoutNow()
@@ -261,11 +297,8 @@ void Window1::layoutSidebar()
     const int popupWidth = S - 14 - kPopupGap;
     PopupMenuFamily->setGeometry(14, top + 86, popupWidth, 24);
     PopupMenuStyle->setGeometry(14, top + 115, popupWidth, 24);
-    CanvasListSetting->setGeometry(14, top + 153, 20, 20);
-    CocoaControlSearchGlyphName->setGeometry(42, top + 150, S - 119, 22);
-    LabelGlyphCount->setGeometry(S - 70, top + 153, 69, 20);
     // The list and the slider keep their distance to the bottom edge.
-    ListboxGlyph->setGeometry(14, top + 181, S - 14 - kListGap, H - (top + 181) - 41);
+    m_listPane->place(QRect(14, top + 150, S - 14, H - (top + 150) - 41));
     Slider1->setGeometry(14, H - 30, S - 15, 28);
 }
 
@@ -306,15 +339,14 @@ void Window1::RefreshGlyphViewer()
 
 void Window1::fillGlyphViewInputs(GlyphViewInputs &inputs)
 {
-    if (ft)
-        inputs.record = glyphViewRecordOf(*ft);
+    if (const FontquillConstPtr &record = ft())
+        inputs.record = glyphViewRecordOf(*record);
     inputs.prefs = glyphViewPreferencesNow();
     inputs.useSizeGlyphView = useSizeGlyphView;
     inputs.sliderMinimum = Slider1->minimum();
     inputs.sliderMaximum = Slider1->maximum();
     inputs.sidebarHidden = SmallSplitter1->leftEdge() < 0;
-    const QModelIndexList selected = ListboxGlyph->selectionModel()->selectedRows();
-    fillGlyphViewRows(inputs, *m_glyphModel, selected.isEmpty() ? -1 : selected.first().row());
+    fillGlyphViewRows(inputs, *m_document->model(), m_document->selectedRow());
 }
 
 void Window1::glyphViewZoomFitted(int zoom)
@@ -334,15 +366,15 @@ void Window1::glyphViewStorePan(int x, int y)
 void Window1::ShowCloseFontInfoPanel()
 {
     // The font-information panel arrives with its own module.
-    if (App *app = App::instance())
-        app->trace(QStringLiteral("panel:info"));
+    if (m_services.shell)
+        m_services.shell->trace(QStringLiteral("panel:info"));
 }
 
 void Window1::ShowCloseSlideshowPanel()
 {
     // The slideshow panel arrives with its own module.
-    if (App *app = App::instance())
-        app->trace(QStringLiteral("panel:slideshow"));
+    if (m_services.shell)
+        m_services.shell->trace(QStringLiteral("panel:slideshow"));
 }
 
 void Window1::storeGeometry()
@@ -371,6 +403,16 @@ void Window1::closeEvent(QCloseEvent *event)
 {
     storeStateForQuit();
     event->accept();
-    if (App *app = App::instance())
-        app->requestQuit();
+    if (m_services.shell)
+        m_services.shell->requestQuit();
+}
+
+void Window1::changeEvent(QEvent *event)
+{
+    // The title-bar pictures follow the light or dark appearance.
+    if (event->type() == QEvent::PaletteChange) {
+        RefreshButtonSidebar();
+        RefreshButtonGear();
+    }
+    QMainWindow::changeEvent(event);
 }

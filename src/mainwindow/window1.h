@@ -2,10 +2,10 @@
 
 #include "fontbuild/fontbuildresult.h"
 #include "fontinfo/fontquill.h"
-#include "mainwindow/glyphlistview.h"
-#include "widgets/customnsview.h"
+#include "glyphtable/sortmode.h"
 #include "mainwindow/popupmenu.h"
 #include "mainwindow/window1services.h"
+#include "widgets/customnsview.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -15,7 +15,9 @@
 
 class FontBuildJob;
 class FontCatalog;
+class FontDocument;
 class GlyphListModel;
+class GlyphListPane;
 class PictureButton;
 class QAction;
 class QLabel;
@@ -34,7 +36,10 @@ class SmallSplitter;
 //
 // Built once by App::Start(). Building runs the window's opening (zoom from the
 // preferences, minimum width, the family pop-up and the choice of the first
-// face) but does not show it: App::Start() places it first.
+// face) but does not show it: App::Start() places it first (placeAt).
+//
+// What it shows follows the font on display (document()): the list and the
+// view redraw on its change notices and on those of the settings.
 //
 // A style choice builds the face's record and glyph table on worker threads
 // (FontBuildJob); the window stays usable meanwhile and shows which run is
@@ -48,8 +53,10 @@ public:
     ~Window1() override;
 
     // The record of the face shown; none before the first style choice and
-    // after a choice that built none. Replacing it empties the glyph table.
-    FontquillPtr ft;
+    // after a choice that built none.
+    const FontquillConstPtr &ft() const;
+    // The font on display: record, glyph table, rows, selection, sort mode.
+    FontDocument *document() const { return m_document; }
 
     // Controls other parts of the program reach.
     SmallSplitter *SmallSplitter1 = nullptr;
@@ -65,20 +72,30 @@ public:
     int firstSelectIndex = 0;
     // The next filling of the style pop-up selects the row named pLastUsedStyle.
     bool IsNeedStyleSelect = false;
-    // The glyph list's sort: 0 check box, 1 GID, 2 xMin, 3 yMin, 4 xMax, 5 yMax.
-    int sortMode = 0;
+    // The glyph list's order.
+    SortMode sortMode() const;
 
     // Zoom: the glyph view's em size in pixels, mirrored in Slider1.
     int useSizeGlyphView = 0;
     // Where the splitter returns when the sidebar is shown again.
     int SidebarLeftPos = 0;
-    bool stopSlideshow = true;
     QPointer<QWidget> myInfoPanel;
     QPointer<QWidget> mySlideshowPanel;
 
     // Open or close the two panels; App::Start() reopens those open at the last quit.
     void ShowCloseFontInfoPanel();
     void ShowCloseSlideshowPanel();
+    bool isFontInfoPanelOpen() const { return !myInfoPanel.isNull(); }
+    bool isSlideshowPanelOpen() const { return !mySlideshowPanel.isNull(); }
+
+    // Places the window at a stored rectangle and splitter position before it
+    // is first shown, kept on screen.
+    void placeAt(qint64 left, qint64 top, qint64 width, qint64 height, int splitterPos);
+
+    // The zoom slider's change: the value becomes the zoom (setViewMenuSize).
+    void Slider1_ValueChanged(int value);
+    // Stores the zoom for the next start and in useSizeGlyphView, then redraws.
+    void setViewMenuSize(int value);
 
     // Takes the keyboard focus away from every visible control.
     void robFocus();
@@ -104,6 +121,7 @@ public:
     // alert on a failed run, make the rows, sort by GID, count, selection).
     void beginGlyphList();
     void makeGlyphList(GlyphBuildResult &&built);
+    GlyphListPane *glyphListPane() const { return m_listPane; }
     // A style choice's build is still under way.
     bool isBuilding() const;
     FontBuildJob *buildJob() const { return m_job; }
@@ -116,7 +134,7 @@ public:
 
     // The catalogue the pop-ups list; null before the first family rebuild.
     const FontCatalog *fontCatalog() const { return m_catalog.get(); }
-    GlyphListModel *glyphListModel() const { return m_glyphModel; }
+    GlyphListModel *glyphListModel() const;
     CustomNSView *glyphView() const { return GlyphViewer; }
     // Why the last style choice shows no glyphs, or what its build is doing
     // now; empty when its glyphs are listed.
@@ -134,6 +152,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -151,7 +170,7 @@ private:
     QString shownFamilyName(const QString &family) const;
     void familySearchAction();
     // Replaces ft; the glyph table of the previous face goes with it.
-    void setRecord(FontquillPtr record);
+    void setRecord(FontquillConstPtr record);
     void setBuildStatus(const QString &text);
     void placeBuildStatus();
     // Ends the running build, if any; nothing of it shows.
@@ -163,10 +182,10 @@ private:
     bool isStarting() const;
 
     Window1Services m_services;
+    FontDocument *m_document = nullptr;
     std::unique_ptr<FontCatalog> m_catalog;
     // The faces of the style pop-up's rows, row by row.
     QList<FontFace> m_styleFaces;
-    GlyphListModel *m_glyphModel = nullptr;
     QAction *m_familySearchClear = nullptr;
     QLabel *m_buildStatus = nullptr;
     QProgressBar *m_buildProgress = nullptr;
@@ -177,9 +196,6 @@ private:
     QString m_buildStyle;
     // pLastUsedStyle as it was before the running build's choice cleared it.
     QString m_styleBeforeBuild;
-    GlyphListView::Remembered m_remembered;
-    // A build was requested whose rows have not been made yet.
-    bool m_listPending = false;
     // True while the window is being built (its opening runs then).
     bool m_opening = true;
 
@@ -189,9 +205,7 @@ private:
     QWidget *m_sidebar = nullptr;
     CustomNSView *GlyphViewer = nullptr;
     QLineEdit *CocoaControlSearchFamilyName = nullptr;
-    QLineEdit *CocoaControlSearchGlyphName = nullptr;
     QLabel *LabelFamilyCount = nullptr;
     QLabel *LabelStyleCount = nullptr;
-    QLabel *LabelGlyphCount = nullptr;
-    PictureButton *CanvasListSetting = nullptr;
+    GlyphListPane *m_listPane = nullptr;
 };

@@ -3,13 +3,13 @@
 
 #include "mainwindow/window1.h"
 
-#include "app/app.h"
+#include "document/fontdocument.h"
 #include "fontbuild/fontbuildjob.h"
 #include "fontinfo/getfontinfo.h"
-#include "glyphtable/featuresarray.h"
-#include "glyphtable/glyphlistmodel.h"
 #include "helpers/alertsink.h"
+#include "mainwindow/glyphlistpane.h"
 #include "mainwindow/popupmenu.h"
+#include "mainwindow/windowshell.h"
 #include "platform/fontcatalog.h"
 #include "settings/localized.h"
 #include "settings/preferences.h"
@@ -21,7 +21,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeDatabase>
 #include <QProgressBar>
 #include <QStyle>
 #include <QTableView>
@@ -109,8 +108,8 @@ void Window1::cancelBuild()
 
 bool Window1::isStarting() const
 {
-    if (const App *app = App::instance())
-        return app->IsStart;
+    if (m_services.shell)
+        return m_services.shell->isStarting();
     return m_opening;
 }
 
@@ -133,10 +132,9 @@ void Window1::emptyFontSelection()
     PopupMenuFamily->removeAllRows();
     PopupMenuStyle->removeAllRows();
     m_styleFaces.clear();
-    m_glyphModel->clearRows();
+    m_listPane->clear();
     LabelFamilyCount->setText(QString());
     LabelStyleCount->setText(QString());
-    LabelGlyphCount->setText(QString());
     // Shown emptied while the fonts are listed.
     repaint();
 }
@@ -189,8 +187,6 @@ void Window1::findFamilyName(const QString &text)
 {
     emptyFontSelection();
     RefreshGlyphViewer();
-    repaint();
-    repaint();
 
     if (text.isEmpty())
         return;
@@ -319,40 +315,36 @@ void Window1::applyBuild(const FontBuildResultPtr &result)
     // What the record builder would have shown while it ran.
     if (!result->recordAlert.isEmpty())
         AlertSink::show(result->recordAlert.message, result->recordAlert.explanation);
-    ft = result->record;
-    if (!ft) {
-        m_listPending = false;
+    setRecord(result->record);
+    if (!ft()) {
+        m_listPane->abandonBuild();
         ResetControls();
         return;
     }
-    if (!ft->file.isEmpty() && ft->FontType.isEmpty())
-        ft->FontType = QMimeDatabase().mimeTypeForFile(ft->file).comment();
 
     // The pop-ups still show this choice: any change of them since ended
     // the build. The texts are the ones at the choice all the same.
     Preferences::pLastUsedFamily = m_buildFamily;
     Preferences::pLastUsedStyle = m_buildStyle;
-    if (App *app = App::instance())
-        app->SetOpenRecentMenu(Preferences::pLastUsedFamily + QStringLiteral(" - ") + Preferences::pLastUsedStyle);
+    if (m_services.shell)
+        m_services.shell->addRecent(Preferences::pLastUsedFamily + QStringLiteral(" - ") + Preferences::pLastUsedStyle);
 
     // Decided on whether the glyph runs were made, not on isSupportedFont:
     // a failed vmtx run has cleared that already, and its alert is still due.
     if (!result->glyphBuildRan) {
-        m_listPending = false;
+        m_listPane->abandonBuild();
         ResetControls();
-        setBuildStatus(unsupportedText(*ft));
+        setBuildStatus(unsupportedText(*ft()));
         return;
     }
     makeGlyphList(std::move(result->glyphs));
-    // The font-information panel and the view-settings popover follow the
-    // record here once they exist.
 }
 
-void Window1::setRecord(FontquillPtr record)
+void Window1::setRecord(FontquillConstPtr record)
 {
-    ft = std::move(record);
-    m_glyphModel->clearTable();
-    GlyphViewer->dropOutlines();
+    // The table goes with the record even when the record is the same: a
+    // build that is now under way will install its own.
+    m_document->setRecord(std::move(record));
 }
 
 QString Window1::buildStatusText() const

@@ -3,31 +3,28 @@
 
 #include "mainwindow/window1.h"
 
-#include "glyphtable/glyphbuild.h"
-#include "glyphtable/glyphlistmodel.h"
-#include "mainwindow/glyphlistview.h"
-
-#include <QLabel>
-#include <QTableView>
+#include "document/fontdocument.h"
+#include "helpers/alertsink.h"
+#include "mainwindow/glyphlistpane.h"
 
 void Window1::beginGlyphList()
 {
-    const GlyphListView::Remembered now = GlyphListView::beginBuild(ListboxGlyph, LabelGlyphCount, m_glyphModel);
-    // A choice that supersedes a running build keeps what was remembered
-    // before the first one: the list has had no rows since.
-    if (!m_listPending)
-        m_remembered = now;
-    m_listPending = true;
+    m_listPane->beginBuild();
 }
 
 void Window1::makeGlyphList(GlyphBuildResult &&built)
 {
-    m_listPending = false;
-    if (!ft)
+    if (!ft()) {
+        m_listPane->abandonBuild();
         return;
-    if (GlyphListView::applyBuild(LabelGlyphCount, m_glyphModel, std::move(built))) {
-        // The glyph search arrives with its own module; until then every glyph is listed.
-        GlyphListView::finishBuild(ListboxGlyph, LabelGlyphCount, m_glyphModel, m_remembered, QString(), {}, sortMode);
     }
+    GetFontInfo::BuildAlert alert;
+    const bool complete = m_listPane->applyBuild(std::move(built), &alert);
+    if (!alert.isEmpty())
+        AlertSink::show(alert.message, alert.explanation);
+    if (complete)
+        m_listPane->finishBuild();
+    else
+        m_listPane->abandonBuild();
     RefreshGlyphViewer();
 }

@@ -3,10 +3,12 @@
 #include "fontbuild/cancellablerun.h"
 #include "fontbuild/fontbuildjob.h"
 
-// What the main window asks of the outside world when a style is chosen.
-// Empty members take the program's own: the record built by
-// GetFontInfo::makeFontquillInstance and the glyph data read with the real
-// font tools. Tests put a counting, slow or failing builder here.
+class WindowShell;
+
+// What the main window asks of the outside world. Empty members take the
+// program's own: the record built by GetFontInfo::makeFontquillInstance and
+// the glyph data read with the real font tools. Tests put a counting, slow or
+// failing builder here.
 struct Window1Services
 {
     // The record of the face; runs on a worker thread. nullptr when none
@@ -16,4 +18,6 @@ struct Window1Services
     ToolExecutor runTool;
     // A style chosen again whose file is unchanged is shown from memory.
     bool useBuildCache = true;
+    // The program around the window (the application); may be null.
+    WindowShell *shell = nullptr;
 };

@@ -21,6 +21,11 @@ WindowSprash *WindowSprash::instance()
     return g_splash;
 }
 
+WindowSprash *WindowSprash::existing()
+{
+    return g_splash;
+}
+
 WindowSprash::WindowSprash()
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
@@ -80,7 +85,41 @@ void WindowSprash::closeEvent(QCloseEvent *event)
         if (m_onClose)
             m_onClose();
     }
+    if (m_waitFor && !m_waitFor->isVisible()) {
+        event->ignore();
+        return;
+    }
     event->accept();
+}
+
+void WindowSprash::stayUntilShown(QWidget *window)
+{
+    if (m_waitFor) {
+        m_waitFor->removeEventFilter(this);
+        disconnect(m_waitFor, nullptr, this, nullptr);
+    }
+    m_waitFor = window;
+    if (window) {
+        window->installEventFilter(this);
+        connect(window, &QObject::destroyed, this, &QWidget::close, Qt::QueuedConnection);
+    }
+}
+
+void WindowSprash::stopWaiting()
+{
+    stayUntilShown(nullptr);
+    close();
+}
+
+bool WindowSprash::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_waitFor && event->type() == QEvent::Show) {
+        watched->removeEventFilter(this);
+        m_waitFor = nullptr;
+        // After the main window's own show, so it is drawn first.
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void WindowSprash::paintEvent(QPaintEvent *)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -10,6 +11,8 @@ class QTimer;
 // The splash shown while the program starts. Half a second after it opens, its
 // one-shot timer closes it, and its closing calls the start callback (App::Start),
 // so the splash stays up while the main window and its first font are built.
+// When the callback asks it to (stayUntilShown), it stays up until the main
+// window is on screen, so nothing is left on screen between the two.
 //
 // A Qt::SplashScreen window does not count as the last window closing, so the
 // program keeps running when the splash goes.
@@ -19,6 +22,14 @@ class WindowSprash : public QWidget
 public:
     // The one splash, created on first use; closing discards it.
     static WindowSprash *instance();
+    // The splash if there is one, else null.
+    static WindowSprash *existing();
+
+    // From the start callback: the close ends only once `window` shows (or
+    // goes, or stopWaiting() is called).
+    void stayUntilShown(QWidget *window);
+    // Ends the wait and closes the splash now.
+    void stopWaiting();
 
     // Called once as the splash closes, however it is closed.
     void setOnClose(std::function<void()> onClose) { m_onClose = std::move(onClose); }
@@ -29,6 +40,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     WindowSprash();
@@ -36,6 +48,7 @@ private:
     QLabel *LabelFontName = nullptr;
     QTimer *Timer1 = nullptr;
     std::function<void()> m_onClose;
+    QPointer<QWidget> m_waitFor;
     bool m_opened = false;
     bool m_closed = false;
 };

@@ -309,8 +309,9 @@ void SetDefault()
     pSlideshowPanelLeft = 480;
 }
 
-void Read(QStringList &recentList, const ReadServices &services)
+PrefsClass::RemoveAlert Read(QStringList &recentList, const ReadServices &services)
 {
+    PrefsClass::RemoveAlert resetAlert;
     ClearAll();
     Initialize(QString::fromLatin1(kAppName),
                services.configRoot.isEmpty() ? defaultConfigRoot() : services.configRoot);
@@ -321,7 +322,7 @@ void Read(QStringList &recentList, const ReadServices &services)
     // Holding Ctrl+Shift while the program opens starts from scratch; only
     // our own folder goes, never the configuration folder around it.
     if (ctrlShiftHeld(services)) {
-        store.RemoveFolder();
+        resetAlert = store.RemoveFolder();
         SetDefault();
     }
 
@@ -333,10 +334,11 @@ void Read(QStringList &recentList, const ReadServices &services)
         // The file's content stays in the store, so keys this version does
         // not write survive the next save.
         SetDefault();
-        return;
+        return resetAlert;
     }
     gFileVersion = *version;
     readValues(store, recentList);
+    return resetAlert;
 }
 
 bool Save(const QStringList &recentList)

@@ -83,7 +83,8 @@ void Initialize(const QString &appName, const QString &configRoot);
 // Ctrl+Shift deletes our preferences folder first. Stored recent entries are
 // appended to recentList in their stored order. Every value is checked; one
 // that would break the program takes its default.
-void Read(QStringList &recentList, const ReadServices &services = {});
+// Returns the alert the reset asks to show (empty when none).
+PrefsClass::RemoveAlert Read(QStringList &recentList, const ReadServices &services = {});
 
 // Puts every value and a copy of recentList into the store and writes the
 // file. False when there is no store or the file cannot be written.

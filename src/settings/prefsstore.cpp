@@ -1,6 +1,5 @@
 #include "settings/prefsstore.h"
 
-#include "helpers/alertsink.h"
 
 #include <QDir>
 #include <QFile>
@@ -306,10 +305,10 @@ QStringList PrefsClass::GetArrayString(const QString &key) const
     return result;
 }
 
-void PrefsClass::RemoveFolder()
+PrefsClass::RemoveAlert PrefsClass::RemoveFolder()
 {
     if (!hasUsableRoot())
-        return;
+        return {};
     const QString folder = folderPath();
     const QFileInfo info(folder);
     qint64 result = 0;
@@ -320,9 +319,10 @@ void PrefsClass::RemoveFolder()
         result = RemoveEntireFolder(folder, false);
     }
     if (result > 0) {
-        AlertSink::show(QStringLiteral("環境設定ファイル削除時にエラーが発生しました。"),
-                        QStringLiteral("Error Code: ") + QString::number(result));
+        return {QStringLiteral("環境設定ファイル削除時にエラーが発生しました。"),
+                QStringLiteral("Error Code: ") + QString::number(result)};
     }
+    return {};
 }
 
 qint64 PrefsClass::RemoveEntireFolder(const QString &folder, bool continueAfterErrors)

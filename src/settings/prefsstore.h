@@ -58,8 +58,15 @@ public:
     QStringList GetArrayString(const QString &key) const;
 
     // Deletes <configRoot>/<appName> with everything in it, and nothing
-    // outside it; a failure is shown as an alert with its error number.
-    void RemoveFolder();
+    // outside it. A failure returns the alert to show, with its error number;
+    // empty when the folder went or was not there.
+    struct RemoveAlert
+    {
+        QString message;
+        QString explanation;
+        bool isEmpty() const { return message.isEmpty(); }
+    };
+    RemoveAlert RemoveFolder();
 
     QString folderPath() const;
     QString filePath() const;

@@ -11,6 +11,7 @@
 #include "glyphtable/featuresarray.h"
 #include "glyphtable/glyphlistmodel.h"
 #include "helpers/alertsink.h"
+#include "document/fontdocument.h"
 #include "mainwindow/window1.h"
 #include "settings/preferences.h"
 #include "support/glyphtesttools.h"
@@ -175,7 +176,7 @@ void TestMainRoad::notoSansCJKThroughThePopups()
     QCOMPARE(w->PopupMenuFamily->currentText(), QStringLiteral("Noto Sans CJK JP"));
     QCOMPARE(w->glyphListModel()->rowCount(), 65535);
     QCOMPARE(built.last().postScriptName, QStringLiteral("NotoSansCJKjp-Regular"));
-    QVERIFY(w->ft && w->ft->isCID);
+    QVERIFY(w->ft() && w->ft()->isCID);
     compareRows(QStringLiteral("noto0.expected.tsv"));
     QVERIFY(alerts.isEmpty());
 
@@ -209,8 +210,8 @@ void TestMainRoad::dejaVuSansReplacesTheList()
     QCOMPARE(built.last().postScriptName, QStringLiteral("DejaVuSans"));
     QVERIFY(built.size() - before <= 2);
     QCOMPARE(w->glyphListModel()->rowCount(), 6253);
-    QCOMPARE(FeaturesArray::current().glyphCount(), 6253);
-    QVERIFY(!FeaturesArray::current().arr_Name.contains(QStringLiteral("CID+12288")));
+    QCOMPARE(window()->document()->table().glyphCount(), 6253);
+    QVERIFY(!window()->document()->table().arr_Name.contains(QStringLiteral("CID+12288")));
     compareRows(QStringLiteral("dejavu.expected.tsv"));
     QCOMPARE(App::instance()->arrOpenRecentFile.last(), QStringLiteral("DejaVu Sans - Book"));
     QVERIFY(App::instance()->arrOpenRecentFile.contains(QStringLiteral("Noto Sans CJK JP - Regular")));

@@ -467,8 +467,8 @@ private slots:
         QVERIFY(!fresh->fromCache);
         const int runsOfOneBuild = runs.load();
 
-        // The window changes its record in place: the cache must not see it.
-        fresh->record->FontType = "changed";
+        // The record is finished and shared; check marks written into the
+        // shown table must not reach the cache.
         fresh->glyphs.table.arr_checkbox[5] = "0";
 
         job.request(face);
@@ -477,8 +477,8 @@ private slots:
         QVERIFY(hit->fromCache);
         QCOMPARE(records.load(), 1);
         QCOMPARE(runs.load(), runsOfOneBuild);
-        QVERIFY(hit->record != fresh->record);
-        QVERIFY(hit->record->FontType != "changed");
+        QCOMPARE(hit->record, fresh->record);
+        QVERIFY(hit->glyphs.table.arr_checkbox[5].isEmpty());
         fresh->glyphs.table.arr_checkbox[5].clear();
         QCOMPARE(differenceBetween(hit->glyphs, fresh->glyphs), QString());
         QCOMPARE(differenceBetween(*hit->record, *fresh->record), QString());

@@ -649,13 +649,13 @@ void TstGetFontInfo::memberNameRunFails()
     QCOMPARE(nameRuns.size(), 1);
     QVERIFY(nameRuns.first().startsWith("-o0x"));
 
-    // Without a place for the alert it goes to the installed sink.
+    // Without a place for the alert nothing is shown from the builder: alerts
+    // are the windows' to show.
     QList<QStringList> shown;
     const AlertSink::Sink previous = AlertSink::install([&](const QString &m, const QString &e) { shown << QStringList{m, e}; });
     QVERIFY(!GetFontInfo::makeFontquillInstance(face(font("two.ttc"), "FixTTCTwo-Regular", 1), options));
     AlertSink::install(previous);
-    QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown.first().value(1), QStringLiteral("error 06"));
+    QVERIFY(shown.isEmpty());
 }
 
 void TstGetFontInfo::buildsOnWorkerThreads()

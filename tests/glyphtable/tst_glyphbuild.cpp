@@ -27,15 +27,23 @@ Fontquill supportedRecord()
     return ft;
 }
 
+// What the window would show of the builds made while it lives; the builder
+// itself shows nothing (a sink catches anything it would).
 struct Alerts
 {
+    static inline Alerts *current = nullptr;
     QStringList said;
     AlertSink::Sink previous;
     Alerts()
     {
-        previous = AlertSink::install([this](const QString &m, const QString &e) { said << m + " / " + e; });
+        current = this;
+        previous = AlertSink::install([this](const QString &m, const QString &e) { said << "sink: " + m + " / " + e; });
     }
-    ~Alerts() { AlertSink::install(previous); }
+    ~Alerts()
+    {
+        AlertSink::install(previous);
+        current = nullptr;
+    }
 };
 
 // Canned outputs of the name-keyed font with vmtx and VORG; `failing` fails.
@@ -65,6 +73,9 @@ bool buildInto(Fontquill &ft, const GlyphRunner &runner, GlyphListModel &model)
     const GlyphBuildInput in = glyphBuildInputFromRecord(ft);
     GlyphBuildResult result = buildGlyphTable(in, runner);
     writeGlyphBuildToRecord(result, ft);
+    const GetFontInfo::BuildAlert alert = glyphBuildAlert(result);
+    if (!alert.isEmpty() && Alerts::current)
+        Alerts::current->said << alert.message + " / " + alert.explanation;
     return applyGlyphBuild(std::move(result), model);
 }
 

@@ -162,15 +162,17 @@ void TestGlyphListModel::clearTable()
     QVERIFY(t.arr_checkbox.isEmpty() && t.arr_codepoint.isEmpty() && t.arr_VORG.isEmpty());
     QVERIFY(t.generation > before);
 
-    // The same for the process-wide table.
-    FeaturesArray::replaceCurrent(threeGlyphs());
-    GlyphListModel current;
-    current.setGlyphListAll();
-    QCOMPARE(current.rowCount(), 3);
-    const quint64 gen = FeaturesArray::current().generation;
-    current.clearTable();
-    QVERIFY(FeaturesArray::current().isEmpty());
-    QCOMPARE(FeaturesArray::current().generation, gen + 1);
+    // Two tables never share a generation, so an index made for one is never
+    // taken for the other.
+    FeaturesArray other;
+    GlyphListModel second(&other);
+    second.installTable(threeGlyphs());
+    QCOMPARE(second.setGlyphListAll(), 3);
+    QVERIFY(other.generation != t.generation);
+    const quint64 gen = other.generation;
+    second.clearTable();
+    QVERIFY(other.isEmpty());
+    QVERIFY(other.generation > gen);
 }
 
 QTEST_GUILESS_MAIN(TestGlyphListModel)

@@ -96,6 +96,7 @@ private:
             ++m_toolRuns;
             return runToolCancellable(command, limits, cancel);
         };
+        services.shell = App::instance();
         auto w = std::make_unique<Window1>(nullptr, services);
         if (wait && !waitForBuild(*w))
             qWarning("the first build did not end");
@@ -239,15 +240,15 @@ void TestFontSelection::startChoice()
     QCOMPARE(Preferences::pLastUsedFamily, family);
     QCOMPARE(Preferences::pLastUsedStyle, style);
     QCOMPARE(App::instance()->arrOpenRecentFile, QStringList{family + " - " + style});
-    QVERIFY(w->ft && w->ft->isSupportedFont);
-    QCOMPARE(w->ft->NSFont.family, family);
+    QVERIFY(w->ft() && w->ft()->isSupportedFont);
+    QCOMPARE(w->ft()->NSFont.family, family);
     const int glyphs = w->glyphListModel()->rowCount();
-    QCOMPARE(glyphs, w->ft->TotalGlyphs.toInt());
+    QCOMPARE(glyphs, w->ft()->TotalGlyphs.toInt());
     QVERIFY(glyphs > 0);
     if (style == QLatin1String("Book"))
         QCOMPARE(glyphs, 6253);
     QCOMPARE(label(*w, "LabelGlyphCount")->text(), QStringLiteral("%1 glyphs").arg(glyphs));
-    QCOMPARE(w->sortMode, 1);
+    QCOMPARE(w->sortMode(), SortMode::GID);
     QVERIFY(m_alerts.isEmpty());
     QVERIFY(w->buildStatusText().isEmpty());
 }
@@ -258,7 +259,7 @@ void TestFontSelection::missingFile()
     Preferences::pLastUsedStyle = QStringLiteral("Book");
     auto w = makeWindow();
     QCOMPARE(w->glyphListModel()->rowCount(), 6253);
-    const FontquillPtr before = w->ft;
+    const FontquillConstPtr before = w->ft();
 
     const QString path = g_fontDir + "/DejaVuSerif.ttf";
     QVERIFY(QFile::rename(path, path + ".gone"));
@@ -268,7 +269,7 @@ void TestFontSelection::missingFile()
     // Nothing of DejaVu Sans stays on show as if it were DejaVu Serif.
     QCOMPARE(w->PopupMenuStyle->currentText(), QStringLiteral("Book"));
     QCOMPARE(m_built.size(), 1);
-    QVERIFY(!w->ft);
+    QVERIFY(!w->ft());
     QCOMPARE(w->glyphListModel()->rowCount(), 0);
     QVERIFY(w->glyphListModel()->table()->isEmpty());
     QCOMPARE(label(*w, "LabelGlyphCount")->text(), QString());
@@ -294,7 +295,7 @@ void TestFontSelection::unsupportedRecord()
     Preferences::pLastUsedStyle = QStringLiteral("Bold");
     auto w = makeWindow(unsupported);
     QCOMPARE(m_built.size(), 1);
-    QVERIFY(w->ft && !w->ft->isSupportedFont);
+    QVERIFY(w->ft() && !w->ft()->isSupportedFont);
     // Still the last used face, and in the recent list.
     QCOMPARE(Preferences::pLastUsedFamily, QStringLiteral("DejaVu Sans"));
     QCOMPARE(Preferences::pLastUsedStyle, QStringLiteral("Bold"));
@@ -306,7 +307,7 @@ void TestFontSelection::unsupportedRecord()
              QStringLiteral("This font is not supported. All information is not acquired.\n"
                             "A font-wide table of the face could not be read."));
     // An empty file kind is filled from the file.
-    QCOMPARE(w->ft->FontType, QStringLiteral("TrueType font"));
+    QCOMPARE(w->ft()->FontType, QStringLiteral("TrueType font"));
 }
 
 void TestFontSelection::failedGlyphRun()
@@ -356,7 +357,7 @@ void TestFontSelection::familySearch()
 
     // The text as typed, leading blank included: nothing matches. The
     // styles go with the families; the record stays.
-    const FontquillPtr before = w->ft;
+    const FontquillConstPtr before = w->ft();
     field->setText(QStringLiteral(" gothic"));
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(w->PopupMenuFamily->count(), 0);
@@ -364,7 +365,7 @@ void TestFontSelection::familySearch()
     QCOMPARE(label(*w, "LabelFamilyCount")->text(), QStringLiteral("0 families"));
     QCOMPARE(label(*w, "LabelStyleCount")->text(), QString());
     QCOMPARE(m_built.size(), 2);
-    QCOMPARE(w->ft, before);
+    QCOMPARE(w->ft(), before);
 
     // Clearing lists every family again and reloads the current face once.
     clear->trigger();
@@ -431,7 +432,7 @@ void TestFontSelection::noRecord()
     QCOMPARE(m_alerts.size(), 1);
     QCOMPARE(m_alerts.first().message, QStringLiteral("unreadable"));
     QCOMPARE(m_alerts.first().explanation, QStringLiteral("why"));
-    QVERIFY(!w.ft);
+    QVERIFY(!w.ft());
     QCOMPARE(w.glyphListModel()->rowCount(), 0);
     QCOMPARE(label(w, "LabelGlyphCount")->text(), QString());
     QVERIFY(App::instance()->arrOpenRecentFile.isEmpty());
@@ -460,7 +461,7 @@ void TestFontSelection::answersDuringBuild()
     QVERIFY(progress && progress->isVisible());
     QCOMPARE(label(*w, "LabelGlyphCount")->text(), QStringLiteral("making..."));
     QCOMPARE(w->glyphListModel()->rowCount(), 0);
-    QVERIFY(!w->ft); // nothing of a face is held until its build is applied
+    QVERIFY(!w->ft()); // nothing of a face is held until its build is applied
     w->PopupMenuFamily->showPopup();
     QTRY_VERIFY(w->PopupMenuFamily->view()->isVisible());
     QCOMPARE(w->PopupMenuFamily->view()->model()->rowCount(), 4);
@@ -502,8 +503,8 @@ void TestFontSelection::newerChoiceWins()
     QVERIFY(waitForBuild(*w));
     QTest::qWait(50); // anything late of the first build would arrive now
 
-    QCOMPARE(w->ft->NSFont.family, QStringLiteral("IPAGothic"));
-    const int ipaGlyphs = w->ft->TotalGlyphs.toInt();
+    QCOMPARE(w->ft()->NSFont.family, QStringLiteral("IPAGothic"));
+    const int ipaGlyphs = w->ft()->TotalGlyphs.toInt();
     QVERIFY(ipaGlyphs > 0 && ipaGlyphs != 6253);
     QCOMPARE(w->glyphListModel()->rowCount(), ipaGlyphs);
     QVERIFY2(!shown.contains(6253), qPrintable(QString::number(shown.size())));
@@ -535,9 +536,9 @@ void TestFontSelection::repeatChoiceFromMemory()
     QCOMPARE(builtCount(), builds);
     QCOMPARE(w->glyphListModel()->rowCount(), 6253);
     QCOMPARE(label(*w, "LabelGlyphCount")->text(), QStringLiteral("6253 glyphs"));
-    QCOMPARE(w->sortMode, 1);
+    QCOMPARE(w->sortMode(), SortMode::GID);
     QCOMPARE(w->ListboxGlyph->selectionModel()->selectedRows().value(0).row(), 7);
-    QCOMPARE(w->ft->GID_LastIndex, qint64(6252));
+    QCOMPARE(w->ft()->GID_LastIndex, qint64(6252));
     QCOMPARE(App::instance()->arrOpenRecentFile,
              (QStringList{"DejaVu Sans - Bold", "DejaVu Sans - Book"}));
 

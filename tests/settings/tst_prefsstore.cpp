@@ -342,13 +342,14 @@ void TestPrefsStore::removeFolderReportsFirstError()
         attempts.append(QFileInfo(path).fileName());
         return EACCES;
     });
-    store.RemoveFolder();
+    const Preferences::PrefsClass::RemoveAlert alert = store.RemoveFolder();
     // The deletion stops at the first failure and leaves the rest in place.
     QCOMPARE(attempts, QStringList{"a"});
     QVERIFY(QFile::exists(store.folderPath() + QStringLiteral("/b")));
-    QCOMPARE(sink.alerts.size(), 1);
-    QCOMPARE(sink.alerts[0].message, QStringLiteral("環境設定ファイル削除時にエラーが発生しました。"));
-    QCOMPARE(sink.alerts[0].explanation, QStringLiteral("Error Code: 13"));
+    QCOMPARE(alert.message, QStringLiteral("環境設定ファイル削除時にエラーが発生しました。"));
+    QCOMPARE(alert.explanation, QStringLiteral("Error Code: 13"));
+    // Reported, never shown from here.
+    QVERIFY(sink.alerts.isEmpty());
 }
 
 void TestPrefsStore::removeFolderRefusesUnusableRoot()

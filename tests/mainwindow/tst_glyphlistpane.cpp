@@ -1,13 +1,15 @@
-// The list view's set-up and the window's steps around a build: the count
-// label, the rows, the selection and scroll position put back.
+// The glyph-list pane: the list view's set-up and the window's steps around
+// a build (the count label, the rows, the selection and scroll position put
+// back), and the list's selection kept equal to the document's.
 
+#include "document/fontdocument.h"
 #include "glyphtable/glyphbuild.h"
 #include "glyphtable/glyphlistmodel.h"
-#include "mainwindow/glyphlistview.h"
-#include "helpers/alertsink.h"
+#include "mainwindow/glyphlistpane.h"
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTableView>
 #include <QtTest>
@@ -46,30 +48,38 @@ GlyphRunner cannedRunner(int n, std::optional<GlyphRun> failing = {}, std::funct
 
 struct Window
 {
-    FeaturesArray table;
-    GlyphListModel model{&table};
-    QTableView view;
-    QLabel label;
-    int sortMode = 4;
+    FontDocument document;
+    GlyphListPane pane{&document};
+    QTableView &view = *pane.list();
+    QLabel &label = *pane.countLabel();
+    GlyphListModel &model = *document.model();
     QStringList searched;
+    QStringList alerts;
     Window()
     {
-        GlyphListView::setupListboxGlyph(&view, &model);
-        view.resize(314, 370);
-        view.show();
+        document.setSortMode(SortMode::XMax);
+        pane.setFindSeparator([this](const QString &text) {
+            searched << text;
+            document.setRows({3, 5, 7});
+        });
+        pane.resize(314, 401);
+        pane.show();
     }
 
     // The window's makeGlyphList around the core build.
     void makeGlyphList(const GlyphRunner &runner, const QString &searchText = QString())
     {
-        const auto remembered = GlyphListView::beginBuild(&view, &label, &model);
-        if (!GlyphListView::applyBuild(&label, &model, buildGlyphTable(GlyphBuildInput(), runner)))
-            return;
-        auto findSeparator = [this](const QString &text) {
-            searched << text;
-            model.setRows({3, 5, 7});
-        };
-        GlyphListView::finishBuild(&view, &label, &model, remembered, searchText, findSeparator, sortMode);
+        pane.searchField()->setText(searchText);
+        pane.beginBuild();
+        GetFontInfo::BuildAlert alert;
+        const bool complete = pane.applyBuild(buildGlyphTable(GlyphBuildInput(), runner), &alert);
+        // The label is already empty when the alert shows.
+        if (!alert.isEmpty())
+            alerts << alert.explanation + "/" + label.text();
+        if (complete)
+            pane.finishBuild();
+        else
+            pane.abandonBuild();
     }
 
     int selectedRow() const
@@ -93,12 +103,15 @@ private slots:
     void buildPastRowCount();
     void failedBuild();
     void makingShownDuringRuns();
+    void selectionFollowsDocument();
 };
 
 void TestGlyphListView::setup()
 {
     Window w;
     QCOMPARE(w.view.objectName(), QStringLiteral("ListboxGlyph"));
+    for (const char *name : {"LabelGlyphCount", "CocoaControlSearchGlyphName", "CanvasListSetting"})
+        QVERIFY2(w.pane.findChild<QWidget *>(QLatin1String(name)), name);
     QCOMPARE(w.model.columnCount(), 12);
     QVERIFY(!w.view.verticalHeader()->isVisible());
     QCOMPARE(w.view.verticalHeader()->defaultSectionSize(), 15);
@@ -123,18 +136,19 @@ void TestGlyphListView::setGlyphListAll()
     Window w;
     int refreshed = 0;
     auto refresh = [&] { ++refreshed; };
+    QObject::connect(&w.document, &FontDocument::rowsChanged, refresh);
     w.label.setText("stale");
-    GlyphListView::setGlyphListAll(&w.model, &w.label, refresh);
+    w.pane.setGlyphListAll();
     QCOMPARE(w.model.rowCount(), 0);
     QCOMPARE(w.label.text(), QString());
-    QCOMPARE(refreshed, 0);
 
-    w.table = glyphs(1);
-    GlyphListView::setGlyphListAll(&w.model, &w.label, refresh);
+    w.document.installTable(glyphs(1));
+    refreshed = 0;
+    w.pane.setGlyphListAll();
     QCOMPARE(w.model.rowCount(), 1);
     QCOMPARE(w.label.text(), QStringLiteral("1 glyphs"));
     QCOMPARE(refreshed, 1);
-    QCOMPARE(w.sortMode, 4);
+    QCOMPARE(w.document.sortMode(), SortMode::XMax);
 }
 
 void TestGlyphListView::buildRestoresSelection()
@@ -143,7 +157,7 @@ void TestGlyphListView::buildRestoresSelection()
     w.makeGlyphList(cannedRunner(100));
     QCOMPARE(w.model.rowCount(), 100);
     QCOMPARE(w.label.text(), QStringLiteral("100 glyphs"));
-    QCOMPARE(w.sortMode, 1);
+    QCOMPARE(w.document.sortMode(), SortMode::GID);
 
     w.view.selectRow(10);
     w.view.verticalScrollBar()->setValue(5);
@@ -180,19 +194,15 @@ void TestGlyphListView::buildPastRowCount()
 
 void TestGlyphListView::failedBuild()
 {
-    QStringList alerts;
     Window w;
-    // The label is already empty when the alert shows.
-    auto previous = AlertSink::install([&](const QString &, const QString &e) { alerts << e + "/" + w.label.text(); });
     w.makeGlyphList(cannedRunner(100));
-    w.sortMode = 3;
+    w.document.setSortMode(SortMode::YMin);
     w.makeGlyphList(cannedRunner(100, GlyphRun::Hmtx));
-    AlertSink::install(previous);
-    QCOMPARE(alerts, QStringList{"error 02/"});
+    QCOMPARE(w.alerts, QStringList{"error 02/"});
     QCOMPARE(w.model.rowCount(), 0);
-    QVERIFY(w.table.isEmpty());
+    QVERIFY(w.document.table().isEmpty());
     QCOMPARE(w.label.text(), QString());
-    QCOMPARE(w.sortMode, 3);
+    QCOMPARE(w.document.sortMode(), SortMode::YMin);
 }
 
 void TestGlyphListView::makingShownDuringRuns()
@@ -204,5 +214,27 @@ void TestGlyphListView::makingShownDuringRuns()
     QCOMPARE(seen, QStringList(3, "making.../0"));
 }
 
+void TestGlyphListView::selectionFollowsDocument()
+{
+    Window w;
+    w.makeGlyphList(cannedRunner(20));
+    QSignalSpy changed(&w.document, &FontDocument::selectionChanged);
+    // The user's click reaches the document once; the document's choice
+    // reaches the list without coming back.
+    w.view.selectRow(4);
+    QCOMPARE(w.document.selectedRow(), 4);
+    QCOMPARE(w.document.selectedGid(), 4);
+    w.document.setSelectedRow(7);
+    QCOMPARE(w.selectedRow(), 7);
+    w.document.setSelectedRow(99);
+    QCOMPARE(w.selectedRow(), -1);
+    QCOMPARE(changed.size(), 3);
+    // New rows drop the selection on both sides.
+    w.view.selectRow(2);
+    w.document.setRows({1, 2});
+    QCOMPARE(w.document.selectedRow(), -1);
+    QCOMPARE(w.selectedRow(), -1);
+}
+
 QTEST_MAIN(TestGlyphListView)
-#include "tst_glyphlistview.moc"
+#include "tst_glyphlistpane.moc"

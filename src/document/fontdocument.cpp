@@ -1,0 +1,84 @@
+#include "document/fontdocument.h"
+
+FontDocument::FontDocument(QObject *parent)
+    : QObject(parent), m_model(&m_table)
+{
+    connect(&m_model, &QAbstractItemModel::modelReset, this, &FontDocument::rowsReset);
+    connect(&m_model, &QAbstractItemModel::rowsInserted, this, &FontDocument::rowsChanged);
+    connect(&m_model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles) {
+                if (topLeft.column() <= GlyphListModel::ColCheck && (roles.isEmpty() || roles.contains(Qt::CheckStateRole)))
+                    emit checksChanged(topLeft.row(), bottomRight.row());
+            });
+    connect(&m_model, &GlyphListModel::checkToggled, this, &FontDocument::checkToggled);
+}
+
+void FontDocument::setRecord(FontquillConstPtr record)
+{
+    m_model.clearTable();
+    if (m_record == record)
+        return;
+    m_record = std::move(record);
+    emit recordChanged();
+}
+
+void FontDocument::installTable(FeaturesArray &&table)
+{
+    m_model.installTable(std::move(table));
+}
+
+void FontDocument::setRows(std::vector<int> gids)
+{
+    m_model.setRows(std::move(gids));
+}
+
+int FontDocument::setGlyphListAll()
+{
+    return m_model.setGlyphListAll();
+}
+
+void FontDocument::clearRows()
+{
+    m_model.clearRows();
+}
+
+void FontDocument::setSortMode(SortMode mode)
+{
+    if (m_sortMode == mode)
+        return;
+    m_sortMode = mode;
+    emit sortModeChanged(mode);
+}
+
+void FontDocument::setSelectedRow(int row)
+{
+    if (row < 0 || row >= m_model.rowCount())
+        row = -1;
+    if (row == m_selectedRow)
+        return;
+    m_selectedRow = row;
+    emit selectionChanged(row);
+}
+
+void FontDocument::rememberSelection()
+{
+    if (!m_rebuilding)
+        m_rememberedRow = m_selectedRow;
+    m_rebuilding = true;
+}
+
+void FontDocument::restoreSelection()
+{
+    m_rebuilding = false;
+    setSelectedRow(m_rememberedRow);
+}
+
+void FontDocument::rowsReset()
+{
+    // A reset drops the view's selection with the rows; the document follows.
+    if (m_selectedRow != -1) {
+        m_selectedRow = -1;
+        emit selectionChanged(-1);
+    }
+    emit rowsChanged();
+}

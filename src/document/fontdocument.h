@@ -1,0 +1,86 @@
+#pragma once
+
+#include "fontinfo/fontquill.h"
+#include "glyphtable/featuresarray.h"
+#include "glyphtable/glyphlistmodel.h"
+#include "glyphtable/sortmode.h"
+
+#include <QObject>
+
+#include <vector>
+
+// The font on display: the finished record of the chosen face, its glyph
+// table with the check marks, the rows the list shows, the selected row and
+// the sort mode. The list, the view and every panel follow it through its
+// signals instead of asking the main window.
+//
+// The record is complete when it arrives (the build finished it on its worker
+// thread) and is never written afterwards, so it is shared, not copied. The
+// table is the document's own: check marks are written into it.
+//
+// Rows and check marks live in the list model (model()); its reset and
+// dataChanged are relayed as rowsChanged and checksChanged.
+class FontDocument : public QObject
+{
+    Q_OBJECT
+public:
+    explicit FontDocument(QObject *parent = nullptr);
+
+    // Null before the first face and after a choice that built no record.
+    const FontquillConstPtr &record() const { return m_record; }
+    const FeaturesArray &table() const { return m_table; }
+    GlyphListModel *model() { return &m_model; }
+    const GlyphListModel *model() const { return &m_model; }
+    const std::vector<int> &rows() const { return m_model.rows(); }
+    int rowCount() const { return m_model.rowCount(); }
+    // The GID of a row, or -1.
+    int gidAt(int row) const { return m_model.gidAt(row); }
+
+    // -1 when no row is selected.
+    int selectedRow() const { return m_selectedRow; }
+    int selectedGid() const { return m_model.gidAt(m_selectedRow); }
+    SortMode sortMode() const { return m_sortMode; }
+
+    // Replaces the record; the previous face's table and rows go with it.
+    void setRecord(FontquillConstPtr record);
+    // Installs the record's glyph table; the rows are emptied.
+    void installTable(FeaturesArray &&table);
+    // Shows these GIDs in this order; GIDs the table lacks are dropped.
+    void setRows(std::vector<int> gids);
+    // Lists every glyph in GID order; returns the row count.
+    int setGlyphListAll();
+    void clearRows();
+    void setSortMode(SortMode mode);
+    // A row that does not exist selects nothing.
+    void setSelectedRow(int row);
+
+    // Keeps the selected row while the face is rebuilt: the rows are empty
+    // meanwhile. A second rebuild before the first ended keeps what the first
+    // kept. restoreSelection selects the same row index again, if it exists.
+    void rememberSelection();
+    void restoreSelection();
+    bool isRebuilding() const { return m_rebuilding; }
+    void endRebuild() { m_rebuilding = false; }
+
+signals:
+    void recordChanged();
+    // The rows were replaced (also when the table was).
+    void rowsChanged();
+    // Check marks of these rows changed; the user's toggle of one box comes
+    // with checkToggled as well.
+    void checksChanged(int firstRow, int lastRow);
+    void checkToggled(int row);
+    void selectionChanged(int row);
+    void sortModeChanged(SortMode mode);
+
+private:
+    void rowsReset();
+
+    FontquillConstPtr m_record;
+    FeaturesArray m_table;
+    GlyphListModel m_model;
+    int m_selectedRow = -1;
+    SortMode m_sortMode = SortMode::GID;
+    int m_rememberedRow = -1;
+    bool m_rebuilding = false;
+};

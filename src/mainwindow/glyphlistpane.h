@@ -1,0 +1,83 @@
+#pragma once
+
+#include "glyphtable/glyphbuild.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class FontDocument;
+class GlyphListModel;
+class PictureButton;
+class QLabel;
+class QLineEdit;
+class QTableView;
+
+// The glyph list of the sidebar with what belongs to it: the list itself
+// (ListboxGlyph), its count label, the glyph search field and the
+// list-settings button. It shows the rows of the font on display and keeps
+// the list's selection and the document's the same; the list commands (sort,
+// search, check) are functions of the glyph table that it calls.
+class GlyphListPane : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit GlyphListPane(FontDocument *document, QWidget *parent = nullptr);
+
+    QTableView *list() const { return ListboxGlyph; }
+    QLabel *countLabel() const { return LabelGlyphCount; }
+    QLineEdit *searchField() const { return CocoaControlSearchGlyphName; }
+    PictureButton *settingsButton() const { return CanvasListSetting; }
+
+    // Sets up a list view over the model: fixed rows of 15, one selected row,
+    // no sorting by header, the columns' widths, columns 7 to 11 hidden.
+    static void setupListboxGlyph(QTableView *view, GlyphListModel *model);
+    // The count label's text for n rows ("1234 glyphs").
+    static QString countText(int rows);
+
+    // Lists every glyph and writes the count; with an empty table the list
+    // and the label stay empty.
+    void setGlyphListAll();
+
+    // Before the tool runs: remembers the selection and scroll position (a
+    // rebuild that supersedes one still under way keeps the first one's),
+    // shows "making..." at once and empties the list.
+    void beginBuild();
+    // Installs a finished build's table. A build that stopped empties the
+    // count label first, so its alert (returned, empty when none) shows over
+    // an empty count. Returns true when the rows should be made.
+    bool applyBuild(GlyphBuildResult &&result, GetFontInfo::BuildAlert *alert);
+    // After a complete build: lists every glyph, or those the search text
+    // finds, sorts by GID, writes the count and puts the selection and scroll
+    // position back (the same row index, not the same glyph); with a search
+    // text and rows, row 0 instead.
+    void finishBuild();
+    // A build that ends without rows: nothing is remembered any more.
+    void abandonBuild();
+    // No rows and no count.
+    void clear();
+
+    // Sets the pane's rectangle and lays its controls out at once, also while
+    // the window is hidden (a hidden widget gets its resize event only when shown).
+    void place(const QRect &rect);
+
+    // How a search text becomes rows; until there is one, every glyph is listed.
+    void setFindSeparator(std::function<void(const QString &)> find) { m_findSeparator = std::move(find); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void layoutChildren();
+    void listSelectionChanged();
+    void documentSelectionChanged(int row);
+
+    FontDocument *m_document;
+    QTableView *ListboxGlyph = nullptr;
+    QLabel *LabelGlyphCount = nullptr;
+    QLineEdit *CocoaControlSearchGlyphName = nullptr;
+    PictureButton *CanvasListSetting = nullptr;
+    std::function<void(const QString &)> m_findSeparator;
+    int m_rememberedScroll = 0;
+    bool m_syncing = false;
+};

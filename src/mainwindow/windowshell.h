@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// What the main window asks of the program around it; the application
+// implements it. Without one (a window made by a test on its own) the window
+// counts as starting while it is being built, and the rest does nothing.
+class WindowShell
+{
+public:
+    virtual ~WindowShell() = default;
+    // True until the main window has finished opening.
+    virtual bool isStarting() const = 0;
+    // The main window has finished opening.
+    virtual void windowOpened() = 0;
+    // "Family - Style" joins the open-recent list.
+    virtual void addRecent(const QString &entry) = 0;
+    // The one way to quit.
+    virtual void requestQuit() = 0;
+    // A milestone for tests; may do nothing.
+    virtual void trace(const QString &event) const = 0;
+};
