@@ -27,8 +27,9 @@
 //
 // A face requested again whose file is unchanged (path, size, modification
 // time, face index) comes from memory without running the tools; the result
-// is a copy of what the fresh build gave, so applying it leaves the same
-// state. Only builds without any alert are kept.
+// shares the finished record and holds a table of its own (its check marks
+// can be written), so applying it leaves the same state as the fresh build.
+// Only builds without any alert are kept.
 class FontBuildJob : public QObject
 {
     Q_OBJECT

@@ -45,9 +45,10 @@ struct AlertHooks
 AlertHooks setAlertHooks(AlertHooks hooks);
 const AlertHooks &alertHooks();
 
-// Routes the core's alerts (AlertSink) to ShowAlertModalOK. An alert raised
-// on a worker thread is queued to the interface thread, so the worker never
-// waits for the user.
+// Routes the alert channel (AlertSink: the windows' alerts and the pattern
+// errors of the regular-expression helpers) to ShowAlertModalOK. An alert
+// raised on a worker thread is queued to the interface thread, so the worker
+// never waits for the user.
 void installAlertSink();
 
 // Shows the file selected in the user's file manager, or opens its folder when

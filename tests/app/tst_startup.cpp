@@ -65,6 +65,8 @@ public:
     {
         if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("Window1"))
             log(QStringLiteral("show-event ") + rectText(static_cast<QWidget *>(watched)->geometry()));
+        if (event->type() == QEvent::Hide && watched->objectName() == QLatin1String("WindowSprash"))
+            log(QStringLiteral("splash-hidden"));
         return false;
     }
 
@@ -279,13 +281,14 @@ void TestStartup::startOrderAndPlacement()
     const Run r = run(QStringLiteral("menu-quit"), store);
     QCOMPARE(r.exitCode, 0);
 
-    // Milestones in order; the info panel is opened after placing, before showing.
+    // Milestones in order; the info panel is opened after placing, before
+    // showing; the splash stays up until the main window is on screen.
     const QStringList milestones = {QStringLiteral("preferences-read"), QStringLiteral("splash"),
                                     QStringLiteral("start"),            QStringLiteral("window-created"),
                                     QStringLiteral("placed"),           QStringLiteral("panel:info"),
                                     QStringLiteral("show-event 120,60,1100x650"),
-                                    QStringLiteral("shown"),            QStringLiteral("quit"),
-                                    QStringLiteral("saved")};
+                                    QStringLiteral("shown"),            QStringLiteral("splash-hidden"),
+                                    QStringLiteral("quit"),             QStringLiteral("saved")};
     qsizetype at = -1;
     for (const QString &m : milestones) {
         const qsizetype i = r.events.indexOf(m, at + 1);

@@ -91,7 +91,7 @@ struct Window
 
 } // namespace
 
-class TestGlyphListView : public QObject
+class TestGlyphListPane : public QObject
 {
     Q_OBJECT
 
@@ -106,7 +106,7 @@ private slots:
     void selectionFollowsDocument();
 };
 
-void TestGlyphListView::setup()
+void TestGlyphListPane::setup()
 {
     Window w;
     QCOMPARE(w.view.objectName(), QStringLiteral("ListboxGlyph"));
@@ -131,7 +131,7 @@ void TestGlyphListView::setup()
     QVERIFY(!w.view.horizontalHeader()->sectionsMovable());
 }
 
-void TestGlyphListView::setGlyphListAll()
+void TestGlyphListPane::setGlyphListAll()
 {
     Window w;
     int refreshed = 0;
@@ -151,7 +151,7 @@ void TestGlyphListView::setGlyphListAll()
     QCOMPARE(w.document.sortMode(), SortMode::XMax);
 }
 
-void TestGlyphListView::buildRestoresSelection()
+void TestGlyphListPane::buildRestoresSelection()
 {
     Window w;
     w.makeGlyphList(cannedRunner(100));
@@ -169,7 +169,7 @@ void TestGlyphListView::buildRestoresSelection()
     QVERIFY(w.searched.isEmpty());
 }
 
-void TestGlyphListView::buildWithSearch()
+void TestGlyphListPane::buildWithSearch()
 {
     Window w;
     w.makeGlyphList(cannedRunner(100));
@@ -182,7 +182,7 @@ void TestGlyphListView::buildWithSearch()
     QCOMPARE(w.view.verticalScrollBar()->value(), 0);
 }
 
-void TestGlyphListView::buildPastRowCount()
+void TestGlyphListPane::buildPastRowCount()
 {
     Window w;
     w.makeGlyphList(cannedRunner(100));
@@ -192,7 +192,7 @@ void TestGlyphListView::buildPastRowCount()
     QCOMPARE(w.selectedRow(), -1);
 }
 
-void TestGlyphListView::failedBuild()
+void TestGlyphListPane::failedBuild()
 {
     Window w;
     w.makeGlyphList(cannedRunner(100));
@@ -205,7 +205,7 @@ void TestGlyphListView::failedBuild()
     QCOMPARE(w.document.sortMode(), SortMode::YMin);
 }
 
-void TestGlyphListView::makingShownDuringRuns()
+void TestGlyphListPane::makingShownDuringRuns()
 {
     Window w;
     w.makeGlyphList(cannedRunner(100));
@@ -214,7 +214,7 @@ void TestGlyphListView::makingShownDuringRuns()
     QCOMPARE(seen, QStringList(3, "making.../0"));
 }
 
-void TestGlyphListView::selectionFollowsDocument()
+void TestGlyphListPane::selectionFollowsDocument()
 {
     Window w;
     w.makeGlyphList(cannedRunner(20));
@@ -236,5 +236,5 @@ void TestGlyphListView::selectionFollowsDocument()
     QCOMPARE(w.selectedRow(), -1);
 }
 
-QTEST_MAIN(TestGlyphListView)
+QTEST_MAIN(TestGlyphListPane)
 #include "tst_glyphlistpane.moc"

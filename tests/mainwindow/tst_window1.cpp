@@ -1,5 +1,8 @@
 #include "mainwindow/window1.h"
 
+#include "document/fontdocument.h"
+#include "settings/settings.h"
+
 #include "widgets/smallsplitter.h"
 #include "settings/preferences.h"
 
@@ -27,6 +30,9 @@ private slots:
     void sidebarFollowsSplitter();
     void closeStoresGeometry();
     void closeStoresNormalRectWhenMaximised();
+    void zoomSliderZooms();
+    void viewRedrawsOnEveryChange_data();
+    void viewRedrawsOnEveryChange();
 };
 
 void TestWindow1::init()
@@ -200,6 +206,93 @@ void TestWindow1::closeStoresNormalRectWhenMaximised()
     QCOMPARE(Preferences::pWinTop, 40);
     QCOMPARE(Preferences::pWinWidth, 1000);
     QCOMPARE(Preferences::pWinHeight, 600);
+}
+
+namespace {
+
+// A window whose style choices build no record, so the test's own rows stay.
+Window1Services noBuilds()
+{
+    Window1Services services;
+    services.buildRecord = [](const FontFace &, GetFontInfo::BuildAlert *) { return FontquillPtr(); };
+    return services;
+}
+
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+} // namespace
+
+void TestWindow1::zoomSliderZooms()
+{
+    Window1 w(nullptr, noBuilds());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    PaintCounter counter;
+    w.glyphView()->installEventFilter(&counter);
+    // Dragging the slider as a user does: every value it passes is the zoom,
+    // drawn at once and kept for the next start.
+    QTest::mousePress(w.Slider1, Qt::LeftButton, {}, QPoint(3, w.Slider1->height() / 2));
+    QTest::mouseMove(w.Slider1, QPoint(w.Slider1->width() / 2, w.Slider1->height() / 2));
+    QTest::mouseRelease(w.Slider1, Qt::LeftButton, {}, QPoint(w.Slider1->width() / 2, w.Slider1->height() / 2));
+    const int value = w.Slider1->value();
+    QVERIFY(value != 250);
+    QCOMPARE(w.useSizeGlyphView, value);
+    QCOMPARE(Preferences::pView_SliderValue, value);
+    QCOMPARE(w.glyphView()->snapshot().useSizeGlyphView, value);
+    QTRY_VERIFY(counter.paints > 0);
+}
+
+void TestWindow1::viewRedrawsOnEveryChange_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::newRow("a view setting") << 0;
+    QTest::newRow("a check mark") << 1;
+    QTest::newRow("the selected row") << 2;
+    QTest::newRow("the rows") << 3;
+}
+
+void TestWindow1::viewRedrawsOnEveryChange()
+{
+    QFETCH(int, change);
+    Window1 w(nullptr, noBuilds());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // The first style choice's build has ended, so it replaces nothing below.
+    QTRY_VERIFY(!w.isBuilding());
+    FontDocument *doc = w.document();
+    FeaturesArray table;
+    table.resizeAll(3);
+    doc->installTable(std::move(table));
+    doc->setGlyphListAll();
+    QCoreApplication::processEvents();
+    PaintCounter counter;
+    w.glyphView()->installEventFilter(&counter);
+    switch (change) {
+    case 0:
+        Settings::instance().setFlag(Settings::Key::FontBBox, !Settings::instance().flag(Settings::Key::FontBBox));
+        break;
+    case 1:
+        QVERIFY(doc->model()->setData(doc->model()->index(1, 0), Qt::Checked, Qt::CheckStateRole));
+        break;
+    case 2:
+        w.ListboxGlyph->selectRow(2);
+        QCOMPARE(doc->selectedRow(), 2);
+        break;
+    case 3:
+        doc->setRows({2});
+        break;
+    }
+    QTRY_VERIFY(counter.paints > 0);
 }
 
 QTEST_MAIN(TestWindow1)
