@@ -1,0 +1,42 @@
+#include "helpers/savefile.h"
+
+#include <QSaveFile>
+
+namespace SaveFile {
+
+Result writeAtomically(const QString &path, const QByteArray &bytes)
+{
+    return writeAtomically(path, bytes, {});
+}
+
+Result writeAtomically(const QString &path, const QByteArray &bytes,
+                       const std::function<void(QSaveFile &)> &beforeCommit)
+{
+    QSaveFile file(path);
+    // No direct-write fallback: in a folder where no temporary file can be
+    // made, writing over the old file in place could leave it half written.
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly))
+        return {false, file.errorString()};
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return {false, reason};
+    }
+    if (beforeCommit)
+        beforeCommit(file);
+    if (!file.commit())
+        return {false, file.errorString()};
+    return {true, QString()};
+}
+
+QString suggestedFileName(const QString &postScriptName, const QString &suffix)
+{
+    QString name = postScriptName + suffix;
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    if (name.startsWith(QLatin1Char('.')))
+        name[0] = QLatin1Char('_');
+    return name;
+}
+
+} // namespace SaveFile
