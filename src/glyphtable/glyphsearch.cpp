@@ -3,63 +3,32 @@
 
 #include <algorithm>
 #include <functional>
-#include <limits>
 #include <numeric>
 
 namespace GlyphSearch {
 
 namespace {
 
-using Index = GlyphSearchIndex;
+using Number = GlyphSearchIndex::Number;
 
 bool isDecimalDigit(QChar c)
 {
     return c.unicode() >= u'0' && c.unicode() <= u'9';
 }
 
-bool isHexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F') || (u >= u'a' && u <= u'f');
-}
-
-// The number a piece starts with, as digits without leading zeros ("0" for
-// none), so numbers of any length compare exactly (GlyphSearchIndex::digitsLess).
-QString leadingNumber(QStringView piece, bool hex)
-{
-    qsizetype end = 0;
-    while (end < piece.size() && (hex ? isHexDigit(piece[end]) : isDecimalDigit(piece[end])))
-        ++end;
-    qsizetype begin = 0;
-    while (begin < end && piece[begin] == u'0')
-        ++begin;
-    if (begin == end)
-        return QStringLiteral("0");
-    QString digits = piece.mid(begin, end - begin).toString();
-    return hex ? digits.toUpper() : digits;
-}
-
-// A decimal number of at most 18 digits; anything longer lies past every GID.
-qint64 smallNumber(const QString &digits)
-{
-    if (digits.size() > 18)
-        return std::numeric_limits<qint64>::max();
-    return digits.toLongLong();
-}
-
 // How one matcher reads its keys: a single key (the text as typed), or an
-// ascending range of numbers between two digit strings.
+// ascending range of numbers.
 struct Matcher
 {
     bool hexRanges = false;
     std::function<void(QStringView key, std::vector<int> &out)> single;
-    std::function<void(const QString &lo, const QString &hi, std::vector<int> &out)> range;
+    std::function<void(const Number &lo, const Number &hi, std::vector<int> &out)> range;
 };
 
 // Splits the normalised text into terms and the terms into keys, feeding
 // each to the matcher in order. A term with one hyphen is a range: reversed
 // or equal ends name their two pieces as typed; with more hyphens every piece
-// is a key of its own.
+// is a key of its own. Ranges are never written out as keys.
 std::vector<int> runTerms(const QString &normalised, const Matcher &m)
 {
     std::vector<int> out;
@@ -74,9 +43,9 @@ std::vector<int> runTerms(const QString &normalised, const Matcher &m)
                 m.single(piece, out);
             continue;
         }
-        const QString lo = leadingNumber(pieces[0], m.hexRanges);
-        const QString hi = leadingNumber(pieces[1], m.hexRanges);
-        if (Index::digitsLess(lo, hi)) {
+        const Number lo = GlyphSearchIndex::leadingNumber(pieces[0], m.hexRanges);
+        const Number hi = GlyphSearchIndex::leadingNumber(pieces[1], m.hexRanges);
+        if (lo < hi) {
             m.range(lo, hi, out);
         } else {
             m.single(pieces[0], out);
@@ -109,13 +78,6 @@ bool onlyDigitsHyphensCommas(const QString &text)
 {
     return std::all_of(text.begin(), text.end(),
                        [](QChar c) { return isDecimalDigit(c) || c == u'-' || c == u','; });
-}
-
-// The text of a code point as the table writes it after "U+": capital
-// hexadecimal digits, at least four.
-QString codepointText(char32_t u)
-{
-    return QString::number(quint32(u), 16).toUpper().rightJustified(4, u'0');
 }
 
 } // namespace
@@ -172,8 +134,8 @@ std::vector<int> findCodepoint(const FeaturesArray &table, const QString &normal
     m.hexRanges = true;
     // Single keys are not padded: "41" looks for "U+41", which a table of
     // four-digit texts never holds.
-    m.single = [&](QStringView key, std::vector<int> &out) { codepoints.text.append(key.toString().toCaseFolded(), out); };
-    m.range = [&](const QString &lo, const QString &hi, std::vector<int> &out) { codepoints.appendRange(lo, hi, out); };
+    m.single = [&](QStringView key, std::vector<int> &out) { codepoints.appendKey(key, out); };
+    m.range = [&](const Number &lo, const Number &hi, std::vector<int> &out) { codepoints.appendRange(lo, hi, out); };
     return runTerms(normalised, m);
 }
 
@@ -187,7 +149,7 @@ std::vector<int> findCharacters(const FeaturesArray &table, const QString &query
     // Code points, not UTF-16 units, so a character outside the BMP is one
     // key; a lone surrogate stays its own unit's value.
     for (const char32_t u : QStringView(query).toUcs4())
-        codepoints.text.append(codepointText(u).toCaseFolded(), out);
+        codepoints.appendNumber(Number{u, {}}, out);
     return out;
 }
 
@@ -196,16 +158,18 @@ std::vector<int> findGID(const FeaturesArray &table, const QString &normalised)
     const qint64 glyphs = table.arr_codepoint.size();
     if (glyphs == 0)
         return {};
+    // Numbers past the last GID add nothing, so a range stops there.
+    const auto gidOf = [glyphs](const Number &n) -> qint64 {
+        return n.isLong() || n.value >= quint64(glyphs) ? glyphs : qint64(n.value);
+    };
     Matcher m;
     m.single = [&](QStringView key, std::vector<int> &out) {
-        const qint64 gid = smallNumber(leadingNumber(key, false));
-        if (gid < glyphs)
+        if (const qint64 gid = gidOf(GlyphSearchIndex::leadingNumber(key, false)); gid < glyphs)
             out.push_back(int(gid));
     };
-    // Numbers past the last GID add nothing, so the range stops there.
-    m.range = [&](const QString &lo, const QString &hi, std::vector<int> &out) {
-        const qint64 first = smallNumber(lo);
-        const qint64 last = std::min(smallNumber(hi), glyphs - 1);
+    m.range = [&](const Number &lo, const Number &hi, std::vector<int> &out) {
+        const qint64 first = gidOf(lo);
+        const qint64 last = std::min(gidOf(hi), glyphs - 1);
         if (first > last)
             return;
         const size_t at = out.size();
@@ -223,8 +187,8 @@ std::vector<int> findCID(const FeaturesArray &table, const QString &normalised)
     const GlyphSearchIndex::Numbered &cids = index->cids(table);
     Matcher m;
     // Keys compare as text: "0123" looks for "CID+0123", not for CID 123.
-    m.single = [&](QStringView key, std::vector<int> &out) { cids.text.append(key.toString().toCaseFolded(), out); };
-    m.range = [&](const QString &lo, const QString &hi, std::vector<int> &out) { cids.appendRange(lo, hi, out); };
+    m.single = [&](QStringView key, std::vector<int> &out) { cids.appendKey(key, out); };
+    m.range = [&](const Number &lo, const Number &hi, std::vector<int> &out) { cids.appendRange(lo, hi, out); };
     return runTerms(normalised, m);
 }
 

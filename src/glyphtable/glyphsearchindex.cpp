@@ -4,35 +4,73 @@
 
 namespace {
 
-bool isDecimalDigit(QChar c)
-{
-    return c.unicode() >= u'0' && c.unicode() <= u'9';
-}
-
-bool isHexDigit(QChar c)
+int digitValue(QChar c, bool hex)
 {
     const char16_t u = c.unicode();
-    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F') || (u >= u'a' && u <= u'f');
+    if (u >= u'0' && u <= u'9')
+        return u - u'0';
+    if (!hex)
+        return -1;
+    if (u >= u'A' && u <= u'F')
+        return u - u'A' + 10;
+    if (u >= u'a' && u <= u'f')
+        return u - u'a' + 10;
+    return -1;
 }
 
-// Digits without leading zeros; "0" for zero.
-QString withoutLeadingZeros(QStringView digits)
+// Digits known to be valid, without leading zeros.
+GlyphSearchIndex::Number numberOf(QStringView digits, bool hex)
 {
-    qsizetype i = 0;
-    while (i < digits.size() - 1 && digits[i] == u'0')
-        ++i;
-    return digits.mid(i).toString();
-}
-
-void sortByNumber(GlyphSearchIndex::Numbered &n)
-{
-    // Stable: within one number the entries keep ascending GID.
-    std::stable_sort(n.byNumber.begin(), n.byNumber.end(), [](const auto &a, const auto &b) {
-        return GlyphSearchIndex::digitsLess(a.digits, b.digits);
-    });
+    GlyphSearchIndex::Number n;
+    if (digits.size() > (hex ? 16 : 19)) {
+        n.longDigits = digits.toString().toUpper();
+        return n;
+    }
+    for (const QChar c : digits)
+        n.value = n.value * (hex ? 16 : 10) + quint64(digitValue(c, hex));
+    return n;
 }
 
 } // namespace
+
+bool operator<(const GlyphSearchIndex::Number &a, const GlyphSearchIndex::Number &b)
+{
+    if (a.isLong() != b.isLong())
+        return b.isLong();
+    if (!a.isLong())
+        return a.value < b.value;
+    if (a.longDigits.size() != b.longDigits.size())
+        return a.longDigits.size() < b.longDigits.size();
+    return QStringView(a.longDigits).compare(QStringView(b.longDigits)) < 0;
+}
+
+GlyphSearchIndex::Number GlyphSearchIndex::leadingNumber(QStringView piece, bool hex)
+{
+    qsizetype end = 0;
+    while (end < piece.size() && digitValue(piece[end], hex) >= 0)
+        ++end;
+    qsizetype begin = 0;
+    while (begin < end && piece[begin] == u'0')
+        ++begin;
+    return numberOf(piece.mid(begin, end - begin), hex);
+}
+
+std::optional<GlyphSearchIndex::Number> GlyphSearchIndex::rangeKeyNumber(QStringView text, bool hex)
+{
+    const qsizetype minDigits = hex ? 4 : 1;
+    if (text.size() < minDigits || (text.size() > minDigits && text[0] == u'0'))
+        return std::nullopt;
+    if (!std::all_of(text.begin(), text.end(), [hex](QChar c) { return digitValue(c, hex) >= 0; }))
+        return std::nullopt;
+    return leadingNumber(text, hex);
+}
+
+void GlyphSearchIndex::Buckets::reserve(qsizetype n)
+{
+    m_spans.reserve(n);
+    m_gid.reserve(size_t(n));
+    m_next.reserve(size_t(n));
+}
 
 void GlyphSearchIndex::Buckets::add(const QString &key, int gid)
 {
@@ -57,19 +95,44 @@ void GlyphSearchIndex::Buckets::append(const QString &key, std::vector<int> &out
         out.push_back(m_gid[size_t(e)]);
 }
 
-void GlyphSearchIndex::Numbered::appendRange(const QString &lo, const QString &hi, std::vector<int> &out) const
+void GlyphSearchIndex::Numbered::add(QStringView afterPrefix, int gid)
 {
-    auto it = std::lower_bound(byNumber.begin(), byNumber.end(), lo,
-                               [](const Entry &e, const QString &v) { return digitsLess(e.digits, v); });
-    for (; it != byNumber.end() && !digitsLess(hi, it->digits); ++it)
-        out.push_back(it->gid);
+    if (const std::optional<Number> n = rangeKeyNumber(afterPrefix, m_hex))
+        m_byNumber.push_back({*n, gid});
+    else
+        m_otherText.add(afterPrefix.toString().toCaseFolded(), gid);
 }
 
-bool GlyphSearchIndex::digitsLess(const QString &a, const QString &b)
+void GlyphSearchIndex::Numbered::finish()
 {
-    if (a.size() != b.size())
-        return a.size() < b.size();
-    return QStringView(a).compare(QStringView(b)) < 0;
+    // Stable: within one number the entries keep ascending GID. Tables are
+    // mostly in order already (CIDs by GID), which the check skips.
+    const auto less = [](const Entry &a, const Entry &b) { return a.number < b.number; };
+    if (!std::is_sorted(m_byNumber.begin(), m_byNumber.end(), less))
+        std::stable_sort(m_byNumber.begin(), m_byNumber.end(), less);
+}
+
+void GlyphSearchIndex::Numbered::appendKey(QStringView key, std::vector<int> &out) const
+{
+    // A key written as a range key would be can only equal a text of that
+    // form, and such texts are held by number.
+    if (const std::optional<Number> n = rangeKeyNumber(key, m_hex))
+        appendNumber(*n, out);
+    else
+        m_otherText.append(key.toString().toCaseFolded(), out);
+}
+
+void GlyphSearchIndex::Numbered::appendNumber(const Number &n, std::vector<int> &out) const
+{
+    appendRange(n, n, out);
+}
+
+void GlyphSearchIndex::Numbered::appendRange(const Number &lo, const Number &hi, std::vector<int> &out) const
+{
+    auto it = std::lower_bound(m_byNumber.begin(), m_byNumber.end(), lo,
+                               [](const Entry &e, const Number &v) { return e.number < v; });
+    for (; it != m_byNumber.end() && !(hi < it->number); ++it)
+        out.push_back(it->gid);
 }
 
 std::shared_ptr<GlyphSearchIndex> GlyphSearchIndex::forTable(const FeaturesArray &table)
@@ -106,6 +169,7 @@ const GlyphSearchIndex::Buckets &GlyphSearchIndex::names(const FeaturesArray &ta
     std::lock_guard lock(m_mutex);
     if (!m_names) {
         Buckets b;
+        b.reserve(table.arr_Name.size());
         for (int gid = 0; gid < table.arr_Name.size(); ++gid)
             b.add(table.arr_Name.at(gid), gid);
         m_names = std::move(b);
@@ -117,21 +181,15 @@ const GlyphSearchIndex::Numbered &GlyphSearchIndex::cids(const FeaturesArray &ta
 {
     std::lock_guard lock(m_mutex);
     if (!m_cids) {
-        Numbered n;
+        Numbered n(false);
         // The CID matcher visits the GIDs of the code-point list.
         const int count = int(std::min(table.arr_Name.size(), table.arr_codepoint.size()));
         for (int gid = 0; gid < count; ++gid) {
             const QString &name = table.arr_Name.at(gid);
-            if (!name.startsWith(QLatin1String("CID+"), Qt::CaseInsensitive))
-                continue;
-            const QStringView rest = QStringView(name).mid(4);
-            n.text.add(rest.toString().toCaseFolded(), gid);
-            // A range key is written without leading zeros.
-            if (!rest.isEmpty() && std::all_of(rest.begin(), rest.end(), isDecimalDigit)
-                && (rest.size() == 1 || rest[0] != u'0'))
-                n.byNumber.push_back({rest.toString(), gid});
+            if (name.startsWith(QLatin1String("CID+"), Qt::CaseInsensitive))
+                n.add(QStringView(name).mid(4), gid);
         }
-        sortByNumber(n);
+        n.finish();
         m_cids = std::move(n);
     }
     return *m_cids;
@@ -141,21 +199,14 @@ const GlyphSearchIndex::Numbered &GlyphSearchIndex::codepoints(const FeaturesArr
 {
     std::lock_guard lock(m_mutex);
     if (!m_codepoints) {
-        Numbered n;
+        Numbered n(true);
         for (int gid = 0; gid < table.arr_codepoint.size(); ++gid) {
             for (QStringView piece : QStringView(table.arr_codepoint.at(gid)).tokenize(u',')) {
-                if (piece.size() < 2 || (piece[0] != u'U' && piece[0] != u'u') || piece[1] != u'+')
-                    continue;
-                const QStringView rest = piece.mid(2);
-                n.text.add(rest.toString().toCaseFolded(), gid);
-                // A range key has at least four digits and no zero before
-                // the first four.
-                if (rest.size() >= 4 && std::all_of(rest.begin(), rest.end(), isHexDigit)
-                    && (rest.size() == 4 || rest[0] != u'0'))
-                    n.byNumber.push_back({withoutLeadingZeros(rest).toUpper(), gid});
+                if (piece.size() >= 2 && (piece[0] == u'U' || piece[0] == u'u') && piece[1] == u'+')
+                    n.add(piece.mid(2), gid);
             }
         }
-        sortByNumber(n);
+        n.finish();
         m_codepoints = std::move(n);
     }
     return *m_codepoints;
