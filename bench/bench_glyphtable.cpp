@@ -5,10 +5,10 @@
 //
 // Usage: bench_glyphtable [repeats]   (run with QT_QPA_PLATFORM=offscreen)
 
-#include "../tests/glyphtable/glyphtesttools.h"
+#include "../tests/support/glyphtesttools.h"
 #include "glyphtable/glyphbuild.h"
 #include "glyphtable/glyphlistmodel.h"
-#include "glyphtable/glyphlistview.h"
+#include "mainwindow/glyphlistview.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "app/app.h"
-#include "helpers/general.h"
-#include "settings/alertquit.h"
+#include "widgets/general.h"
+#include "widgets/alertquit.h"
 #include "settings/localized.h"
 #include "settings/preferences.h"
 

@@ -2,8 +2,8 @@
 
 #include "fontbuild/fontbuildresult.h"
 #include "fontinfo/fontquill.h"
-#include "glyphtable/glyphlistview.h"
-#include "glyphview/customnsview.h"
+#include "mainwindow/glyphlistview.h"
+#include "widgets/customnsview.h"
 #include "mainwindow/popupmenu.h"
 #include "mainwindow/window1services.h"
 

@@ -5,7 +5,7 @@
 
 #include "glyphtable/glyphbuild.h"
 #include "glyphtable/glyphlistmodel.h"
-#include "glyphtable/glyphlistview.h"
+#include "mainwindow/glyphlistview.h"
 
 #include <QLabel>
 #include <QTableView>

@@ -1,6 +1,6 @@
 #include "panels/windowsprash.h"
 
-#include "helpers/pictures.h"
+#include "widgets/pictures.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -13,6 +13,7 @@
 #include "helpers/alertsink.h"
 #include "mainwindow/window1.h"
 #include "settings/preferences.h"
+#include "support/glyphtesttools.h"
 #include "support/waitforbuild.h"
 
 #include <QAbstractItemView>
@@ -38,11 +39,8 @@ QString prefsPath()
 
 QList<QStringList> expectedRows(const QString &name)
 {
-    QFile f(QStringLiteral(GLYVORA_FIXTURES "/glyphtable/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
     QList<QStringList> rows;
-    for (const QByteArray &line : f.readAll().split('\n')) {
+    for (const QByteArray &line : GlyphTestTools::readFixtureBytes(name).split('\n')) {
         if (!line.isEmpty())
             rows << QString::fromUtf8(line).split(u'\t');
     }

@@ -3,10 +3,10 @@
 // preferences file, and reads back its event log and the file it saved.
 
 #include "app/app.h"
-#include "helpers/general.h"
-#include "helpers/smallsplitter.h"
+#include "widgets/general.h"
+#include "widgets/smallsplitter.h"
 #include "mainwindow/window1.h"
-#include "settings/alertquit.h"
+#include "widgets/alertquit.h"
 #include "settings/localized.h"
 #include "settings/preferences.h"
 

@@ -3,6 +3,7 @@
 // running during a build, and a cached build equals a fresh one.
 
 #include "buildtesttools.h"
+#include "support/glyphtesttools.h"
 
 #include "fontbuild/fontbuildjob.h"
 #include "fontbuild/glyphdataruns.h"
@@ -24,10 +25,7 @@ namespace {
 
 QByteArray fixture(const QString &name)
 {
-    QFile f(QStringLiteral(GLYVORA_FIXTURES "/glyphtable/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return f.readAll();
+    return GlyphTestTools::readFixtureBytes(name);
 }
 
 // The tools of a 4-glyph name-keyed face with vmtx and VORG, as canned

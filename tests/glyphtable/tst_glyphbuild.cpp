@@ -5,7 +5,7 @@
 #include "glyphtable/glyphbuild.h"
 #include "glyphtable/glyphlistmodel.h"
 #include "glyphtable/glyphnumbers.h"
-#include "glyphtesttools.h"
+#include "support/glyphtesttools.h"
 #include "helpers/alertsink.h"
 
 #include <QDir>

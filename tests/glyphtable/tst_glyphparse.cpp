@@ -3,7 +3,7 @@
 
 #include "glyphtable/glyphnumbers.h"
 #include "glyphtable/glyphparse.h"
-#include "glyphtesttools.h"
+#include "support/glyphtesttools.h"
 
 #include <QtTest>
 

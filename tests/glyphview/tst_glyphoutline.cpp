@@ -1,6 +1,6 @@
 // FreeType outlines against the glyph boxes tx prints for the same faces,
 // the face index of a collection, and glyphs that cannot be drawn.
-#include "glyphviewtestsupport.h"
+#include "support/glyphviewtestsupport.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 // The same renderer on a PDF page: the page is exactly the scene's size and
 // labels stand where the scene puts them, at their size in font units.
-#include "glyphviewtestsupport.h"
+#include "support/glyphviewtestsupport.h"
 
 #include "glyphview/glyphrenderer.h"
 

@@ -1,6 +1,6 @@
 // Scenes painted into images: exact pixel rows and columns of the metric
 // lines, the backgrounds, stroke ends and dashes, and glyph fill and outline.
-#include "glyphviewtestsupport.h"
+#include "support/glyphviewtestsupport.h"
 
 #include "glyphview/glyphrenderer.h"
 

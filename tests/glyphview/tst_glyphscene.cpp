@@ -1,6 +1,6 @@
 // The glyph scene built from hand-made snapshots: set-up numbers, zoom to fit,
 // guards, label texts and anchors, and which glyphs are drawn in what style.
-#include "glyphviewtestsupport.h"
+#include "support/glyphviewtestsupport.h"
 
 #include <QtTest>
 

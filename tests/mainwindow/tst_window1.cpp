@@ -1,6 +1,6 @@
 #include "mainwindow/window1.h"
 
-#include "helpers/smallsplitter.h"
+#include "widgets/smallsplitter.h"
 #include "settings/preferences.h"
 
 #include <QAbstractButton>

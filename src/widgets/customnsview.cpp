@@ -1,4 +1,4 @@
-#include "glyphview/customnsview.h"
+#include "widgets/customnsview.h"
 
 #include "glyphview/glyphrenderer.h"
 #include "glyphview/glyphscene.h"

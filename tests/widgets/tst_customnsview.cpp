@@ -1,8 +1,8 @@
 // The glyph view widget: drag and wheel pan, the direction the drawing moves,
 // zoom to fit end to end through a stand-in main window.
-#include "glyphviewtestsupport.h"
+#include "support/glyphviewtestsupport.h"
 
-#include "glyphview/customnsview.h"
+#include "widgets/customnsview.h"
 
 #include <QApplication>
 #include <QMouseEvent>

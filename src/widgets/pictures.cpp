@@ -1,4 +1,4 @@
-#include "helpers/pictures.h"
+#include "widgets/pictures.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,5 +1,5 @@
 #include "helpers/alertsink.h"
-#include "helpers/general.h"
+#include "widgets/general.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,5 +1,5 @@
-#include "helpers/general.h"
-#include "settings/alertquit.h"
+#include "widgets/general.h"
+#include "widgets/alertquit.h"
 #include "settings/preferences.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "helpers/smallsplitter.h"
+#include "widgets/smallsplitter.h"
 
 #include <QSignalSpy>
 #include <QSplitterHandle>

@@ -1,4 +1,4 @@
-#include "helpers/general.h"
+#include "widgets/general.h"
 
 #include "helpers/alertsink.h"
 

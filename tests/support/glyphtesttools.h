@@ -44,12 +44,17 @@ inline QString fixture(const QString &name)
     return QStringLiteral(GLYVORA_FIXTURES "/glyphtable/") + name;
 }
 
-inline QString readFixture(const QString &name)
+inline QByteArray readFixtureBytes(const QString &name)
 {
     QFile f(fixture(name));
     if (!f.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", qPrintable(name));
-    return QString::fromUtf8(f.readAll());
+    return f.readAll();
+}
+
+inline QString readFixture(const QString &name)
+{
+    return QString::fromUtf8(readFixtureBytes(name));
 }
 
 // Makes the tiny fonts (oddnames.ttf, namekeyed_vorg.otf,

@@ -1,4 +1,4 @@
-#include "helpers/picturebutton.h"
+#include "widgets/picturebutton.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "helpers/windowex.h"
+#include "widgets/windowex.h"
 
 #include "support/offscreenscreens.h"
 

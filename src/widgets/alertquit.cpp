@@ -1,6 +1,6 @@
-#include "settings/alertquit.h"
+#include "widgets/alertquit.h"
 
-#include "helpers/general.h"
+#include "widgets/general.h"
 #include "settings/localized.h"
 #include "settings/preferences.h"
 

@@ -3,7 +3,7 @@
 
 #include "glyphtable/glyphbuild.h"
 #include "glyphtable/glyphlistmodel.h"
-#include "glyphtable/glyphlistview.h"
+#include "mainwindow/glyphlistview.h"
 #include "helpers/alertsink.h"
 
 #include <QHeaderView>

@@ -1,4 +1,4 @@
-#include "glyphtable/glyphlistview.h"
+#include "mainwindow/glyphlistview.h"
 
 #include "glyphtable/glyphbuild.h"
 #include "glyphtable/glyphlistmodel.h"
