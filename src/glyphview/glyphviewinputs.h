@@ -53,7 +53,7 @@ struct GlyphViewPreferences {
     bool outline = false;
     bool vertical = false;           // the view direction: only the advance overlay reads it
     bool advance = false;            // the selected glyph's advance lines
-    bool rect = false;               // ... drawn as a box for fonts with vertical metrics
+    bool rect = true;                // ... drawn as a box for fonts with vertical metrics
     bool icf = false;                // BASE ideographic character face box
     bool embox = false;              // BASE ideographic em box
     bool baseAlphabetic = false;     // BASE alphabetic baselines

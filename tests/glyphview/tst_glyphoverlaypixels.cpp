@@ -91,6 +91,7 @@ void TestGlyphOverlayPixels::notoOverlays_data()
 
     in = noto();
     in.prefs.advance = true;
+    in.prefs.rect = false;
     QTest::newRow("advance lines across the view")
         << in
         << Samples{"159,300=FF00FF", "409,300=FF00FF", "159,500=FF00FF",    // origin and advance 1000
@@ -111,6 +112,7 @@ void TestGlyphOverlayPixels::notoOverlays_data()
     in = noto();
     in.prefs.colorMode = 2;
     in.prefs.icf = in.prefs.embox = in.prefs.baseAlphabetic = in.prefs.advance = true;
+    in.prefs.rect = false;
     QTest::newRow("blue, everything")
         << in
         << Samples{"175,413=FFFFFF", "171,300=FFFFFF", "398,300=FFFFFF", "165,424=FFFFFF", "500,394=FFFFFF",
