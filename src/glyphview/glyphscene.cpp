@@ -2,6 +2,7 @@
 
 #include "glyphtable/glyphnumbers.h"
 #include "glyphview/glyphoutlinesource.h"
+#include "glyphview/glyphoverlays.h"
 
 #include <algorithm>
 #include <cmath>
@@ -349,10 +350,12 @@ GlyphScene buildScene(const GlyphViewInputs &in, TextMeasure &measure, GlyphOutl
     scene.isEmptyView = false;
     // QPainterPath cannot be moved without a possible throw, so a growing
     // vector would copy every primitive: make room once.
-    scene.items.reserve(32 + in.marked.size());
+    scene.items.reserve(64 + in.marked.size());
     scene.add(SceneRect{QRectF(0, 0, w, h), viewColor(mode->background), false});
     addMetricLines(in, rec, s, measure, scene);
     addGlyphShapes(in, s, *mode, outlines, scene);
+    addGlyphInformation(in, rec, s, scene);
+    addBaseOverlays(in, rec, s, measure, scene);
     scene.setUp = s;
     return scene;
 }

@@ -24,6 +24,16 @@ struct GlyphViewRecord {
     QString RealAscender, RealDescender;
     QString RealCapHeight, RealxHeight;
 
+    // The information block and the advance overlay.
+    bool isVF = false, isCID = false;
+    bool has_vmtx = false, has_VORG = false, isEmptyVORG = false;
+    QString EmboxTop;   // empty for a font without vertical metrics
+
+    // BASE values of both axes; an empty text is a value the font does not give.
+    QString horizAxis_icfb, horizAxis_icft, horizAxis_ideo, horizAxis_idtp, horizAxis_romn;
+    QString vertAxis_icfb, vertAxis_icft, vertAxis_ideo, vertAxis_idtp, vertAxis_romn;
+    bool has_BASE_ICF = false, has_BASE_Embox = false, has_BASE_romn = false;
+
     // The record's own font file and face inside it: the outlines come from
     // exactly this face, never from a font looked up by name.
     QString filePath;
@@ -41,6 +51,12 @@ struct GlyphViewPreferences {
     bool descender = true;
     bool fontBBox = true;
     bool outline = false;
+    bool vertical = false;           // the view direction: only the advance overlay reads it
+    bool advance = false;            // the selected glyph's advance lines
+    bool rect = true;                // ... drawn as a box for fonts with vertical metrics
+    bool icf = false;                // BASE ideographic character face box
+    bool embox = false;              // BASE ideographic em box
+    bool baseAlphabetic = false;     // BASE alphabetic baselines
     double transparencySelectedGlyphShape = 1.0;
 };
 

@@ -24,6 +24,25 @@ GlyphViewRecord glyphViewRecordOf(const Fontquill &ft)
     r.RealDescender = ft.RealDescender;
     r.RealCapHeight = ft.RealCapHeight;
     r.RealxHeight = ft.RealxHeight;
+    r.isVF = ft.isVF;
+    r.isCID = ft.isCID;
+    r.has_vmtx = ft.has_vmtx;
+    r.has_VORG = ft.has_VORG;
+    r.isEmptyVORG = ft.isEmptyVORG;
+    r.EmboxTop = ft.EmboxTop;
+    r.horizAxis_icfb = ft.horizAxis_icfb;
+    r.horizAxis_icft = ft.horizAxis_icft;
+    r.horizAxis_ideo = ft.horizAxis_ideo;
+    r.horizAxis_idtp = ft.horizAxis_idtp;
+    r.horizAxis_romn = ft.horizAxis_romn;
+    r.vertAxis_icfb = ft.vertAxis_icfb;
+    r.vertAxis_icft = ft.vertAxis_icft;
+    r.vertAxis_ideo = ft.vertAxis_ideo;
+    r.vertAxis_idtp = ft.vertAxis_idtp;
+    r.vertAxis_romn = ft.vertAxis_romn;
+    r.has_BASE_ICF = ft.has_BASE_ICF;
+    r.has_BASE_Embox = ft.has_BASE_Embox;
+    r.has_BASE_romn = ft.has_BASE_romn;
     r.filePath = ft.file.isEmpty() ? ft.NSFont.filePath : ft.file;
     // In a collection, the member the tools located; otherwise the face
     // fontconfig (and so FreeType) counts, without a named-instance number.
@@ -48,6 +67,12 @@ GlyphViewPreferences glyphViewPreferencesNow()
     p.descender = Preferences::pIsView_descender;
     p.fontBBox = Preferences::pIsView_FontBBox;
     p.outline = Preferences::pIsView_Outline;
+    p.vertical = Preferences::pIsVIew_Vertical;
+    p.advance = Preferences::pIsView_advance;
+    p.rect = Preferences::pIsView_rect;
+    p.icf = Preferences::pIsView_ICF;
+    p.embox = Preferences::pIsView_Embox;
+    p.baseAlphabetic = Preferences::pIsView_baceAlphabetic;
     p.transparencySelectedGlyphShape = Preferences::pTransparencySelectedGlyphShape;
     return p;
 }

@@ -33,6 +33,14 @@ QStringList glyphsOf(const GlyphScene &scene)
     return out;
 }
 
+const SceneGlyph *lastGlyph(const GlyphScene &scene)
+{
+    for (auto it = scene.items.rbegin(); it != scene.items.rend(); ++it)
+        if (const auto *g = std::get_if<SceneGlyph>(&*it))
+            return g;
+    return nullptr;
+}
+
 GlyphViewMark mark(const char *gid, bool checked)
 {
     return GlyphViewMark{QString::fromLatin1(gid), checked};
@@ -309,6 +317,8 @@ void TestGlyphScene::labels()
 {
     QFETCH(GlyphViewInputs, in);
     QFETCH(QStringList, expected);
+    // The information block follows every font-wide label.
+    expected << "Example-Regular @ 4,584" << "UPM: 1000 @ 4,569";
     QCOMPARE(textsOf(build(in)), expected);
 }
 
@@ -359,14 +369,20 @@ void TestGlyphScene::glyphs()
     in.prefs.outline = outline;
     const GlyphScene scene = build(in);
     QCOMPARE(glyphsOf(scene), expected);
-    // The shapes come after every font-wide line and label.
+    // The shapes lie in one run after every font-wide line and label and
+    // under the information block, which starts with the PostScript name.
     if (!expected.isEmpty()) {
-        const auto firstGlyph = std::find_if(scene.items.begin(), scene.items.end(), [](const ScenePrimitive &p) {
-            return std::holds_alternative<SceneGlyph>(p);
-        });
-        QVERIFY(std::all_of(firstGlyph, scene.items.end(), [](const ScenePrimitive &p) {
-            return std::holds_alternative<SceneGlyph>(p);
+        auto isGlyph = [](const ScenePrimitive &p) { return std::holds_alternative<SceneGlyph>(p); };
+        const auto firstGlyph = std::find_if(scene.items.begin(), scene.items.end(), isGlyph);
+        const auto afterGlyphs = std::find_if_not(firstGlyph, scene.items.end(), isGlyph);
+        QCOMPARE(std::count_if(scene.items.begin(), scene.items.end(), isGlyph),
+                 std::distance(firstGlyph, afterGlyphs));
+        QVERIFY(std::none_of(scene.items.begin(), firstGlyph, [](const ScenePrimitive &p) {
+            const auto *t = std::get_if<SceneText>(&p);
+            return t && t->text == QLatin1String("Example-Regular");
         }));
+        QVERIFY(afterGlyphs != scene.items.end());
+        QCOMPARE(std::get<SceneText>(*afterGlyphs).text, QStringLiteral("Example-Regular"));
     }
 }
 
@@ -393,7 +409,7 @@ void TestGlyphScene::glyphPlacementAndColours()
     in.prefs.transparencySelectedGlyphShape = 0;
     in.shiftX = 400;
     scene = build(in);
-    const auto *g = std::get_if<SceneGlyph>(&scene.items.back());
+    const SceneGlyph *g = lastGlyph(scene);
     QVERIFY(g);
     QCOMPARE(g->origin, QPointF(-99, 225));
     QCOMPARE(g->color, viewColor(0x000000, 1.0));
@@ -403,7 +419,7 @@ void TestGlyphScene::glyphPlacementAndColours()
     in.viewSize = QSizeF(3501, 3501);
     in.record->RealUPM = QStringLiteral("1000.5");
     scene = build(in);
-    g = std::get_if<SceneGlyph>(&scene.items.back());
+    g = lastGlyph(scene);
     QVERIFY(g);
     QCOMPARE(g->scale, 1000.0 / 1000.5);
     QCOMPARE(g->origin.x(), std::trunc(scene.setUp->x0));

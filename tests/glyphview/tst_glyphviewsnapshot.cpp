@@ -42,6 +42,7 @@ private slots:
     void rows();
     void recordFace_data();
     void recordFace();
+    void recordOverlayFields();
     void preferences();
 };
 
@@ -118,6 +119,35 @@ void TestGlyphViewSnapshot::recordFace()
     QCOMPARE(r.RealWinDescent, QStringLiteral("288"));
 }
 
+void TestGlyphViewSnapshot::recordOverlayFields()
+{
+    Fontquill ft;
+    ft.isVF = ft.has_vmtx = ft.isEmptyVORG = ft.has_BASE_Embox = true;
+    ft.EmboxTop = QStringLiteral("880");
+    ft.horizAxis_icfb = QStringLiteral("-74");
+    ft.horizAxis_icft = QStringLiteral("834");
+    ft.horizAxis_ideo = QStringLiteral("-120");
+    ft.horizAxis_idtp = QStringLiteral("880");
+    ft.horizAxis_romn = QStringLiteral("0");
+    ft.vertAxis_icfb = QStringLiteral("46");
+    ft.vertAxis_icft = QStringLiteral("954");
+    ft.vertAxis_ideo = QStringLiteral("1");
+    ft.vertAxis_idtp = QStringLiteral("1000");
+    ft.vertAxis_romn = QStringLiteral("120");
+    const GlyphViewRecord r = glyphViewRecordOf(ft);
+    QVERIFY(r.isVF && r.has_vmtx && r.isEmptyVORG && r.has_BASE_Embox);
+    QVERIFY(!r.isCID && !r.has_VORG && !r.has_BASE_ICF && !r.has_BASE_romn);
+    QCOMPARE(QStringList({r.EmboxTop, r.horizAxis_icfb, r.horizAxis_icft, r.horizAxis_ideo, r.horizAxis_idtp,
+                          r.horizAxis_romn, r.vertAxis_icfb, r.vertAxis_icft, r.vertAxis_ideo, r.vertAxis_idtp,
+                          r.vertAxis_romn}),
+             QStringList({"880", "-74", "834", "-120", "880", "0", "46", "954", "1", "1000", "120"}));
+    ft.isVF = ft.has_vmtx = ft.isEmptyVORG = ft.has_BASE_Embox = false;
+    ft.isCID = ft.has_VORG = ft.has_BASE_ICF = ft.has_BASE_romn = true;
+    const GlyphViewRecord flipped = glyphViewRecordOf(ft);
+    QVERIFY(!flipped.isVF && !flipped.has_vmtx && !flipped.isEmptyVORG && !flipped.has_BASE_Embox);
+    QVERIFY(flipped.isCID && flipped.has_VORG && flipped.has_BASE_ICF && flipped.has_BASE_romn);
+}
+
 void TestGlyphViewSnapshot::preferences()
 {
     Preferences::SetDefault();
@@ -131,6 +161,20 @@ void TestGlyphViewSnapshot::preferences()
     QCOMPARE(p.kindAscenderDescender, 2);
     QVERIFY(p.capHeight && p.outline && p.axes && p.fontBBox && !p.xHeight);
     QCOMPARE(p.transparencySelectedGlyphShape, 0.4);
+    // The box is the default form of the advance; every overlay is off.
+    QVERIFY(p.rect && !p.vertical && !p.advance && !p.icf && !p.embox && !p.baseAlphabetic);
+    // Each overlay switch comes from its own preference.
+    Preferences::pIsVIew_Vertical = true;
+    Preferences::pIsView_Embox = true;
+    GlyphViewPreferences q = glyphViewPreferencesNow();
+    QVERIFY(q.vertical && q.rect && q.embox && !q.advance && !q.icf && !q.baseAlphabetic);
+    Preferences::SetDefault();
+    Preferences::pIsView_rect = false;
+    Preferences::pIsView_advance = true;
+    Preferences::pIsView_ICF = true;
+    Preferences::pIsView_baceAlphabetic = true;
+    q = glyphViewPreferencesNow();
+    QVERIFY(!q.vertical && !q.rect && !q.embox && q.advance && q.icf && q.baseAlphabetic);
     Preferences::pView_ColorMode = qint64(1) << 40;  // never truncated into a valid mode
     QCOMPARE(glyphViewPreferencesNow().colorMode, 3);
 }

@@ -1,0 +1,136 @@
+#include "glyphview/glyphoverlays.h"
+
+#include "settings/localized.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace GlyphOverlay {
+
+double place(const GlyphSetUp &s, bool pdf, double fontUnits)
+{
+    const double d = fontUnits * s.emSize / s.unitsPerEm;
+    return pdf ? d : std::round(d);
+}
+
+namespace {
+bool finite(QPointF p)
+{
+    return std::isfinite(p.x()) && std::isfinite(p.y());
+}
+} // namespace
+
+void line(GlyphScene &scene, const GlyphSetUp &s, QPointF from, QPointF to, const QColor &color, bool dashed)
+{
+    if (!finite(from) || !finite(to))
+        return;
+    if (dashed)
+        scene.add(SceneLine{from, to, color, s.dashPattern, s.dashPhase});
+    else
+        scene.add(SceneLine{from, to, color, {}, 0});
+}
+
+void text(GlyphScene &scene, const QString &text, QPointF lowerLeft, const QColor &color)
+{
+    if (finite(lowerLeft))
+        scene.add(SceneText{text, lowerLeft, color});
+}
+
+} // namespace GlyphOverlay
+
+namespace {
+
+// The advance height in font units. Horizontally it is the height of the
+// BASE em box when the font has one: its top minus its bottom, which is the
+// box's height wherever the box lies (the sum of the two magnitudes would be
+// wrong for a box that does not straddle the baseline).
+double advanceHeightUnits(const GlyphViewInputs &in, const GlyphViewRecord &rec, double upm)
+{
+    if (in.prefs.vertical)
+        return viewNumber(in.selected->advanceHeight);
+    if (!rec.horizAxis_idtp.isEmpty())
+        return viewNumber(rec.horizAxis_idtp) - viewNumber(rec.horizAxis_ideo);
+    if (rec.isCID)
+        return std::abs(viewNumber(rec.RealTypoAscender)) + std::abs(viewNumber(rec.RealTypoDescender));
+    return upm;
+}
+
+QString nameOrCidLine(const QString &cell)
+{
+    if (cell.startsWith(QLatin1String("CID+")))
+        return QStringLiteral("CID: ") + cell.mid(4);
+    return QStringLiteral("Name: ") + cell;
+}
+
+} // namespace
+
+void addGlyphInformation(const GlyphViewInputs &in, const GlyphViewRecord &rec, GlyphSetUp &s,
+                         GlyphScene &scene)
+{
+    using namespace GlyphOverlay;
+    const bool pdf = in.target == GlyphViewTarget::Pdf;
+
+    double infoTop = pdf ? s.viewHeight - 4 - 2 * s.labelFontSize : s.viewHeight - 4 - 12;
+    const double lineStep = pdf ? s.labelFontSize + 20 : 15;
+    if (in.sidebarHidden) {
+        // The sidebar's buttons then lie over the view's corner. The 15 is a
+        // plain view unit in a PDF too, and every later label keeps it.
+        infoTop -= 60;
+        s.labelInset += 15;
+    }
+    auto infoLine = [&](int k, const QString &t, const QColor &c) {
+        text(scene, t, QPointF(s.labelInset, infoTop - k * lineStep), c);
+    };
+
+    infoLine(0, rec.NSNamePS, s.labelColor);
+    infoLine(1, QStringLiteral("UPM: ") + rec.RealUPM, s.labelColor);
+    if (rec.isVF)
+        infoLine(2, Localized::kWARNING_UnsupportedVF(), s.warningColor);
+    if (!in.selected)
+        return;
+    const GlyphViewSelectedRow &row = *in.selected;
+    infoLine(3, QStringLiteral("GID: ") + row.gid, s.labelColor);
+    infoLine(4, nameOrCidLine(row.nameOrCid), s.labelColor);
+
+    const double advanceX = s.x0 + place(s, pdf, viewNumber(row.advanceWidth));
+    const double heightUnits = advanceHeightUnits(in, rec, s.unitsPerEm);
+    // On screen the top and the height are rounded each on its own.
+    const double topUnits = in.prefs.vertical && !row.vorg.isEmpty() ? viewNumber(row.vorg)
+                                                                      : viewNumber(rec.EmboxTop);
+    const double boxTop = s.y0 + place(s, pdf, topUnits);
+    const double boxBottom = boxTop - place(s, pdf, heightUnits);
+
+    infoLine(5, QStringLiteral("advanceWidth: ") + row.advanceWidth, s.labelColor);
+    if (rec.has_vmtx) {
+        infoLine(6,
+                 QStringLiteral("advanceHeight: ")
+                     + QString::number(heightUnits, 'f', QLocale::FloatingPointShortest),
+                 s.labelColor);
+        // The label says whether the font's VORG table holds the values; it
+        // does not depend on the row.
+        if (!row.vorg.isEmpty()) {
+            const bool real = rec.has_VORG && !rec.isEmptyVORG;
+            infoLine(7, (real ? QStringLiteral("VORG: ") : QStringLiteral("VORG (simulation): ")) + row.vorg,
+                     s.labelColor);
+        }
+    }
+
+    if (!in.prefs.advance)
+        return;
+    const QColor &c = s.glyphRectColor;
+    const double w = s.viewWidth, h = s.viewHeight, x0 = s.x0;
+    if (in.prefs.rect && rec.has_vmtx) {
+        line(scene, s, {x0, boxBottom}, {x0, boxTop}, c);
+        line(scene, s, {x0, boxTop}, {advanceX, boxTop}, c);
+        line(scene, s, {advanceX, boxTop}, {advanceX, boxBottom}, c);
+        line(scene, s, {advanceX, boxBottom}, {x0, boxBottom}, c);
+        return;
+    }
+    line(scene, s, {x0, 0}, {x0, h}, c);
+    line(scene, s, {advanceX, 0}, {advanceX, h}, c);
+    if (rec.has_vmtx) {
+        line(scene, s, {0, boxTop}, {w, boxTop}, c);
+        line(scene, s, {0, boxBottom}, {w, boxBottom}, c);
+    }
+}
