@@ -41,7 +41,6 @@ GlyphListPane::GlyphListPane(FontDocument *document, QWidget *parent)
             &GlyphListPane::listSelectionChanged);
     connect(m_document, &FontDocument::selectionChanged, this, &GlyphListPane::documentSelectionChanged);
 
-    setTabOrder(CocoaControlSearchGlyphName, ListboxGlyph);
 }
 
 void GlyphListPane::setupListboxGlyph(QTableView *view, GlyphListModel *model)

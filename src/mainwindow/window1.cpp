@@ -410,7 +410,7 @@ void Window1::closeEvent(QCloseEvent *event)
 void Window1::changeEvent(QEvent *event)
 {
     // The title-bar pictures follow the light or dark appearance.
-    if (event->type() == QEvent::PaletteChange) {
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) {
         RefreshButtonSidebar();
         RefreshButtonGear();
     }
