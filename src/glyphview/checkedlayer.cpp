@@ -23,6 +23,20 @@ constexpr int kCancelStride = 256;
 // zero; text without one is GID 0.
 qint64 glyphIdOf(const QString &cell)
 {
+    // The list writes plain decimal GIDs; 65,535 of them are read per frame.
+    if (!cell.isEmpty() && cell.size() <= 9) {
+        qint64 v = 0;
+        bool digits = true;
+        for (QChar c : cell) {
+            if (c < u'0' || c > u'9') {
+                digits = false;
+                break;
+            }
+            v = v * 10 + (c.unicode() - u'0');
+        }
+        if (digits)
+            return v;
+    }
     const double v = std::trunc(viewNumber(cell));
     return qint64(std::clamp(v, -1.0, 1.0e9));
 }
@@ -165,21 +179,24 @@ CheckedLayer renderCheckedLayer(const CheckedLayerRequest &request, const std::v
     return layer;
 }
 
-CheckedLayerPlan planCheckedLayer(const GlyphViewInputs &in, TextMeasure &measure, qreal devicePixelRatio)
+CheckedLayerPlan planCheckedLayer(GlyphViewInputs in, TextMeasure &measure, qreal devicePixelRatio)
 {
     CheckedLayerPlan plan;
-    plan.sceneInputs = in;
     // A PDF page gets every outline as a vector path.
-    if (in.target != GlyphViewTarget::Screen)
+    if (in.target != GlyphViewTarget::Screen) {
+        plan.sceneInputs = std::move(in);
         return plan;
-    plan.sceneInputs.marked.clear();
-    const qint64 selectedGid = in.selected ? glyphIdOf(in.selected->gid) : -1;
+    }
+    std::vector<GlyphViewMark> marked = std::move(in.marked);
+    in.marked.clear();
+    plan.sceneInputs = std::move(in);
+    const qint64 selectedGid = plan.sceneInputs.selected ? glyphIdOf(plan.sceneInputs.selected->gid) : -1;
     std::vector<int> gids;
-    gids.reserve(in.marked.size());
-    for (const GlyphViewMark &m : in.marked) {
+    gids.reserve(marked.size());
+    for (GlyphViewMark &m : marked) {
         const qint64 gid = glyphIdOf(m.gid);
         if (gid == selectedGid)
-            plan.sceneInputs.marked.push_back(m);
+            plan.sceneInputs.marked.push_back(std::move(m));
         else if (gid >= 0 && gid <= 0xFFFF)
             gids.push_back(int(gid));
     }
@@ -197,17 +214,17 @@ CheckedLayerPlan planCheckedLayer(const GlyphViewInputs &in, TextMeasure &measur
         const auto *g = std::get_if<SceneGlyph>(&scene.items[i]);
         if (!g || g->filled || g->gid != probeGid)
             continue;
-        const double H = in.viewSize.height();
+        const double H = plan.sceneInputs.viewSize.height();
         plan.origin = QPointF(g->origin.x(), H - g->origin.y());
         plan.insertAt = i;
         CheckedLayerRequest request;
-        request.key.filePath = in.record ? in.record->filePath : QString();
-        request.key.faceIndex = in.record ? in.record->faceIndex : 0;
+        request.key.filePath = plan.sceneInputs.record ? plan.sceneInputs.record->filePath : QString();
+        request.key.faceIndex = plan.sceneInputs.record ? plan.sceneInputs.record->faceIndex : 0;
         request.key.gids = std::move(gids);
         request.key.scale = g->scale;
         request.key.color = g->color;
         request.key.devicePixelRatio = devicePixelRatio;
-        request.visible = QRectF(-plan.origin.x(), -plan.origin.y(), in.viewSize.width(), H);
+        request.visible = QRectF(-plan.origin.x(), -plan.origin.y(), plan.sceneInputs.viewSize.width(), H);
         plan.request = std::move(request);
         break;
     }
@@ -223,7 +240,7 @@ void paintCheckedLayer(QPainter &painter, const CheckedLayer &layer, QPointF ori
     const double f = layer.key.scale > 0 ? scale / layer.key.scale : 1;
     if (f != 1) {
         painter.scale(f, f);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        // A stand-in for a frame or two: the fast scaling will do.
     }
     painter.drawImage(layer.topLeft, layer.image);
     painter.restore();

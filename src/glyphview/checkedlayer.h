@@ -89,8 +89,10 @@ struct CheckedLayerPlan
 };
 
 // Plans a screen frame. Cheap: reads no outline (the layer's place and pen
-// come from a scene built with a stand-in outline).
-CheckedLayerPlan planCheckedLayer(const GlyphViewInputs &in, TextMeasure &measure, qreal devicePixelRatio);
+// come from a scene built with a stand-in outline). Takes the inputs by value:
+// pass a snapshot made for this frame with std::move, so 65,535 marks are not
+// copied.
+CheckedLayerPlan planCheckedLayer(GlyphViewInputs in, TextMeasure &measure, qreal devicePixelRatio);
 
 // Paints a layer with the glyph origin at origin (painter coordinates); a
 // layer made at another scale is drawn scaled about the origin.
