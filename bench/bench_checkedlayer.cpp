@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <numeric>
 #include <vector>
@@ -63,11 +64,15 @@ struct View
     View()
     {
         table.resizeAll(kGlyphs);
-        for (int g = 0; g < kGlyphs; ++g) {
+        for (int g = 0; g < kGlyphs; ++g)
             table.arr_Name[g] = QStringLiteral("CID+%1").arg(g);
-            table.arr_checkbox[g] = QStringLiteral("0");
-        }
         model.setGlyphListAll();
+    }
+
+    void checkAll()
+    {
+        for (QString &mark : table.arr_checkbox)
+            mark = QStringLiteral("0");
     }
 
     // One paint of the view, as the widget runs it on the interface thread.
@@ -109,6 +114,15 @@ struct View
     }
 };
 
+// This thread's processor time: what the frame itself costs, without the
+// time others (the layer's threads, other programs) hold the processor.
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
+}
+
 double ms(const QElapsedTimer &t)
 {
     return t.nsecsElapsed() / 1e6;
@@ -128,11 +142,18 @@ int main(int argc, char **argv)
     std::printf("Noto Sans CJK JP face 0, 800x600, all %d glyphs checked, %d layer threads\n", kGlyphs,
                 std::clamp(QThread::idealThreadCount(), 1, 4));
 
-    // First frame: nothing rendered yet; the layer arrives later.
+    // The view already shows the face (opening it is no part of the figures),
+    // then every glyph is checked: the layer arrives later.
     QElapsedTimer t;
     t.start();
     view.frame(image);
-    std::printf("first frame (no layer yet): %.2f ms\n", ms(t));
+    std::printf("first frame of the face, nothing checked: %.2f ms\n", ms(t));
+    view.checkAll();
+    t.restart();
+    view.frame(image);
+    std::printf("first frame after checking all (no layer yet): %.2f ms\n", ms(t));
+    std::printf("    rows %.2f, plan %.2f, scene %.2f, cache %.2f, paint %.2f ms\n", view.parts[0], view.parts[1],
+                view.parts[2], view.parts[3], view.parts[4]);
     QElapsedTimer render;
     render.start();
     ready.wait(120000);
@@ -142,20 +163,23 @@ int main(int argc, char **argv)
     std::printf("frame with the finished layer: %.2f ms (exact %d)\n", ms(t), exact);
 
     auto longest = [&](const char *what, auto step) {
-        double worst = 0, total = 0;
+        double worst = 0, total = 0, worstCpu = 0;
         double worstParts[5] = {};
         for (int i = 0; i < frames; ++i) {
             step(i);
             QElapsedTimer f;
             f.start();
+            const double cpu0 = threadCpuMs();
             view.frame(image);
+            worstCpu = std::max(worstCpu, threadCpuMs() - cpu0);
             const double m = ms(f);
             if (m > worst)
                 std::copy(std::begin(view.parts), std::end(view.parts), worstParts);
             worst = std::max(worst, m);
             total += m;
         }
-        std::printf("%-34s longest %6.2f ms   mean %6.2f ms over %d frames\n", what, worst, total / frames, frames);
+        std::printf("%-34s longest %6.2f ms   mean %6.2f ms over %d frames; longest in processor time %6.2f ms\n",
+                    what, worst, total / frames, frames, worstCpu);
         std::printf("    longest: rows %.2f, plan %.2f, scene %.2f, cache %.2f, paint %.2f ms\n", worstParts[0],
                     worstParts[1], worstParts[2], worstParts[3], worstParts[4]);
     };
