@@ -138,6 +138,7 @@ private slots:
     void sameAsStrokingEveryOutline_data();
     void sameAsStrokingEveryOutline();
     void panNeedsNoNewLayer();
+    void hugeLayerCoversTheViewOnly();
     void plan();
     void cacheRendersInTheBackground();
 };
@@ -193,6 +194,21 @@ void TestCheckedLayer::panNeedsNoNewLayer()
     QVERIFY(layer.covers(plan.request->visible));
     const QImage expected = direct(in);
     QVERIFY2(closeEnough(expected, panned), qPrintable(describe(expected, panned)));
+}
+
+void TestCheckedLayer::hugeLayerCoversTheViewOnly()
+{
+    GlyphViewInputs in = dejaVu(0, 50);
+    FixedMeasure measure;
+    CheckedLayerRequest request = *planCheckedLayer(in, measure, 1.0).request;
+    request.key.scale = 20;  // some 40,000 pixels to the em
+    GlyphOutlineSource source;
+    const CheckedLayer layer = renderCheckedLayer(request, {&source});
+    QVERIFY(!layer.isNull());
+    QVERIFY(!layer.covered.isEmpty());
+    QVERIFY(layer.covers(request.visible));
+    QVERIFY(!layer.covers(request.visible.translated(3 * request.visible.width(), 0)));
+    QVERIFY(qint64(layer.image.width()) * layer.image.height() <= 9 * 800 * 600 + 4 * 3 * 800);
 }
 
 void TestCheckedLayer::plan()
