@@ -4,7 +4,7 @@
 
 #include "glyphtable/glyphchecks.h"
 
-#include "glyphtable/glyphtesttools.h"
+#include "support/glyphtesttools.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
