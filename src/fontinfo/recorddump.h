@@ -1,0 +1,39 @@
+#pragma once
+
+#include "fontinfo/fontquill.h"
+
+#include <QString>
+
+// Pure reads of the record's tool dumps, and the face's own glyph count.
+// Text inside a font (a CFF Notice, a name string) reaches these dumps as the
+// tools print it, and tx prints quoted strings raw, line feeds included; so
+// a value is only taken from its own line, and a key that shows up more than
+// once is not believed at all.
+namespace RecordDump {
+
+struct TxDumpValues
+{
+    QString FontType;    // sup.srcFontType
+    QString TotalGlyphs; // sup.nGlyphs
+    QString ROS;         // cid.Registry-cid.Ordering-cid.Supplement, CID-keyed fonts only
+    bool isCID = false;
+    // Empty when the dump was read; otherwise why it was refused (a key
+    // missing or repeated), and every value above is empty.
+    QString problem;
+};
+
+// Reads a `tx -0` dump.
+TxDumpValues readTxDump(const QString &dump);
+
+// The version string of a `spot -t name=3` dump: the Macintosh record
+// (1, 0, 0, 5), else the Windows one (3, 1, 0x409, 5), read whole between
+// the "<" that opens the value and the last ">" of its line. Only lines that
+// begin a record count. Empty when there is none.
+QString readFontVersion(const QString &nameDump);
+
+// The number of glyphs of face `faceIndex` of the file at `path` as its maxp
+// table gives it, read through FreeType; -1 when the face cannot be opened
+// or has no maxp table. The path goes to FreeType with its bytes as given.
+qint64 faceGlyphCount(const QByteArray &path, int faceIndex);
+
+} // namespace RecordDump
