@@ -236,11 +236,6 @@ struct Builder
             || IsInStrBFast(run.stdErr, QStringLiteral("not found"));
     }
 
-    static QString metric(const QString &compact, const char *pattern)
-    {
-        return RegExMBS_MatchStr(compact, QString::fromLatin1(pattern), 0, true);
-    }
-
     static QString withoutBlanks(const QString &text)
     {
         return ReplaceAllBFast(text, QStringLiteral(" "), QString());
@@ -281,12 +276,7 @@ bool Builder::readFace()
         stop(FontBuildStatus::TableUnreadable, FontBuildStep::Head, tableFailure(run));
         return false;
     }
-    QString t = withoutBlanks(run.stdOut);
-    r.RealUPM = metric(t, "(?<=unitsPerEm=)\\d+");
-    r.RealFontBBox_xMin = metric(t, "(?<=xMin=)[-\\d]+");
-    r.RealFontBBox_yMin = metric(t, "(?<=yMin=)[-\\d]+");
-    r.RealFontBBox_xMax = metric(t, "(?<=xMax=)[-\\d]+");
-    r.RealFontBBox_yMax = metric(t, "(?<=yMax=)[-\\d]+");
+    RecordDump::readHead(r, run.stdOut);
 
     // OS/2
     run = runner.run(spotCommand({QStringLiteral("-t"), QStringLiteral("OS/2")}));
@@ -294,13 +284,7 @@ bool Builder::readFace()
         stop(FontBuildStatus::TableUnreadable, FontBuildStep::OS2, tableFailure(run));
         return false;
     }
-    t = withoutBlanks(run.stdOut);
-    r.RealTypoAscender = metric(t, "(?<=TypoAscender=)[-\\d]+");
-    r.RealTypoDescender = metric(t, "(?<=TypoDescender=)[-\\d]+");
-    r.RealxHeight = metric(t, "(?<=xHeight=)[-\\d]+");
-    r.RealCapHeight = metric(t, "(?<=capHeight=)[-\\d]+");
-    r.RealWinAscent = metric(t, "(?<=windowsAscent=)[-\\d]+");
-    r.RealWinDescent = metric(t, "(?<=windowsDescent=)[-\\d]+");
+    RecordDump::readOS2(r, run.stdOut);
 
     // hhea
     run = runner.run(spotCommand({QStringLiteral("-t"), QStringLiteral("hhea")}));
@@ -308,9 +292,7 @@ bool Builder::readFace()
         stop(FontBuildStatus::TableUnreadable, FontBuildStep::Hhea, tableFailure(run));
         return false;
     }
-    t = withoutBlanks(run.stdOut);
-    r.RealAscender = metric(t, "(?<=ascender=)[-\\d]+");
-    r.RealDescender = metric(t, "(?<=descender=)[-\\d]+");
+    RecordDump::readHhea(r, run.stdOut);
 
     // table list
     run = runner.run(spotCommand({}));
@@ -456,13 +438,7 @@ FontquillPtr makeFontquillInstance(const std::optional<FontFace> &font, const Bu
             b.stop(FontBuildStatus::ContainerUnreadable, FontBuildStep::CollectionHeader, header.describeFailure());
             return record;
         }
-        QStringList offsets;
-        const QStringList pieces = b.withoutBlanks(header.stdOut).split(QLatin1Char('['));
-        for (const QString &piece : pieces) {
-            const QString offset = RegExMBS_MatchStr(piece, QStringLiteral("(?<=\\d]=)[0-9A-Fa-f]+$"), 0, true);
-            if (!offset.isEmpty())
-                offsets << offset;
-        }
+        const QStringList offsets = RecordDump::memberOffsets(header.stdOut);
         if (offsets.isEmpty()) {
             b.stop(FontBuildStatus::ContainerUnreadable, FontBuildStep::CollectionHeader,
                    QStringLiteral("no member offsets"));

@@ -1,5 +1,7 @@
 #include "fontinfo/recorddump.h"
 
+#include "helpers/regexhelpers.h"
+
 #include <QRegularExpression>
 
 #include <ft2build.h>
@@ -37,6 +39,61 @@ QString quoted(const QString &value)
 }
 
 } // namespace
+
+namespace {
+
+QString metric(const QString &compact, const char *pattern)
+{
+    return forRegExMBSGeneral::RegExMBS_MatchStr(compact, QString::fromLatin1(pattern), 0, true);
+}
+
+QString withoutBlanks(const QString &text)
+{
+    return forString::ReplaceAllBFast(text, QStringLiteral(" "), QString());
+}
+
+} // namespace
+
+void readHead(Fontquill &r, const QString &dump)
+{
+    const QString t = withoutBlanks(dump);
+    r.RealUPM = metric(t, "(?<=unitsPerEm=)\\d+");
+    r.RealFontBBox_xMin = metric(t, "(?<=xMin=)[-\\d]+");
+    r.RealFontBBox_yMin = metric(t, "(?<=yMin=)[-\\d]+");
+    r.RealFontBBox_xMax = metric(t, "(?<=xMax=)[-\\d]+");
+    r.RealFontBBox_yMax = metric(t, "(?<=yMax=)[-\\d]+");
+}
+
+void readOS2(Fontquill &r, const QString &dump)
+{
+    const QString t = withoutBlanks(dump);
+    r.RealTypoAscender = metric(t, "(?<=TypoAscender=)[-\\d]+");
+    r.RealTypoDescender = metric(t, "(?<=TypoDescender=)[-\\d]+");
+    r.RealxHeight = metric(t, "(?<=xHeight=)[-\\d]+");
+    r.RealCapHeight = metric(t, "(?<=capHeight=)[-\\d]+");
+    r.RealWinAscent = metric(t, "(?<=windowsAscent=)[-\\d]+");
+    r.RealWinDescent = metric(t, "(?<=windowsDescent=)[-\\d]+");
+}
+
+void readHhea(Fontquill &r, const QString &dump)
+{
+    const QString t = withoutBlanks(dump);
+    r.RealAscender = metric(t, "(?<=ascender=)[-\\d]+");
+    r.RealDescender = metric(t, "(?<=descender=)[-\\d]+");
+}
+
+QStringList memberOffsets(const QString &header)
+{
+    QStringList offsets;
+    const QStringList pieces = withoutBlanks(header).split(QLatin1Char('['));
+    for (const QString &piece : pieces) {
+        const QString offset =
+            forRegExMBSGeneral::RegExMBS_MatchStr(piece, QStringLiteral("(?<=\\d]=)[0-9A-Fa-f]+$"), 0, true);
+        if (!offset.isEmpty())
+            offsets << offset;
+    }
+    return offsets;
+}
 
 TxDumpValues readTxDump(const QString &dump)
 {

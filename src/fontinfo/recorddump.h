@@ -3,6 +3,7 @@
 #include "fontinfo/fontquill.h"
 
 #include <QString>
+#include <QStringList>
 
 // Pure reads of the record's tool dumps, and the face's own glyph count.
 // Text inside a font (a CFF Notice, a name string) reaches these dumps as the
@@ -21,6 +22,16 @@ struct TxDumpValues
     // missing or repeated), and every value above is empty.
     QString problem;
 };
+
+// The metrics of spot's head, OS/2 and hhea dumps ("unitsPerEm        =2048"),
+// written into the record; a value the dump lacks is left empty.
+void readHead(Fontquill &r, const QString &dump);
+void readOS2(Fontquill &r, const QString &dump);
+void readHhea(Fontquill &r, const QString &dump);
+
+// The member offsets of a collection header (spot -tttcf), as printed:
+// "[0]=00000034 [1]=00000140" gives "00000034", "00000140".
+QStringList memberOffsets(const QString &header);
 
 // Reads a `tx -0` dump.
 TxDumpValues readTxDump(const QString &dump);
