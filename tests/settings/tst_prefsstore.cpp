@@ -149,7 +149,9 @@ void TestPrefsStore::unreadableFileIsKept_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QByteArray>("content");
-    const QByteArray utf16("\xFF\xFE{\0\"\0a\0\"\0:\0 \x00" "1\0}\0", 22);
+    const QString json = QStringLiteral("{\"prefsVer\": 9}");
+    QByteArray utf16("\xFF\xFE", 2); // little-endian, as Windows editors save it
+    utf16.append(reinterpret_cast<const char *>(json.utf16()), json.size() * 2);
     QTest::newRow("UTF-16") << "bytes" << utf16;
     QTest::newRow("comment") << "bytes" << QByteArray("{\n  // mine\n  \"prefsVer\": 9\n}");
     QTest::newRow("trailing data") << "bytes" << QByteArray("{\"prefsVer\": 9} {\"x\": 1}");
