@@ -77,10 +77,18 @@ GlyphDataOutputs runGlyphData(const Fontquill &record, const GlyphDataOptions &o
     std::vector<std::thread> threads;
     threads.reserve(size_t(ranges.size() + spotRuns.size()));
 
+    // Each run is capped by what the face can honestly make it print.
+    const int glyphCount = glyphBuildInputFromRecord(record).glyphCount;
+    auto limitsFor = [&](GlyphRun run) {
+        RunLimits limits = options.limits;
+        limits.outputCap = std::min(limits.outputCap, glyphRunOutputCap(run, glyphCount));
+        return limits;
+    };
+
     for (GlyphRun run : spotRuns) {
         result.runs[size_t(run)].made = true;
-        threads.emplace_back([&, run] {
-            result.runs[size_t(run)].raw = executor(glyphRunCommand(record, run), options.limits, cancel);
+        threads.emplace_back([&, run, limits = limitsFor(run)] {
+            result.runs[size_t(run)].raw = executor(glyphRunCommand(record, run), limits, cancel);
             report(run);
         });
     }
@@ -90,12 +98,12 @@ GlyphDataOutputs runGlyphData(const Fontquill &record, const GlyphDataOptions &o
     std::atomic<qint64> mtxOutput{0};
     std::vector<RawToolRun> rangeRuns(size_t(ranges.size()));
     if (ranges.isEmpty()) {
-        threads.emplace_back([&] {
-            mtx.raw = executor(record.command_afm_mtx, options.limits, cancel);
+        threads.emplace_back([&, limits = limitsFor(GlyphRun::AfmMtx)] {
+            mtx.raw = executor(record.command_afm_mtx, limits, cancel);
             report(GlyphRun::AfmMtx);
         });
     } else {
-        RunLimits shared = options.limits;
+        RunLimits shared = limitsFor(GlyphRun::AfmMtx);
         shared.sharedOutput = &mtxOutput;
         for (qsizetype i = 0; i < ranges.size(); ++i) {
             const ToolCommand command = MtxSplit::rangeCommand(record.command_afm_mtx, ranges.at(i));
@@ -142,7 +150,7 @@ GlyphDataOutputs runGlyphData(const Fontquill &record, const GlyphDataOptions &o
                 result.splitRejected = true;
                 outs.clear();
                 rangeRuns.clear();
-                mtx.raw = executor(record.command_afm_mtx, options.limits, cancel);
+                mtx.raw = executor(record.command_afm_mtx, limitsFor(GlyphRun::AfmMtx), cancel);
                 if (cancel.load()) {
                     result.cancelled = true;
                     return result;

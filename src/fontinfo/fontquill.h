@@ -84,7 +84,8 @@ public:
     QString horizAxis_idtp;
     QString vertAxis_idtp;
     QString FontType;
-    QString TotalGlyphs;
+    QString TotalGlyphs;           // tx's count; kept only when it equals FaceGlyphCount
+    qint64 FaceGlyphCount = -1;    // the face's own count (maxp, read with FreeType); -1 unknown
     QString RealWinAscent;
     QString RealWinDescent;
     QString horizAxis_icfb;

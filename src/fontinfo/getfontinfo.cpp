@@ -2,11 +2,13 @@
 
 #include "settings/localized.h"
 
+#include "fontinfo/recorddump.h"
 #include "fontinfo/suitcaseface.h"
 #include "helpers/regexhelpers.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 using namespace forRegExMBSGeneral;
@@ -233,11 +235,6 @@ struct Builder
             || IsInStrBFast(run.stdErr, QStringLiteral("not found"));
     }
 
-    static QString metric(const QString &compact, const char *pattern)
-    {
-        return RegExMBS_MatchStr(compact, QString::fromLatin1(pattern), 0, true);
-    }
-
     static QString withoutBlanks(const QString &text)
     {
         return ReplaceAllBFast(text, QStringLiteral(" "), QString());
@@ -252,6 +249,21 @@ struct Builder
             && !run.anyChannelContains(QStringLiteral("can't read fvar"), Qt::CaseInsensitive);
     }
 
+    // Why a head, OS/2 or hhea run gave nothing usable. A run that exits 0
+    // without a word has a reason elsewhere: spot lists a suitcase's
+    // resources instead of a table when it holds no sfnt, and the container
+    // test may have said why the file is no font.
+    QString tableFailure(const ToolRunResult &run) const
+    {
+        if (!run.finished() || run.exitCode != 0 || !run.firstMessage().isEmpty())
+            return run.describeFailure();
+        if (IsInStrBFast(run.stdOut, QStringLiteral("### Macintosh resource map")))
+            return QStringLiteral("the suitcase holds no sfnt resource");
+        if (containerTest.finished() && !containerTest.firstMessage().isEmpty())
+            return containerTest.firstMessage();
+        return run.describeFailure();
+    }
+
     bool readFace();
 };
 
@@ -260,39 +272,26 @@ bool Builder::readFace()
     // head
     ToolRunResult run = runner.run(spotCommand({QStringLiteral("-t"), QStringLiteral("head")}));
     if (tableRunFailed(run, QStringLiteral("unitsPerEm"))) {
-        stop(FontBuildStatus::TableUnreadable, FontBuildStep::Head, run.describeFailure());
+        stop(FontBuildStatus::TableUnreadable, FontBuildStep::Head, tableFailure(run));
         return false;
     }
-    QString t = withoutBlanks(run.stdOut);
-    r.RealUPM = metric(t, "(?<=unitsPerEm=)\\d+");
-    r.RealFontBBox_xMin = metric(t, "(?<=xMin=)[-\\d]+");
-    r.RealFontBBox_yMin = metric(t, "(?<=yMin=)[-\\d]+");
-    r.RealFontBBox_xMax = metric(t, "(?<=xMax=)[-\\d]+");
-    r.RealFontBBox_yMax = metric(t, "(?<=yMax=)[-\\d]+");
+    RecordDump::readHead(r, run.stdOut);
 
     // OS/2
     run = runner.run(spotCommand({QStringLiteral("-t"), QStringLiteral("OS/2")}));
     if (tableRunFailed(run, QStringLiteral("TypoAscender"))) {
-        stop(FontBuildStatus::TableUnreadable, FontBuildStep::OS2, run.describeFailure());
+        stop(FontBuildStatus::TableUnreadable, FontBuildStep::OS2, tableFailure(run));
         return false;
     }
-    t = withoutBlanks(run.stdOut);
-    r.RealTypoAscender = metric(t, "(?<=TypoAscender=)[-\\d]+");
-    r.RealTypoDescender = metric(t, "(?<=TypoDescender=)[-\\d]+");
-    r.RealxHeight = metric(t, "(?<=xHeight=)[-\\d]+");
-    r.RealCapHeight = metric(t, "(?<=capHeight=)[-\\d]+");
-    r.RealWinAscent = metric(t, "(?<=windowsAscent=)[-\\d]+");
-    r.RealWinDescent = metric(t, "(?<=windowsDescent=)[-\\d]+");
+    RecordDump::readOS2(r, run.stdOut);
 
     // hhea
     run = runner.run(spotCommand({QStringLiteral("-t"), QStringLiteral("hhea")}));
     if (tableRunFailed(run, QStringLiteral("ascender"))) {
-        stop(FontBuildStatus::TableUnreadable, FontBuildStep::Hhea, run.describeFailure());
+        stop(FontBuildStatus::TableUnreadable, FontBuildStep::Hhea, tableFailure(run));
         return false;
     }
-    t = withoutBlanks(run.stdOut);
-    r.RealAscender = metric(t, "(?<=ascender=)[-\\d]+");
-    r.RealDescender = metric(t, "(?<=descender=)[-\\d]+");
+    RecordDump::readHhea(r, run.stdOut);
 
     // table list
     run = runner.run(spotCommand({}));
@@ -329,10 +328,7 @@ bool Builder::readFace()
         stop(FontBuildStatus::RunFailed, FontBuildStep::Name, run.describeFailure());
         return false;
     }
-    QString version = RegExMBS_MatchStr(run.stdOut, QStringLiteral("\\{ 1, 0,   0,   5.+"), 0, false);
-    if (version.isEmpty())
-        version = RegExMBS_MatchStr(run.stdOut, QStringLiteral("\\{ 3, 1, 409,   5.+"), 0, false);
-    r.FontVersion = RegExMBS_MatchStr(version, QStringLiteral("(?<=<).+?(?=>)"), 0, false);
+    r.FontVersion = RecordDump::readFontVersion(run.stdOut);
 
     // tx dump. A single font's dump is the container test's output: the same
     // command, which takes a second on large fonts.
@@ -344,23 +340,43 @@ bool Builder::readFace()
         stop(FontBuildStatus::RunFailed, FontBuildStep::TxDump, run.describeFailure());
         return false;
     }
-    const QString &dump = run.stdOut;
-    if (IsInStrBFast(dump, QStringLiteral("cid-keyed")))
-        r.isCID = true;
-    if (r.isCID) {
-        const QString R = RegExMBS_MatchStr(dump, QStringLiteral("(?<=cid.Registry        \").+?(?=\")"), 0, false);
-        const QString O = RegExMBS_MatchStr(dump, QStringLiteral("(?<=cid.Ordering        \").+?(?=\")"), 0, false);
-        const QString S = RegExMBS_MatchStr(dump, QStringLiteral("(?<=cid.Supplement      ).+"), 0, false);
-        if (!R.isEmpty())
-            r.ROS = R + QLatin1Char('-') + O + QLatin1Char('-') + S;
+    const RecordDump::TxDumpValues values = RecordDump::readTxDump(run.stdOut);
+    if (!values.problem.isEmpty()) {
+        stop(FontBuildStatus::RunFailed, FontBuildStep::TxDump, values.problem);
+        return false;
     }
-    r.FontType = RegExMBS_MatchStr(dump, QStringLiteral("(?<=sup.srcFontType     ).+"), 0, false);
-    r.TotalGlyphs = RegExMBS_MatchStr(dump, QStringLiteral("(?<=sup.nGlyphs         ).+"), 0, false);
+    // tx's count is believed only when the face's own maxp table agrees: the
+    // glyph list is checked against that count.
+    if (r.FaceGlyphCount >= 0 && values.TotalGlyphs != QString::number(r.FaceGlyphCount)) {
+        stop(FontBuildStatus::RunFailed, FontBuildStep::TxDump,
+             QStringLiteral("tx counts %1 glyphs, the font's maxp table %2").arg(values.TotalGlyphs).arg(r.FaceGlyphCount));
+        return false;
+    }
+    r.isCID = values.isCID;
+    r.ROS = values.ROS;
+    r.FontType = values.FontType;
+    r.TotalGlyphs = values.TotalGlyphs;
 
     r.buildStatus = FontBuildStatus::Complete;
     r.buildStep = FontBuildStep::None;
     r.buildDetail.clear();
     return true;
+}
+
+// The members to look at for the face, in order: the catalogue's own face
+// index first, so that when two members share a PostScript name the chosen
+// one is read, then the others in file order.
+QList<qsizetype> memberOrder(qsizetype count, int faceIndex)
+{
+    QList<qsizetype> order;
+    order.reserve(count);
+    if (faceIndex >= 0 && faceIndex < count)
+        order << faceIndex;
+    for (qsizetype j = 0; j < count; ++j) {
+        if (j != faceIndex)
+            order << j;
+    }
+    return order;
 }
 
 QString notSupportedMessage()
@@ -401,6 +417,7 @@ FontquillPtr makeFontquillInstance(const std::optional<FontFace> &font, const Bu
     }
     // Absolute, so that a name beginning with "-" can never be read as an option.
     b.path = info.absoluteFilePath();
+    b.runner = ToolRunner(options.timeLimit, std::min(options.outputCap, OutputCaps::forRecordRun(info.size())));
 
     // Container test.
     b.containerTest = b.runner.run(b.txCommand({QStringLiteral("-0")}));
@@ -411,6 +428,7 @@ FontquillPtr makeFontquillInstance(const std::optional<FontFace> &font, const Bu
     r.isTTC = b.containerTest.anyChannelContains(QStringLiteral("### TrueType Collection"));
     r.isMultiple_dfont = b.containerTest.anyChannelContains(QStringLiteral("### Macintosh Resource Fork"));
 
+    int faceIndex = 0; // the face inside the file, as FreeType counts them
     if (r.isTTC) {
         b.road = Road::Collection;
         // Member offsets from the collection header.
@@ -419,13 +437,7 @@ FontquillPtr makeFontquillInstance(const std::optional<FontFace> &font, const Bu
             b.stop(FontBuildStatus::ContainerUnreadable, FontBuildStep::CollectionHeader, header.describeFailure());
             return record;
         }
-        QStringList offsets;
-        const QStringList pieces = b.withoutBlanks(header.stdOut).split(QLatin1Char('['));
-        for (const QString &piece : pieces) {
-            const QString offset = RegExMBS_MatchStr(piece, QStringLiteral("(?<=\\d]=)[0-9A-Fa-f]+$"), 0, true);
-            if (!offset.isEmpty())
-                offsets << offset;
-        }
+        const QStringList offsets = RecordDump::memberOffsets(header.stdOut);
         if (offsets.isEmpty()) {
             b.stop(FontBuildStatus::ContainerUnreadable, FontBuildStep::CollectionHeader,
                    QStringLiteral("no member offsets"));
@@ -435,7 +447,7 @@ FontquillPtr makeFontquillInstance(const std::optional<FontFace> &font, const Bu
         // name identifies no face.
         if (!r.NSNamePS.isEmpty()) {
             const QString needle = QLatin1Char('<') + r.NSNamePS + QLatin1Char('>');
-            for (qsizetype j = 0; j < offsets.size(); ++j) {
+            for (const qsizetype j : memberOrder(offsets.size(), font->collectionIndex())) {
                 QString offset = RegExMBS_Replace(offsets.at(j), QStringLiteral("^0+"), QStringLiteral("0x"), 0, false);
                 // An offset beyond 256 MB has no leading zero; spot still needs the prefix.
                 if (!offset.startsWith(QStringLiteral("0x")))
@@ -458,6 +470,7 @@ FontquillPtr makeFontquillInstance(const std::optional<FontFace> &font, const Bu
             b.stop(FontBuildStatus::FaceNotFound, FontBuildStep::MemberName, r.NSNamePS);
             return record;
         }
+        faceIndex = int(r.TTC_Index);
         b.fs = QStringList{QStringLiteral("-o") + r.TTC_Offset};
         b.ft = QStringList{QStringLiteral("-i"), QString::number(r.TTC_Index)};
     } else if (r.isMultiple_dfont) {
@@ -468,6 +481,7 @@ FontquillPtr makeFontquillInstance(const std::optional<FontFace> &font, const Bu
             return record;
         }
         r.sfnt_Id = where.sfntId;
+        faceIndex = where.position;
         b.fs = QStringList{QStringLiteral("-i"), r.sfnt_Id};
         b.ft = QStringList{QStringLiteral("-i"), r.sfnt_Id};
     }
@@ -475,6 +489,7 @@ FontquillPtr makeFontquillInstance(const std::optional<FontFace> &font, const Bu
     // Variable font: asked of the located face itself, not of whatever
     // face spot picks when none is named.
     b.readVariableFont();
+    r.FaceGlyphCount = RecordDump::faceGlyphCount(QFile::encodeName(b.path), faceIndex);
 
     b.readFace();
     return record;

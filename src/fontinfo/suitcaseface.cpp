@@ -83,19 +83,39 @@ Location locate(const FontFace &face, const QString &filePath, const QString &sp
         return where;
     }
 
-    // Most suitcases leave their sfnt resources unnamed ("--none--").
-    where.sfntId = idByResourceName(candidates, face.postScriptName);
-    if (!where.sfntId.isEmpty()) {
-        where.found = true;
-        return where;
-    }
-
-    where.step = FontBuildStep::MemberName;
-    const QString needle = QLatin1Char('<') + face.postScriptName + QLatin1Char('>');
+    // The sfnt resources in resource order, which is the face order of
+    // FreeType and fontconfig.
+    QStringList ids, lines;
     for (const QString &line : candidates) {
         const QString id = idOfLine(line);
         if (id.isEmpty())
             continue;
+        ids << id;
+        lines << line;
+    }
+    QList<int> order;
+    const int faceIndex = face.collectionIndex();
+    if (faceIndex < ids.size())
+        order << faceIndex;
+    for (int k = 0; k < ids.size(); ++k) {
+        if (k != faceIndex)
+            order << k;
+    }
+
+    // Most suitcases leave their sfnt resources unnamed ("--none--").
+    for (const int k : std::as_const(order)) {
+        if (!idByResourceName({lines.at(k)}, face.postScriptName).isEmpty()) {
+            where.found = true;
+            where.sfntId = ids.at(k);
+            where.position = k;
+            return where;
+        }
+    }
+
+    where.step = FontBuildStep::MemberName;
+    const QString needle = QLatin1Char('<') + face.postScriptName + QLatin1Char('>');
+    for (const int k : std::as_const(order)) {
+        const QString &id = ids.at(k);
         const ToolRunResult names = runner.run(
             ToolCommand{spotPath, {QStringLiteral("-i"), id, QStringLiteral("-t"), QStringLiteral("name"), filePath}});
         // A name run that fails only skips its resource.
@@ -104,6 +124,7 @@ Location locate(const FontFace &face, const QString &filePath, const QString &sp
         if (IsInStrBFast(names.stdOut, needle)) {
             where.found = true;
             where.sfntId = id;
+            where.position = k;
             return where;
         }
     }

@@ -16,6 +16,7 @@ struct Location
 {
     bool found = false;
     QString sfntId; // decimal resource id of the face's sfnt resource
+    int position = -1; // its place among the sfnt resources: FreeType's face index
     // Where and why the search stopped when nothing was found.
     FontBuildStatus status = FontBuildStatus::FaceNotFound;
     FontBuildStep step = FontBuildStep::SuitcaseListing;
@@ -25,7 +26,9 @@ struct Location
 // Looks for the sfnt resource holding `face` (by its PostScript name) in the
 // suitcase at `filePath`, running `spotPath` through `runner`: first by the
 // resource names of spot's listing, which costs no further run, then by the
-// name table of each sfnt resource in turn.
+// name table of each sfnt resource in turn. The resource at the face's own
+// index is looked at first each time, so that of two resources with one
+// PostScript name the chosen one is read.
 Location locate(const FontFace &face, const QString &filePath, const QString &spotPath,
                 const ToolRunner &runner);
 

@@ -97,11 +97,25 @@ QString ToolRunResult::describeFailure() const
     case Ending::Finished:
         break;
     }
-    for (const QStringView line : QStringView(stdErr).split(QLatin1Char('\n'))) {
-        if (!line.trimmed().isEmpty())
-            return line.trimmed().toString();
-    }
+    const QString message = firstMessage();
+    if (!message.isEmpty())
+        return message;
+    if (exitCode == 0)
+        return QStringLiteral("the tool printed nothing that could be read");
     return QStringLiteral("exit code %1").arg(exitCode);
+}
+
+QString ToolRunResult::firstMessage() const
+{
+    for (const QStringView line : QStringView(stdErr).split(QLatin1Char('\n'))) {
+        const QStringView text = line.trimmed();
+        // tx names the file it opens ("tx: --- <path>") before it says what
+        // is wrong with it.
+        if (text.isEmpty() || text.startsWith(u"tx: --- "))
+            continue;
+        return text.toString();
+    }
+    return QString();
 }
 
 QString ToolOutput::decodeDroppingInvalid(const QByteArray &bytes)
@@ -136,6 +150,15 @@ QString ToolOutput::decodeDroppingInvalid(const QByteArray &bytes)
         i += len;
     }
     return QString::fromUtf8(clean);
+}
+
+qint64 OutputCaps::forRecordRun(qint64 fileSize)
+{
+    // Far above any real font (Noto Sans CJK's largest record dump is a few
+    // kilobytes), and far below what would strain memory.
+    constexpr qint64 base = 8LL * 1024 * 1024;
+    constexpr qint64 most = 128LL * 1024 * 1024;
+    return std::min(most, base + 4 * std::max<qint64>(0, fileSize));
 }
 
 ToolRunner::ToolRunner(std::chrono::milliseconds timeLimit, qint64 outputCap)
@@ -186,16 +209,21 @@ RawToolRun runToolCancellable(const ToolCommand &command, const RunLimits &limit
     }
 
     qint64 counted = 0; // what this run added to the shared count
+    // Standard output is held up to the cap, standard error only up to
+    // kKeptErrorOutput: the rest is counted against the cap and dropped as
+    // it arrives, so a tool that prints without end costs no memory.
     auto drain = [&] {
         const QByteArray out = process.readAllStandardOutput();
         const QByteArray err = process.readAllStandardError();
-        result.stdOut += out;
-        result.stdErr += err;
         const qint64 added = out.size() + err.size();
         counted += added;
-        if (limits.sharedOutput)
-            return limits.sharedOutput->fetch_add(added) + added;
-        return counted;
+        const qint64 total = limits.sharedOutput ? limits.sharedOutput->fetch_add(added) + added : counted;
+        if (total <= limits.outputCap)
+            result.stdOut += out;
+        const qint64 room = kKeptErrorOutput - result.stdErr.size();
+        if (room > 0)
+            result.stdErr += err.left(room);
+        return total;
     };
 
     ToolRunResult::Ending stopped = ToolRunResult::Ending::Finished;
@@ -222,11 +250,14 @@ RawToolRun runToolCancellable(const ToolCommand &command, const RunLimits &limit
         process.kill();
         process.waitForFinished(-1);
         result.ending = stopped;
+        if (stopped == ToolRunResult::Ending::OutputCapped)
+            result.stdOut = QByteArray(); // nothing of a capped run is trusted
         return result;
     }
 
     if (drain() > limits.outputCap) {
         result.ending = ToolRunResult::Ending::OutputCapped;
+        result.stdOut = QByteArray();
         return result;
     }
     if (process.exitStatus() == QProcess::CrashExit) {

@@ -51,8 +51,11 @@ struct ToolRunResult
     bool failedWhenGreaterThan1() const { return !finished() || exitCode > 1; }
 
     // Why the run failed, in a line for the build's detail: how it ended, or
-    // the first line the tool printed on standard error, or its exit code.
+    // the tool's first message on standard error, or its exit code.
     QString describeFailure() const;
+    // The first line of standard error that says something: tx's banner
+    // naming the file it reads ("tx: --- <path>") is no message.
+    QString firstMessage() const;
 
     // Marker tests look at both channels.
     bool anyChannelContains(const QString &marker,
@@ -108,8 +111,23 @@ struct RunLimits
     std::atomic<qint64> *sharedOutput = nullptr;
 };
 
+// The most of a run's standard error that is kept (messages are short; a
+// tool may repeat one per glyph).
+constexpr qint64 kKeptErrorOutput = 64 * 1024;
+
+// Output caps in proportion to what a font can honestly make the tools
+// print, so that no font makes a run hold more than a few tens of MB or run
+// on for more than a second or so before it is stopped.
+namespace OutputCaps {
+// A run of the record build (head, OS/2, hhea, name, BASE, the table list,
+// tx -0): what these print grows with the tables, so with the file.
+qint64 forRecordRun(qint64 fileSize);
+} // namespace OutputCaps
+
 // Runs the real program through QProcess (no shell, stdin from /dev/null),
-// synchronously on the calling thread, which needs no event loop.
+// synchronously on the calling thread, which needs no event loop. Output
+// past limits.outputCap stops the run (OutputCapped) with its standard
+// output dropped.
 RawToolRun runToolCancellable(const ToolCommand &command, const RunLimits &limits, const std::atomic<bool> &cancel);
 
 namespace ToolOutput {

@@ -4,6 +4,8 @@
 #include "glyphtable/glyphparse.h"
 #include "glyphtable/glyphtexts.h"
 
+#include <QCoreApplication>
+
 QString glyphRunErrorCode(GlyphRun run)
 {
     // The numbers do not follow the order of the runs: the cmap run is 05.
@@ -17,9 +19,65 @@ QString glyphRunErrorCode(GlyphRun run)
     return QString();
 }
 
+qint64 glyphRunOutputCap(GlyphRun run, int glyphCount)
+{
+    const qint64 n = glyphCount < 0 || glyphCount > GlyphParse::MaxGlyphCount ? GlyphParse::MaxGlyphCount : glyphCount;
+    constexpr qint64 slack = 64 * 1024; // headings, and standard error as far as it is kept
+    switch (run) {
+    case GlyphRun::AfmMtx:
+        // "glyph[65534] {name,0x0041,600,{-1000,-1000,1000,1000}}": names are
+        // short (PostScript limits them to 63 characters).
+        return slack + n * 512;
+    case GlyphRun::Cmap:
+        // "[0010FFFF]=65535 " for every code point there is.
+        return slack + qint64(0x110000) * 24;
+    case GlyphRun::Hmtx:
+    case GlyphRun::Vmtx:
+        // "[65534]={65535,-32768} " per glyph, in one of two sections.
+        return slack + n * 32;
+    case GlyphRun::VORG:
+        // "name @65534 = -32768" per record, at most one per glyph.
+        return slack + n * 600;
+    }
+    return slack;
+}
+
 QString GlyphBuildResult::alertExplanation() const
 {
     return outcome == Outcome::RunFailed && failedRun ? glyphRunErrorCode(*failedRun) : QString();
+}
+
+QString GlyphBuildResult::statusText() const
+{
+    switch (outcome) {
+    case Outcome::Complete:
+        return QString();
+    case Outcome::NoGlyphs:
+        return QCoreApplication::translate("Glyvora", "The font has no glyphs: its glyph count reads 0.");
+    case Outcome::RunFailed:
+        break;
+    }
+    QString text;
+    switch (failedRun.value_or(GlyphRun::AfmMtx)) {
+    case GlyphRun::AfmMtx:
+        text = QCoreApplication::translate("Glyvora", "The glyph names and boxes could not be read.");
+        break;
+    case GlyphRun::Cmap:
+        text = QCoreApplication::translate("Glyvora", "The code points could not be read.");
+        break;
+    case GlyphRun::Hmtx:
+        text = QCoreApplication::translate("Glyvora", "The advance widths could not be read.");
+        break;
+    case GlyphRun::Vmtx:
+        text = QCoreApplication::translate("Glyvora", "The vertical metrics could not be read.");
+        break;
+    case GlyphRun::VORG:
+        text = QCoreApplication::translate("Glyvora", "The vertical origins could not be read.");
+        break;
+    }
+    if (!detail.isEmpty())
+        text += QLatin1Char(' ') + detail;
+    return text;
 }
 
 GlyphBuildResult buildGlyphTable(const GlyphBuildInput &input, const GlyphRunner &runner)
@@ -38,8 +96,13 @@ GlyphBuildResult buildGlyphTable(const GlyphBuildInput &input, const GlyphRunner
     GlyphRunOutput out = runner(GlyphRun::AfmMtx);
     if (!out.succeeded)
         return fail(GlyphRun::AfmMtx);
-    const int last = GlyphParse::parseNamesAndBoxes(out.standardOutput, input.isCID, input.glyphCount, table);
+    QString problem;
+    const int last = GlyphParse::parseNamesAndBoxes(out.standardOutput, input.isCID, input.glyphCount, table, &problem);
     out.standardOutput.clear();
+    if (last == GlyphParse::InvalidListing) {
+        result.detail = problem;
+        return fail(GlyphRun::AfmMtx);
+    }
     if (last < 0) {
         result.outcome = GlyphBuildResult::Outcome::NoGlyphs;
         result.GID_LastIndex = -1;
@@ -109,17 +172,23 @@ GlyphBuildInput glyphBuildInputFromRecord(const Fontquill &ft)
     in.horizAxis_ideo = ft.horizAxis_ideo;
     in.RealUPM = ft.RealUPM;
     in.RealTypoAscender = ft.RealTypoAscender;
-    // Only a plain whole number from 1 to 65,535 bounds the glyph lines;
-    // anything else leaves the 16-bit bound alone.
-    bool ok = false;
-    const int count = ft.TotalGlyphs.trimmed().toInt(&ok);
-    in.glyphCount = ok && count >= 1 && count <= GlyphParse::MaxGlyphCount ? count : 0;
+    // The face's own count (maxp, read with FreeType) decides; tx's count is
+    // only used when FreeType could not open the face, and the record keeps
+    // it only when the two agreed.
+    if (ft.FaceGlyphCount >= 0 && ft.FaceGlyphCount <= GlyphParse::MaxGlyphCount) {
+        in.glyphCount = int(ft.FaceGlyphCount);
+    } else {
+        bool ok = false;
+        const int count = ft.TotalGlyphs.trimmed().toInt(&ok);
+        in.glyphCount = ok && count >= 0 && count <= GlyphParse::MaxGlyphCount ? count : -1;
+    }
     return in;
 }
 
 GlyphRunner glyphRunnerForRecord(const Fontquill &ft, const ToolRunner &runner)
 {
-    return [runner, afm = ft.command_afm_mtx, cmap = ft.command_cmap, hmtx = ft.command_hmtx,
+    const int count = glyphBuildInputFromRecord(ft).glyphCount;
+    return [runner, count, afm = ft.command_afm_mtx, cmap = ft.command_cmap, hmtx = ft.command_hmtx,
             vmtx = ft.command_vmtx, vorg = ft.command_VORG](GlyphRun run) {
         const ToolCommand *command = nullptr;
         switch (run) {
@@ -132,7 +201,8 @@ GlyphRunner glyphRunnerForRecord(const Fontquill &ft, const ToolRunner &runner)
         GlyphRunOutput out;
         if (!command || command->isEmpty())
             return out;
-        ToolRunResult r = runner.run(*command);
+        const ToolRunner capped(runner.timeLimit(), std::min(runner.outputCap(), glyphRunOutputCap(run, count)));
+        ToolRunResult r = capped.run(*command);
         out.succeeded = !r.failedWhenNotZero();
         out.standardOutput = std::move(r.stdOut);
         return out;

@@ -42,20 +42,23 @@ struct GlyphBuildInput
     QString horizAxis_ideo;
     QString RealUPM;
     QString RealTypoAscender;
-    // The face's glyph count when the record knows it (1 to 65,535); glyph
-    // lines at or past it are ignored. 0: bounded by 65,535 only.
-    int glyphCount = 0;
+    // The face's own glyph count (its maxp table) when the record knows it,
+    // 0 to 65,535; the listing must give exactly that many glyph lines.
+    // -1: not known, the listing must still run glyph[0] to glyph[n-1].
+    int glyphCount = -1;
 };
 
 struct GlyphBuildResult
 {
     enum class Outcome {
         Complete,  // every run made succeeded
-        NoGlyphs,  // tx listed no glyph: empty list, no alert
-        RunFailed, // failedRun failed: alert, empty list
+        NoGlyphs,  // the face has no glyph: empty list, no alert, statusText says so
+        RunFailed, // failedRun failed or printed what cannot be read: alert, empty list
     };
     Outcome outcome = Outcome::RunFailed;
     std::optional<GlyphRun> failedRun;
+    // Why failedRun's output was refused (empty when the run itself failed).
+    QString detail;
 
     // Complete: the whole table. Otherwise empty, so nothing acts on a
     // half-built table after a failure.
@@ -70,10 +73,20 @@ struct GlyphBuildResult
 
     // "error 01" .. "error 05" for a failed run, else empty.
     QString alertExplanation() const;
+    // A sentence for the window on why the list shows nothing (or less than
+    // the whole face); empty for a complete build.
+    QString statusText() const;
 };
 
 // The explanation text of the alert for a failed run.
 QString glyphRunErrorCode(GlyphRun run);
+
+// The most output (bytes, both channels) a face of `glyphCount` glyphs (-1:
+// not known, taken as 65,535) can honestly make `run` print. A cmap dump
+// lists at most every code point once; the others print a line or an entry
+// per glyph. A font whose table makes a tool print without end is stopped
+// here, long before memory or time run short.
+qint64 glyphRunOutputCap(GlyphRun run, int glyphCount);
 
 GlyphBuildResult buildGlyphTable(const GlyphBuildInput &input, const GlyphRunner &runner);
 

@@ -142,79 +142,99 @@ void forEachEntry(QStringView text, F &&f)
 
 } // namespace
 
-int GlyphParse::parseNamesAndBoxes(QStringView output, bool isCID, int glyphLimit, FeaturesArray &table)
+int GlyphParse::parseNamesAndBoxes(QStringView output, bool isCID, int glyphCount, FeaturesArray &table,
+                                   QString *problem)
 {
-    if (glyphLimit <= 0 || glyphLimit > MaxGlyphCount)
-        glyphLimit = MaxGlyphCount;
     struct Glyph
     {
         QStringView name, box[4];
-        bool seen = false;
     };
     std::vector<Glyph> glyphs;
-    int last = -1;
+    table.clear();
+    auto fail = [&](const QString &why) {
+        if (problem)
+            *problem = why;
+        table.clear();
+        return InvalidListing;
+    };
+    if (glyphCount > MaxGlyphCount)
+        return fail(QStringLiteral("the font claims %1 glyphs").arg(glyphCount));
 
+    // Exactly one line per glyph, glyph[0] to glyph[n-1] in order, after the
+    // heading. Text the font supplies (a glyph name holding a line feed) can
+    // make tx print lines of its own; anything but that exact sequence is
+    // refused rather than read into a short or shifted table.
+    qsizetype lineNumber = 0;
+    bool headingSeen = false;
     for (QStringView line : output.tokenize(u'\n')) {
-        line = line.trimmed();
-        if (!line.startsWith(u"glyph[") || !line.endsWith(u"}}"))
+        ++lineNumber;
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.trimmed().isEmpty())
             continue;
+        if (!headingSeen && glyphs.empty() && line.startsWith(u"### ")) {
+            headingSeen = true;
+            continue;
+        }
+        const int expected = int(glyphs.size());
+        const auto bad = [&](const char *what) {
+            return fail(QStringLiteral("line %1 of the glyph listing %2 (glyph %3 expected)")
+                            .arg(lineNumber)
+                            .arg(QLatin1String(what))
+                            .arg(expected));
+        };
+        if (!line.startsWith(u"glyph[") || !line.endsWith(u"}}"))
+            return bad("is not a glyph line");
         qsizetype i = 6;
         while (i < line.size() && isDigit(line[i]))
             ++i;
         if (i == 6 || !line.mid(i).startsWith(u"] {"))
-            continue;
+            return bad("is not a glyph line");
         const qint64 gid = digitsValue(line.mid(6, i - 6));
-        if (gid >= glyphLimit)
-            continue;
+        if (gid != expected)
+            return bad("lists another glyph");
+        if (expected >= MaxGlyphCount || (glyphCount >= 0 && expected >= glyphCount))
+            return bad("lists a glyph past the font's glyph count");
         // "name,f2,f3,{xMin,yMin,xMax,yMax" with the name taken greedily.
         const QStringView inner = line.mid(i + 3, line.size() - (i + 3) - 2);
         const qsizetype brace = inner.lastIndexOf(u'{');
         if (brace < 1 || inner[brace - 1] != u',')
-            continue;
+            return bad("has no box");
         const QStringView head = inner.first(brace - 1);
         const QStringView boxText = inner.mid(brace + 1);
         const qsizetype c3 = head.lastIndexOf(u',');
-        if (c3 < 0)
-            continue;
-        const qsizetype c2 = head.first(c3).lastIndexOf(u',');
+        const qsizetype c2 = c3 < 0 ? -1 : head.first(c3).lastIndexOf(u',');
         if (c2 < 0)
-            continue;
+            return bad("has too few fields");
         Glyph g;
         g.name = head.first(c2);
         int k = 0;
-        bool ok = true;
         for (QStringView v : boxText.tokenize(u',')) {
-            if (k == 4 || !isToolNumber(v)) {
-                ok = false;
-                break;
-            }
+            if (k == 4 || !isToolNumber(v))
+                return bad("has a malformed box");
             g.box[k++] = v;
         }
-        if (!ok || k != 4)
-            continue;
-        if (size_t(gid) >= glyphs.size())
-            glyphs.resize(size_t(gid) + 1);
-        if (glyphs[gid].seen)
-            continue; // a repeated line (tx can start over) never overwrites
-        g.seen = true;
-        glyphs[gid] = g;
-        last = std::max(last, int(gid));
+        if (k != 4)
+            return bad("has a malformed box");
+        glyphs.push_back(g);
     }
+    const int listed = int(glyphs.size());
+    if (glyphCount >= 0 && listed != glyphCount)
+        return fail(QStringLiteral("the glyph listing ends after %1 glyphs; the font has %2").arg(listed).arg(glyphCount));
 
-    table.clear();
-    table.resizeAll(last + 1);
+    table.resizeAll(listed);
     NumberTexts numbers;
-    for (int gid = 0; gid <= last; ++gid) {
-        const Glyph &g = glyphs[gid];
-        if (!g.seen)
-            continue;
+    for (int gid = 0; gid < listed; ++gid) {
+        const Glyph &g = glyphs[size_t(gid)];
         table.arr_Name[gid] = isCID ? QStringLiteral("CID+").append(g.name) : g.name.toString();
         table.arr_xMin[gid] = numbers.text(g.box[0]);
         table.arr_yMin[gid] = numbers.text(g.box[1]);
         table.arr_xMax[gid] = numbers.text(g.box[2]);
         table.arr_yMax[gid] = numbers.text(g.box[3]);
     }
-    return last;
+    if (problem)
+        problem->clear();
+    return listed - 1;
 }
 
 void GlyphParse::parseCodepoints(QStringView output, FeaturesArray &table)

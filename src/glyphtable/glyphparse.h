@@ -22,10 +22,16 @@ constexpr int MaxGlyphCount = 65535;
 // tx -mtx: "glyph[12] {A,0x0041,600,{10,0,590,700}}" (CID-keyed fonts print
 // the CID as the name: "glyph[2] {2,14,323,{95,-13,227,749}}"). The name is
 // everything up to the three fields anchored at the end, so names holding a
-// comma or a blank stay whole. Fills arr_Name and the four box arrays for
-// GIDs below glyphLimit and gives all eleven arrays lastGID + 1 elements; a GID
-// that no line lists keeps empty texts. Returns the last GID, -1 for none.
-int parseNamesAndBoxes(QStringView output, bool isCID, int glyphLimit, FeaturesArray &table);
+// comma or a blank stay whole. The listing must be the heading and then
+// exactly one line per glyph, glyph[0] to glyph[n-1] in order, n being
+// `glyphCount` when it is known (-1: not known). Fills arr_Name and the four
+// box arrays, gives all eleven arrays n elements and returns n - 1 (-1 for a
+// face without glyphs). Any other listing empties the table, says why in
+// `problem` and returns InvalidListing: text inside a font (a glyph name
+// holding a line feed) can make tx print forged lines.
+constexpr int InvalidListing = -2;
+int parseNamesAndBoxes(QStringView output, bool isCID, int glyphCount, FeaturesArray &table,
+                       QString *problem = nullptr);
 
 // spot cmap: "[0001F600]=5" lines. Control characters (U+0000 to U+001F) are
 // not recorded; each other code point is appended to its glyph as "U+" and at

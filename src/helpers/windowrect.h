@@ -22,4 +22,14 @@ QRect adjustRect(const QRect &rect, const QRect &avail, const QSize &minSize, bo
 // the primary one.
 int chooseScreen(const QRect &rect, const QList<QRect> &screens, int primary);
 
+// The largest coordinate or size a stored window rectangle may hold (the
+// widget size limit). With every value within it, left + width and
+// top + height stay far inside int, so no rectangle arithmetic can overflow.
+constexpr qint64 kMaxStoredCoordinate = 16777215;
+
+// True when a window rectangle read from the preferences can be handed to
+// the window: each value within +-kMaxStoredCoordinate, width and height not
+// negative, and the right and bottom edges within it too.
+bool isStorableRect(qint64 left, qint64 top, qint64 width, qint64 height);
+
 } // namespace WindowEx

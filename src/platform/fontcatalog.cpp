@@ -3,18 +3,71 @@
 #include "platform/fontregistration.h"
 
 #include <QCollator>
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QTemporaryDir>
 
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <unistd.h>
 
 namespace {
 
 const char *const kSfntSuffixes[] = {".otf", ".ttf", ".ttc", ".otc", ".dfont"};
+
+// A name under which the file at `target` (a canonical path whose bytes are
+// no valid UTF-8) can be handed on as text: a symbolic link in a private
+// folder of this process, named after the target's bytes, so two targets
+// never share a link. Empty when the link cannot be made.
+QString privateLinkTo(const QByteArray &target, const QString &suffix)
+{
+    static std::mutex lock;
+    const std::lock_guard guard(lock);
+    // Removed with its links when the program ends.
+    static QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/glyvora-links-XXXXXX"));
+    if (!folder.isValid())
+        return QString();
+    const QString name = QString::fromLatin1(QCryptographicHash::hash(target, QCryptographicHash::Sha256).toHex())
+        + suffix.toLower();
+    const QString link = folder.filePath(name);
+    const QByteArray linkBytes = QFile::encodeName(link);
+    char current[PATH_MAX + 1];
+    const ssize_t n = ::readlink(linkBytes.constData(), current, PATH_MAX);
+    if (n >= 0 && QByteArray(current, n) == target)
+        return link;
+    ::unlink(linkBytes.constData());
+    if (::symlink(target.constData(), linkBytes.constData()) != 0)
+        return QString();
+    return link;
+}
+
+// The path under which the tools and FreeType can read the listed file, as
+// text that keeps every byte: the canonical path itself when its bytes are
+// UTF-8, else a private link to it. Decoding an invalid name would replace
+// its odd bytes, so two files differing only there would read as one, and
+// the name would open no file at all. Empty for a file that is gone.
+QString readablePath(const QByteArray &listed)
+{
+    char resolved[PATH_MAX + 1];
+    if (!::realpath(listed.constData(), resolved))
+        return QString();
+    const QByteArray canonical(resolved);
+    const QString text = QFile::decodeName(canonical);
+    if (QFile::encodeName(text) == canonical)
+        return text;
+    const qsizetype dot = canonical.lastIndexOf('.');
+    const qsizetype slash = canonical.lastIndexOf('/');
+    const QString suffix = dot > slash ? QString::fromLatin1(canonical.mid(dot)) : QString();
+    return privateLinkTo(canonical, suffix);
+}
 
 QString stringAt(FcPattern *pattern, const char *object, int n)
 {
@@ -136,7 +189,8 @@ void FontCatalog::reload()
     if (!set)
         return;
 
-    // The same file is often listed under several paths; resolve each path once.
+    // The same file is often listed under several paths; resolve each path
+    // once. Keyed by the listed bytes, each as one Latin-1 character.
     QHash<QString, QString> canonical;
     QHash<QString, Listed> faces; // key: canonical path, NUL, face index
     QStringList faceOrder;
@@ -146,15 +200,17 @@ void FontCatalog::reload()
         FcChar8 *file = nullptr;
         if (FcPatternGetString(pattern, FC_FILE, 0, &file) != FcResultMatch || !file)
             continue;
-        const QString listedPath = QFile::decodeName(reinterpret_cast<const char *>(file));
-        if (listedPath.isEmpty() || !isSfntFileName(listedPath))
+        // Kept as bytes until a readable path is found: see readablePath.
+        const QByteArray listedBytes(reinterpret_cast<const char *>(file));
+        const QString listedPath = QString::fromLatin1(listedBytes); // a key that keeps every byte
+        if (listedBytes.isEmpty() || !isSfntFileName(listedPath))
             continue;
         // The name alone can lie: a bitmap or Type 1 font renamed .ttf.
         if (!FontRegistration::isSfntFormat(stringAt(pattern, FC_FONTFORMAT, 0)))
             continue;
         auto known = canonical.constFind(listedPath);
         if (known == canonical.constEnd())
-            known = canonical.insert(listedPath, QFileInfo(listedPath).canonicalFilePath());
+            known = canonical.insert(listedPath, readablePath(listedBytes));
         if (known->isEmpty()) // removed since the cache was written
             continue;
 

@@ -1,5 +1,7 @@
 #include "settings/preferences.h"
 
+#include "helpers/windowrect.h"
+
 #include <QGuiApplication>
 #include <QJsonArray>
 
@@ -153,6 +155,13 @@ std::optional<QList<qint64>> readGeometry(const PrefsClass &store, const QString
     return values;
 }
 
+// Stored as top, left, width, height. A window placed or sized near the
+// int limits would overflow the rectangle arithmetic of every window.
+bool isStorableGeometry(const QList<qint64> &g)
+{
+    return WindowEx::isStorableRect(g[1], g[0], g[2], g[3]);
+}
+
 void readValues(const PrefsClass &store, QStringList &recentList)
 {
     pIsView_FontBBox = readBool(store, QStringLiteral("view:FontBBox"), true);
@@ -195,7 +204,8 @@ void readValues(const PrefsClass &store, QStringList &recentList)
     pSlideshowDelay = delay && *delay > 0.0 && *delay <= kMaxSeconds ? *delay : 0.5;
 
     const auto mainWindow = readGeometry(store, QStringLiteral("Setting:MainWindow"), 4);
-    if (mainWindow && (*mainWindow)[2] >= kMainWindowMinWidth && (*mainWindow)[3] >= kMainWindowMinHeight) {
+    if (mainWindow && (*mainWindow)[2] >= kMainWindowMinWidth && (*mainWindow)[3] >= kMainWindowMinHeight
+        && isStorableGeometry(*mainWindow)) {
         pWinTop = (*mainWindow)[0];
         pWinLeft = (*mainWindow)[1];
         pWinWidth = (*mainWindow)[2];
@@ -207,7 +217,8 @@ void readValues(const PrefsClass &store, QStringList &recentList)
         pWinHeight = 750;
     }
     const auto infoPanel = readGeometry(store, QStringLiteral("Setting:FontInfoPanel"), 4);
-    if (infoPanel && (*infoPanel)[2] >= kInfoPanelMinWidth && (*infoPanel)[3] >= kInfoPanelMinHeight) {
+    if (infoPanel && (*infoPanel)[2] >= kInfoPanelMinWidth && (*infoPanel)[3] >= kInfoPanelMinHeight
+        && isStorableGeometry(*infoPanel)) {
         pInfoPanelTop = (*infoPanel)[0];
         pInfoPanelLeft = (*infoPanel)[1];
         pInfoPanelWidth = (*infoPanel)[2];
@@ -219,8 +230,10 @@ void readValues(const PrefsClass &store, QStringList &recentList)
         pInfoPanelHeight = 500;
     }
     const auto slideshowPanel = readGeometry(store, QStringLiteral("Setting:SlideshowPanel"), 2);
-    pSlideshowPanelTop = slideshowPanel ? (*slideshowPanel)[0] : 100;
-    pSlideshowPanelLeft = slideshowPanel ? (*slideshowPanel)[1] : 480;
+    // The panel's size is its own; only its corner is stored.
+    const bool slideshowOk = slideshowPanel && WindowEx::isStorableRect((*slideshowPanel)[1], (*slideshowPanel)[0], 0, 0);
+    pSlideshowPanelTop = slideshowOk ? (*slideshowPanel)[0] : 100;
+    pSlideshowPanelLeft = slideshowOk ? (*slideshowPanel)[1] : 480;
 
     if (store.Has(QStringLiteral("openRecent"))) {
         try {

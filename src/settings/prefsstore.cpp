@@ -12,6 +12,9 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Preferences {
@@ -196,30 +199,80 @@ QString PrefsClass::filePath() const
     return folderPath() + QLatin1Char('/') + mAppName + QStringLiteral(".pref");
 }
 
+QString PrefsClass::backupFilePath() const
+{
+    return filePath() + QStringLiteral(".unreadable");
+}
+
 void PrefsClass::setDeleteEntry(DeleteEntry deleteEntry)
 {
     mDeleteEntry = deleteEntry ? std::move(deleteEntry) : DeleteEntry(deleteWithPosix);
 }
 
+namespace {
+
+enum class ReadOutcome { Missing, Unreadable, Read };
+
+// Reads the preferences file into `text`. Only a regular file of at most
+// kMaxFileSize bytes is read: a named pipe would block the start for ever and
+// a device such as /dev/zero would be read until memory runs out. Opened
+// without blocking, so a pipe cannot hold us even between the check and the
+// open.
+ReadOutcome readPrefsFile(const QString &path, QByteArray &text)
+{
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return errno == ENOENT ? ReadOutcome::Missing : ReadOutcome::Unreadable;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > PrefsClass::kMaxFileSize) {
+        ::close(fd);
+        return ReadOutcome::Unreadable;
+    }
+    // The size is read again as it comes: the file may grow meanwhile.
+    text.clear();
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            ::close(fd);
+            return ReadOutcome::Unreadable;
+        }
+        if (got == 0)
+            break;
+        if (text.size() + got > PrefsClass::kMaxFileSize) {
+            ::close(fd);
+            return ReadOutcome::Unreadable;
+        }
+        text.append(buffer, qsizetype(got));
+    }
+    ::close(fd);
+    return ReadOutcome::Read;
+}
+
+} // namespace
+
 bool PrefsClass::Load()
 {
+    mLoadedUnreadable = false;
     if (!hasUsableRoot())
         return false;
-    QFile file(filePath());
-    if (!file.exists())
+    QByteArray text;
+    const ReadOutcome outcome = readPrefsFile(filePath(), text);
+    if (outcome == ReadOutcome::Missing)
         return false;
-    if (!file.open(QIODevice::ReadOnly))
+    mLoadedUnreadable = true;
+    if (outcome == ReadOutcome::Unreadable)
         return false;
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    file.close();
 
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return false;
     mPrefs = document.object();
+    mLoadedUnreadable = false;
     return true;
 }
 
@@ -231,6 +284,19 @@ bool PrefsClass::Save()
     // A fresh account may lack ~/.config as well as our own folder.
     if (!QDir().mkpath(folderPath()))
         return false;
+    // What the user had but we could not read is kept beside the new file
+    // (one backup, replaced each time) rather than lost to the defaults. When
+    // it cannot be moved aside, nothing is written over it.
+    if (mLoadedUnreadable) {
+        const QByteArray from = QFile::encodeName(filePath());
+        const QByteArray to = QFile::encodeName(backupFilePath());
+        struct stat st {};
+        if (::lstat(from.constData(), &st) == 0) {
+            if (::rename(from.constData(), to.constData()) != 0)
+                return false;
+        }
+        mLoadedUnreadable = false;
+    }
     // Written beside the old file and renamed over it, so a crash or a full
     // disk part-way leaves the previous settings intact.
     QSaveFile file(filePath());

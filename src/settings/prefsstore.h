@@ -36,11 +36,19 @@ public:
     // nothing on disk is touched here.
     PrefsClass(const QString &appName, const QString &configRoot);
 
+    // The largest preferences file read; real ones hold a few kilobytes.
+    static constexpr qint64 kMaxFileSize = 4 * 1024 * 1024;
+
     // False, leaving the object unchanged, for a missing file, a read error,
-    // a text that is not JSON or a top level that is not an object.
+    // something that is not a regular file or is larger than kMaxFileSize, a
+    // text that is not JSON or a top level that is not an object.
     bool Load();
+    // True when the last Load found a file it could not use (anything but a
+    // missing one); the next Save first moves it to backupFilePath().
+    bool loadedUnreadable() const { return mLoadedUnreadable; }
     // Writes the whole object atomically (a crash or a full disk leaves the
-    // old file), creating missing folders. False on any failure.
+    // old file), creating missing folders. False on any failure, and when an
+    // unreadable file could not be moved aside.
     bool Save();
 
     QJsonValue Get(const QString &key) const;
@@ -70,6 +78,8 @@ public:
 
     QString folderPath() const;
     QString filePath() const;
+    // Where Save keeps a file Load could not read: "<file>.unreadable".
+    QString backupFilePath() const;
 
     void setDeleteEntry(DeleteEntry deleteEntry);
 
@@ -83,6 +93,7 @@ private:
     QString mRoot;
     QSet<QString> mDoubleKeys;
     DeleteEntry mDeleteEntry;
+    bool mLoadedUnreadable = false;
 };
 
 // The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute

@@ -240,7 +240,8 @@ private slots:
     }
 
     // A listing of the header only: the ranges do not add up to the glyph
-    // count, so one unsplit run decides, and it lists no glyph.
+    // count, so one unsplit run decides; it lists no glyph of a face that
+    // has some, and is refused.
     void emptyListingFallsBackToOneRun()
     {
         FakeTools tools;
@@ -255,7 +256,8 @@ private slots:
             [&](const FontFace &, GetFontInfo::BuildAlert *) { return std::make_shared<Fontquill>(base); },
             tools.executor(), never);
         QVERIFY(got && got->splitRejected);
-        QCOMPARE(got->glyphs.outcome, GlyphBuildResult::Outcome::NoGlyphs);
+        QCOMPARE(got->glyphs.outcome, GlyphBuildResult::Outcome::RunFailed);
+        QCOMPARE(got->glyphs.alertExplanation(), QStringLiteral("error 01"));
         QCOMPARE(differenceBetween(got->glyphs, tools.sequential(base)), QString());
         QCOMPARE(tools.log.count(base.command_afm_mtx.printable()), 1);
     }

@@ -117,39 +117,48 @@ void TestGlyphParse::namesAndBoxes_data()
 {
     QTest::addColumn<QString>("output");
     QTest::addColumn<bool>("isCID");
-    QTest::addColumn<int>("limit");
+    QTest::addColumn<int>("count");
     QTest::addColumn<int>("last");
     QTest::addColumn<QString>("expected");
 
+    // count: the face's own glyph count, -1 when it is not known. A listing
+    // that is not exactly glyph[0] to glyph[n-1] is refused: last -2, no table.
+    const int refused = GlyphParse::InvalidListing;
     const QString a = QStringLiteral("glyph[0] {A,0x0041,600,{10,0,590,700}}\n");
     const QString b = QStringLiteral("glyph[1] {B,0x0042,600,{1,2,3,4}}\n");
     QTest::newRow("CID-keyed") << header + "glyph[0] {0,5,1000,{100,-120,900,880}}\n"
                                            "glyph[1] {1,14,224,{0,0,0,0}}\n"
                                            "glyph[2] {2,14,323,{95,-13,227,749}}\n"
-                               << true << 0 << 2
+                               << true << 3 << 2
                                << "0=CID+0|100,-120,900,880;1=CID+1|0,0,0,0;2=CID+2|95,-13,227,749";
-    QTest::newRow("header only") << header << false << 0 << -1 << "";
-    QTest::newRow("empty output") << "" << false << 0 << -1 << "";
-    QTest::newRow("repeated line keeps the first") << header + a + b + "glyph[0] {Z,-,1,{9,9,9,9}}\n" << false << 0
-                                                   << 1 << "0=A|10,0,590,700;1=B|1,2,3,4";
-    QTest::newRow("GID past the glyph count") << header + a + b + "glyph[2] {C,-,1,{5,5,5,5}}\n" << false << 2 << 1
-                                              << "0=A|10,0,590,700;1=B|1,2,3,4";
+    QTest::newRow("count not known") << header + a + b << false << -1 << 1 << "0=A|10,0,590,700;1=B|1,2,3,4";
+    QTest::newRow("header only, no glyphs") << header << false << 0 << -1 << "";
+    QTest::newRow("empty output, count not known") << "" << false << -1 << -1 << "";
+    QTest::newRow("header only, 2 glyphs expected") << header << false << 2 << refused << "";
+    QTest::newRow("ends short") << header + a << false << 2 << refused << "";
+    QTest::newRow("one glyph more than the font") << header + a + b << false << 1 << refused << "";
+    QTest::newRow("repeated line") << header + a + b + "glyph[0] {Z,-,1,{9,9,9,9}}\n" << false << -1 << refused << "";
     QTest::newRow("GID past 65,534") << header + a + "glyph[65535] {C,-,1,{5,5,5,5}}\n"
                                             "glyph[99999999999999999999] {D,-,1,{5,5,5,5}}\n"
-                                     << false << 0 << 0 << "0=A|10,0,590,700";
-    QTest::newRow("missing line leaves its GID empty, others in place")
-        << header + a + "glyph[2] {C,-,1,{5,6,7,8}}\n" << false << 0 << 2 << "0=A|10,0,590,700;1=|,,,;2=C|5,6,7,8";
-    QTest::newRow("lines out of order") << header + b + a << false << 0 << 1 << "0=A|10,0,590,700;1=B|1,2,3,4";
-    QTest::newRow("short line skipped") << header + a + "glyph[1] {B,{1,2,3,4}}\n" << false << 0 << 0
-                                        << "0=A|10,0,590,700";
-    QTest::newRow("box of three values skipped") << header + a + "glyph[1] {B,-,1,{1,2,3}}\n" << false << 0 << 0
-                                                 << "0=A|10,0,590,700";
-    QTest::newRow("CR LF and a tool message") << header + "tx: (ttr) name: FontName missing\r\n"
-                                                          "glyph[0] {A,0x0041,600,{10,0,590,700}}\r\n"
-                                              << false << 0 << 0 << "0=A|10,0,590,700";
-    QTest::newRow("brace in a name") << header + "glyph[0] {a{b,-,5,{1,2,3,4}}\n" << false << 0 << 0
+                                     << false << -1 << refused << "";
+    QTest::newRow("missing line") << header + a + "glyph[2] {C,-,1,{5,6,7,8}}\n" << false << 3 << refused << "";
+    QTest::newRow("lines out of order") << header + b + a << false << 2 << refused << "";
+    QTest::newRow("short line") << header + a + "glyph[1] {B,{1,2,3,4}}\n" << false << 2 << refused << "";
+    QTest::newRow("box of three values") << header + a + "glyph[1] {B,-,1,{1,2,3}}\n" << false << 2 << refused << "";
+    QTest::newRow("a line that is no glyph line") << header + "tx: (ttr) name: FontName missing\n" + a << false << 1
+                                                  << refused << "";
+    // What tx prints for a CFF glyph named "A\nglyph[2] {Z,0x0041,1,{1,2,3,4}}":
+    // the forged line took glyph 2's place and the real glyph 2 was lost.
+    QTest::newRow("glyph name holding a line feed")
+        << header + "glyph[0] {.notdef,-,600,{100,0,500,700}}\nglyph[1] {A\n"
+                    "glyph[2] {Z,0x0041,1,{1,2,3,4}},0x0041,600,{100,0,500,700}}\n"
+                    "glyph[2] {B,0x0042,600,{100,0,500,700}}\nglyph[3] {C,-,600,{100,0,500,700}}\n"
+        << false << 4 << refused << "";
+    QTest::newRow("CR LF") << header + "glyph[0] {A,0x0041,600,{10,0,590,700}}\r\n" << false << 1 << 0
+                           << "0=A|10,0,590,700";
+    QTest::newRow("brace in a name") << header + "glyph[0] {a{b,-,5,{1,2,3,4}}\n" << false << 1 << 0
                                      << "0=a{b|1,2,3,4";
-    QTest::newRow("fractional box kept as printed") << header + "glyph[0] {A,-,5,{1.5,-2,3,4.25}}\n" << false << 0
+    QTest::newRow("fractional box kept as printed") << header + "glyph[0] {A,-,5,{1.5,-2,3,4.25}}\n" << false << 1
                                                     << 0 << "0=A|1.5,-2,3,4.25";
 }
 
@@ -157,15 +166,18 @@ void TestGlyphParse::namesAndBoxes()
 {
     QFETCH(QString, output);
     QFETCH(bool, isCID);
-    QFETCH(int, limit);
+    QFETCH(int, count);
     QFETCH(int, last);
     QFETCH(QString, expected);
     FeaturesArray t;
     t.resizeAll(3); // a previous table's values must not survive
     t.arr_Name[0] = "stale";
-    QCOMPARE(parseNamesAndBoxes(output, isCID, limit, t), last);
-    QCOMPARE(t.glyphCount(), last + 1);
-    QCOMPARE(t.arr_codepoint.size(), last + 1);
+    QString problem;
+    QCOMPARE(parseNamesAndBoxes(output, isCID, count, t, &problem), last);
+    QCOMPARE(problem.isEmpty(), last != GlyphParse::InvalidListing);
+    const int rows = std::max(0, last + 1);
+    QCOMPARE(t.glyphCount(), rows);
+    QCOMPARE(t.arr_codepoint.size(), rows);
     QCOMPARE(summarize(t), expected);
 }
 
@@ -347,7 +359,7 @@ void TestGlyphParse::verticalOrigins()
     // computed, no record), space has no outline, uni4E00's differs (800),
     // uni4E01's equals 880 so its record 870 stays.
     FeaturesArray t;
-    QCOMPARE(parseNamesAndBoxes(readFixture("namekeyed_vorg.mtx.txt"), false, 0, t), 3);
+    QCOMPARE(parseNamesAndBoxes(readFixture("namekeyed_vorg.mtx.txt"), false, 4, t), 3);
     parseVerticalMetrics(readFixture("namekeyed_vorg.vmtx.txt"), t);
     QCOMPARE(parseVORG(readFixture("namekeyed_vorg.VORG.txt"), t), 2);
     t.arr_VORG[2] = "799"; // a record differing from the implied origin gives way to it

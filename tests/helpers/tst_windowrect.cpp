@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <climits>
+
 class TestWindowRect : public QObject
 {
     Q_OBJECT
@@ -10,6 +12,8 @@ private slots:
     void adjustRect();
     void chooseScreen_data();
     void chooseScreen();
+    void storableRect_data();
+    void storableRect();
 };
 
 void TestWindowRect::adjustRect_data()
@@ -45,6 +49,12 @@ void TestWindowRect::adjustRect_data()
         << QRect(700, 100, 500, 200) << area << QSize(964, 300) << false << QRect(700, 100, 500, 200);
     QTest::newRow("not resizable may still shrink")
         << QRect(0, 100, 2000, 200) << area << QSize(2000, 200) << false << QRect(0, 100, 1280, 200);
+    // Its width does not fit an int: QRect's own width() wraps.
+    QTest::newRow("spanning all of int") << QRect(QPoint(INT_MIN, INT_MIN), QPoint(INT_MAX, INT_MAX)) << area
+                                         << noMin << true << area;
+    QTest::newRow("right edge at the int limit")
+        << QRect(QPoint(INT_MAX - 99, 100), QPoint(INT_MAX, 399)) << area << noMin << true
+        << QRect(area.right() + 1 - 100, 100, 100, 300);
     QTest::newRow("second screen's own area")
         << QRect(2400, 100, 400, 300) << QRect(1280, 0, 1920, 1080) << noMin << true << QRect(2400, 100, 400, 300);
 }
@@ -68,6 +78,8 @@ void TestWindowRect::chooseScreen_data()
     QTest::newRow("centre on screen 0") << QRect(1500, 100, 400, 300) << 0;
     QTest::newRow("centre in the gap, overlapping screen 2") << QRect(3300, 700, 400, 300) << 2;
     QTest::newRow("off every screen") << QRect(-5000, -5000, 400, 300) << 1;
+    QTest::newRow("spanning all of int") << QRect(QPoint(INT_MIN, INT_MIN), QPoint(INT_MAX, INT_MAX)) << 1;
+    QTest::newRow("at the int limit") << QRect(QPoint(INT_MAX - 10, INT_MAX - 10), QPoint(INT_MAX, INT_MAX)) << 1;
 }
 
 void TestWindowRect::chooseScreen()
@@ -76,6 +88,32 @@ void TestWindowRect::chooseScreen()
     QFETCH(int, expected);
     const QList<QRect> screens = {QRect(1280, 0, 1920, 1080), QRect(0, 0, 1280, 800), QRect(3200, 0, 1024, 768)};
     QCOMPARE(WindowEx::chooseScreen(rect, screens, 1), expected);
+}
+
+void TestWindowRect::storableRect_data()
+{
+    QTest::addColumn<qint64>("left");
+    QTest::addColumn<qint64>("top");
+    QTest::addColumn<qint64>("width");
+    QTest::addColumn<qint64>("height");
+    QTest::addColumn<bool>("storable");
+    QTest::newRow("ordinary") << qint64(100) << qint64(70) << qint64(1200) << qint64(750) << true;
+    QTest::newRow("negative corner") << qint64(-1920) << qint64(-50) << qint64(800) << qint64(600) << true;
+    QTest::newRow("right edge past int") << qint64(2147483000) << qint64(0) << qint64(1200) << qint64(750) << false;
+    QTest::newRow("bottom edge past int") << qint64(0) << qint64(2147483000) << qint64(800) << qint64(750) << false;
+    QTest::newRow("right edge past the limit") << qint64(16777000) << qint64(0) << qint64(800) << qint64(600) << false;
+    QTest::newRow("negative width") << qint64(0) << qint64(0) << qint64(-1) << qint64(600) << false;
+    QTest::newRow("far below int") << qint64(-3000000000LL) << qint64(0) << qint64(800) << qint64(600) << false;
+}
+
+void TestWindowRect::storableRect()
+{
+    QFETCH(qint64, left);
+    QFETCH(qint64, top);
+    QFETCH(qint64, width);
+    QFETCH(qint64, height);
+    QFETCH(bool, storable);
+    QCOMPARE(WindowEx::isStorableRect(left, top, width, height), storable);
 }
 
 QTEST_GUILESS_MAIN(TestWindowRect)

@@ -297,6 +297,18 @@ void TestPreferences::badValuesTakeDefaults_data()
     row("MainWindow as text", "Setting:MainWindow", "\"70,100\"", 26, {"70", "100", "1200", "750"});
     row("MainWindow beyond int", "Setting:MainWindow", "[3000000000,0,800,600]", 26,
         {"70", "100", "1200", "750"});
+    // Right or bottom edges past int overflowed the window's rectangle arithmetic.
+    row("MainWindow right edge past int", "Setting:MainWindow", "[70,2147483000,1200,750]", 26,
+        {"70", "100", "1200", "750"});
+    row("MainWindow bottom edge past int", "Setting:MainWindow", "[2147483000,70,1200,750]", 26,
+        {"70", "100", "1200", "750"});
+    row("MainWindow width near int", "Setting:MainWindow", "[70,-100,2147483647,750]", 26,
+        {"70", "100", "1200", "750"});
+    row("MainWindow far off but summable stays", "Setting:MainWindow", "[-16000000,16000000,700,400]", 26,
+        {"-16000000", "16000000", "700", "400"});
+    row("FontInfoPanel right edge past int", "Setting:FontInfoPanel", "[70,2147483600,300,500]", 30,
+        {"70", "700", "300", "500"});
+    row("SlideshowPanel at int limit", "Setting:SlideshowPanel", "[2147483647,5]", 34, {"100", "480"});
     row("FontInfoPanel width 259", "Setting:FontInfoPanel", "[70,700,259,500]", 30, {"70", "700", "300", "500"});
     row("SlideshowPanel [5]", "Setting:SlideshowPanel", "[5]", 34, {"100", "480"});
     row("LastUsedFamily as number", "LastUsedFamily", "7", 36, {""});

@@ -9,6 +9,10 @@
 #include <QTest>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using Preferences::PrefsClass;
 
@@ -59,6 +63,9 @@ private slots:
     void firstRunWritesFolderAndText();
     void loadFailureLeavesStore_data();
     void loadFailureLeavesStore();
+    void unreadableFileIsKept_data();
+    void unreadableFileIsKept();
+    void backupIsReplacedAndReadableFileNotCopied();
     void unknownKeysSurvive();
     void arrays_data();
     void arrays();
@@ -136,6 +143,100 @@ void TestPrefsStore::loadFailureLeavesStore()
     store.mPrefs.insert(QStringLiteral("kept"), 1);
     QVERIFY(!store.Load());
     QCOMPARE(store.mPrefs, QJsonObject({{QStringLiteral("kept"), 1}}));
+}
+
+void TestPrefsStore::unreadableFileIsKept_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QByteArray>("content");
+    const QString json = QStringLiteral("{\"prefsVer\": 9}");
+    QByteArray utf16("\xFF\xFE", 2); // little-endian, as Windows editors save it
+    utf16.append(reinterpret_cast<const char *>(json.utf16()), json.size() * 2);
+    QTest::newRow("UTF-16") << "bytes" << utf16;
+    QTest::newRow("comment") << "bytes" << QByteArray("{\n  // mine\n  \"prefsVer\": 9\n}");
+    QTest::newRow("trailing data") << "bytes" << QByteArray("{\"prefsVer\": 9} {\"x\": 1}");
+    QTest::newRow("invalid UTF-8") << "bytes" << QByteArray("{\"LastUsedFamily\": \"\xC3\x28\"}");
+    QTest::newRow("nesting too deep") << "bytes"
+                                      << QByteArray("{\"a\":") + QByteArray(5000, '[') + QByteArray(5000, ']') + "}";
+    QTest::newRow("named pipe") << "fifo" << QByteArray();
+    QTest::newRow("endless device") << "zero" << QByteArray();
+    QByteArray big = "{\"pad\": \"" + QByteArray(int(PrefsClass::kMaxFileSize), 'x') + "\"}";
+    QTest::newRow("larger than the limit") << "bytes" << big;
+}
+
+void TestPrefsStore::unreadableFileIsKept()
+{
+    QFETCH(QString, kind);
+    QFETCH(QByteArray, content);
+    QTemporaryDir root;
+    PrefsClass store(kName, root.path());
+    QVERIFY(QDir().mkpath(store.folderPath()));
+    const QByteArray path = QFile::encodeName(store.filePath());
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+    else if (kind == QLatin1String("zero"))
+        QCOMPARE(::symlink("/dev/zero", path.constData()), 0);
+    else
+        QVERIFY(writeFile(store.filePath(), content));
+
+    // Run apart, so a reader that blocks on the pipe fails the test instead
+    // of hanging it; a writer that opens and closes the pipe lets it go.
+    auto loading = std::async(std::launch::async, [&store] { return store.Load(); });
+    if (loading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+        const int w = ::open(path.constData(), O_WRONLY | O_NONBLOCK);
+        if (w >= 0)
+            ::close(w);
+        loading.wait();
+        QFAIL("Load did not return");
+    }
+    QVERIFY(!loading.get());
+    QVERIFY(store.loadedUnreadable());
+
+    store.Set(QStringLiteral("prefsVer"), 9);
+    QVERIFY(store.Save());
+    PrefsClass again(kName, root.path());
+    QVERIFY(again.Load());
+    QCOMPARE(again.Get(QStringLiteral("prefsVer")).toInt(), 9);
+
+    // What the user had is beside it, untouched.
+    const QFileInfo backup(store.backupFilePath());
+    QVERIFY(backup.exists() || backup.isSymLink());
+    if (kind == QLatin1String("bytes")) {
+        QCOMPARE(readFile(store.backupFilePath()), content);
+    } else if (kind == QLatin1String("zero")) {
+        QVERIFY(backup.isSymLink());
+        QCOMPARE(backup.symLinkTarget(), QStringLiteral("/dev/zero"));
+    } else {
+        struct stat st {};
+        QCOMPARE(::lstat(QFile::encodeName(store.backupFilePath()).constData(), &st), 0);
+        QVERIFY(S_ISFIFO(st.st_mode));
+    }
+}
+
+void TestPrefsStore::backupIsReplacedAndReadableFileNotCopied()
+{
+    QTemporaryDir root;
+    PrefsClass store(kName, root.path());
+    QVERIFY(writeFile(store.filePath(), "first //"));
+    QVERIFY(!store.Load());
+    QVERIFY(store.Save());
+    QCOMPARE(readFile(store.backupFilePath()), QByteArray("first //"));
+
+    QVERIFY(writeFile(store.filePath(), "second //"));
+    PrefsClass next(kName, root.path());
+    QVERIFY(!next.Load());
+    QVERIFY(next.Save());
+    QCOMPARE(readFile(store.backupFilePath()), QByteArray("second //"));
+
+    // A readable file is simply replaced, and a missing one leaves no backup.
+    QTemporaryDir clean;
+    PrefsClass fresh(kName, clean.path());
+    QVERIFY(!fresh.Load());
+    QVERIFY(!fresh.loadedUnreadable());
+    QVERIFY(fresh.Save());
+    QVERIFY(fresh.Load());
+    QVERIFY(fresh.Save());
+    QVERIFY(!QFileInfo::exists(fresh.backupFilePath()));
 }
 
 void TestPrefsStore::unknownKeysSurvive()

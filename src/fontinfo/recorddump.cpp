@@ -1,0 +1,172 @@
+#include "fontinfo/recorddump.h"
+
+#include "helpers/regexhelpers.h"
+
+#include <QRegularExpression>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+#include FT_TRUETYPE_TAGS_H
+
+namespace RecordDump {
+
+namespace {
+
+// The value of the one line "<key><blanks><value>"; `count` says how many
+// such lines the dump holds.
+QString keyValue(const QString &dump, const QString &key, int &count)
+{
+    const QRegularExpression re(QStringLiteral("^") + QRegularExpression::escape(key) + QStringLiteral("[ \\t]+(.*?)\\r?$"),
+                                QRegularExpression::MultilineOption);
+    QString value;
+    count = 0;
+    auto it = re.globalMatch(dump);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (++count == 1)
+            value = m.captured(1);
+    }
+    return value;
+}
+
+QString quoted(const QString &value)
+{
+    // cid.Registry "Adobe": the text between the quotes.
+    if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
+        return value.mid(1, value.size() - 2);
+    return QString();
+}
+
+} // namespace
+
+namespace {
+
+QString metric(const QString &compact, const char *pattern)
+{
+    return forRegExMBSGeneral::RegExMBS_MatchStr(compact, QString::fromLatin1(pattern), 0, true);
+}
+
+QString withoutBlanks(const QString &text)
+{
+    return forString::ReplaceAllBFast(text, QStringLiteral(" "), QString());
+}
+
+} // namespace
+
+void readHead(Fontquill &r, const QString &dump)
+{
+    const QString t = withoutBlanks(dump);
+    r.RealUPM = metric(t, "(?<=unitsPerEm=)\\d+");
+    r.RealFontBBox_xMin = metric(t, "(?<=xMin=)[-\\d]+");
+    r.RealFontBBox_yMin = metric(t, "(?<=yMin=)[-\\d]+");
+    r.RealFontBBox_xMax = metric(t, "(?<=xMax=)[-\\d]+");
+    r.RealFontBBox_yMax = metric(t, "(?<=yMax=)[-\\d]+");
+}
+
+void readOS2(Fontquill &r, const QString &dump)
+{
+    const QString t = withoutBlanks(dump);
+    r.RealTypoAscender = metric(t, "(?<=TypoAscender=)[-\\d]+");
+    r.RealTypoDescender = metric(t, "(?<=TypoDescender=)[-\\d]+");
+    r.RealxHeight = metric(t, "(?<=xHeight=)[-\\d]+");
+    r.RealCapHeight = metric(t, "(?<=capHeight=)[-\\d]+");
+    r.RealWinAscent = metric(t, "(?<=windowsAscent=)[-\\d]+");
+    r.RealWinDescent = metric(t, "(?<=windowsDescent=)[-\\d]+");
+}
+
+void readHhea(Fontquill &r, const QString &dump)
+{
+    const QString t = withoutBlanks(dump);
+    r.RealAscender = metric(t, "(?<=ascender=)[-\\d]+");
+    r.RealDescender = metric(t, "(?<=descender=)[-\\d]+");
+}
+
+QStringList memberOffsets(const QString &header)
+{
+    QStringList offsets;
+    const QStringList pieces = withoutBlanks(header).split(QLatin1Char('['));
+    for (const QString &piece : pieces) {
+        const QString offset =
+            forRegExMBSGeneral::RegExMBS_MatchStr(piece, QStringLiteral("(?<=\\d]=)[0-9A-Fa-f]+$"), 0, true);
+        if (!offset.isEmpty())
+            offsets << offset;
+    }
+    return offsets;
+}
+
+TxDumpValues readTxDump(const QString &dump)
+{
+    TxDumpValues v;
+    int typeCount = 0;
+    int glyphsCount = 0;
+    const QString type = keyValue(dump, QStringLiteral("sup.srcFontType"), typeCount);
+    const QString glyphs = keyValue(dump, QStringLiteral("sup.nGlyphs"), glyphsCount);
+    if (typeCount != 1 || glyphsCount != 1) {
+        v.problem = typeCount + glyphsCount == 0
+            ? QStringLiteral("the font dump holds no font type or glyph count")
+            : QStringLiteral("the font dump repeats its font type or glyph count (text in the font forges lines)");
+        return v;
+    }
+    v.FontType = type.trimmed();
+    v.TotalGlyphs = glyphs.trimmed();
+    v.isCID = v.FontType.contains(QStringLiteral("cid-keyed"));
+    if (v.isCID) {
+        int r = 0, o = 0, s = 0;
+        const QString R = keyValue(dump, QStringLiteral("cid.Registry"), r);
+        const QString O = keyValue(dump, QStringLiteral("cid.Ordering"), o);
+        const QString S = keyValue(dump, QStringLiteral("cid.Supplement"), s);
+        if (r > 1 || o > 1 || s > 1) {
+            v = TxDumpValues();
+            v.problem = QStringLiteral("the font dump repeats its registry, ordering or supplement");
+            return v;
+        }
+        if (r == 1 && o == 1 && s == 1 && !quoted(R).isEmpty())
+            v.ROS = quoted(R) + QLatin1Char('-') + quoted(O) + QLatin1Char('-') + S.trimmed();
+    }
+    return v;
+}
+
+QString readFontVersion(const QString &nameDump)
+{
+    // [ 2]={ 1, 0,   0,   5,  13,000c} [000c]=<Version 1>2 x>
+    static const QRegularExpression mac(
+        QStringLiteral("^\\[\\s*\\d+\\]=\\{ 1, 0,   0,   5,[^}\\n]*\\} \\[[0-9a-fA-F]+\\]=<(.*)>\\r?$"),
+        QRegularExpression::MultilineOption);
+    static const QRegularExpression windows(
+        QStringLiteral("^\\[\\s*\\d+\\]=\\{ 3, 1, 409,   5,[^}\\n]*\\} \\[[0-9a-fA-F]+\\]=<(.*)>\\r?$"),
+        QRegularExpression::MultilineOption);
+    for (const QRegularExpression *re : {&mac, &windows}) {
+        const QRegularExpressionMatch m = re->match(nameDump);
+        if (m.hasMatch())
+            return m.captured(1);
+    }
+    return QString();
+}
+
+qint64 faceGlyphCount(const QByteArray &path, int faceIndex)
+{
+    if (path.isEmpty() || faceIndex < 0)
+        return -1;
+    FT_Library library = nullptr;
+    if (FT_Init_FreeType(&library) != 0)
+        return -1;
+    qint64 count = -1;
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, path.constData(), faceIndex, &face) == 0) {
+        // maxp itself, not FreeType's num_glyphs, which a CFF face may take
+        // from its own table.
+        FT_ULong length = 0;
+        if (FT_Load_Sfnt_Table(face, TTAG_maxp, 0, nullptr, &length) == 0 && length >= 6) {
+            unsigned char head[6];
+            FT_ULong six = 6;
+            if (FT_Load_Sfnt_Table(face, TTAG_maxp, 0, head, &six) == 0)
+                count = (qint64(head[4]) << 8) | head[5];
+        }
+        FT_Done_Face(face);
+    }
+    FT_Done_FreeType(library);
+    return count;
+}
+
+} // namespace RecordDump

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "fontinfo/fontquill.h"
+
+#include <QString>
+#include <QStringList>
+
+// Pure reads of the record's tool dumps, and the face's own glyph count.
+// Text inside a font (a CFF Notice, a name string) reaches these dumps as the
+// tools print it, and tx prints quoted strings raw, line feeds included; so
+// a value is only taken from its own line, and a key that shows up more than
+// once is not believed at all.
+namespace RecordDump {
+
+struct TxDumpValues
+{
+    QString FontType;    // sup.srcFontType
+    QString TotalGlyphs; // sup.nGlyphs
+    QString ROS;         // cid.Registry-cid.Ordering-cid.Supplement, CID-keyed fonts only
+    bool isCID = false;
+    // Empty when the dump was read; otherwise why it was refused (a key
+    // missing or repeated), and every value above is empty.
+    QString problem;
+};
+
+// The metrics of spot's head, OS/2 and hhea dumps ("unitsPerEm        =2048"),
+// written into the record; a value the dump lacks is left empty.
+void readHead(Fontquill &r, const QString &dump);
+void readOS2(Fontquill &r, const QString &dump);
+void readHhea(Fontquill &r, const QString &dump);
+
+// The member offsets of a collection header (spot -tttcf), as printed:
+// "[0]=00000034 [1]=00000140" gives "00000034", "00000140".
+QStringList memberOffsets(const QString &header);
+
+// Reads a `tx -0` dump.
+TxDumpValues readTxDump(const QString &dump);
+
+// The version string of a `spot -t name=3` dump: the Macintosh record
+// (1, 0, 0, 5), else the Windows one (3, 1, 0x409, 5), read whole between
+// the "<" that opens the value and the last ">" of its line. Only lines that
+// begin a record count. Empty when there is none.
+QString readFontVersion(const QString &nameDump);
+
+// The number of glyphs of face `faceIndex` of the file at `path` as its maxp
+// table gives it, read through FreeType; -1 when the face cannot be opened
+// or has no maxp table. The path goes to FreeType with its bytes as given.
+qint64 faceGlyphCount(const QByteArray &path, int faceIndex);
+
+} // namespace RecordDump

@@ -1,0 +1,107 @@
+"""Writes fonts whose own text or tables try to mislead the record and the
+glyph list, into the folder given as argv[1].
+
+forged_notice.otf   a CFF whose Notice holds line feeds and fake dump lines
+forged_glyphname.otf  a CFF whose glyph 1 is named "A<LF>glyph[2] {...}"
+version_gt.ttf      version string "Version 1>2 <b>"
+same_ps.ttc         two members that share the PostScript name Same-Regular
+                    (member 0 "Version 1.000", member 1 "Version 2.000", 3 glyphs)
+zero_glyphs.ttf     a TrueType whose maxp glyph count reads 0
+runaway_cmap.ttf    a format 12 cmap group ending at 0xFFFFFFFF: spot prints without end
+
+Run with Debian's /usr/bin/python3 (python3-fonttools)."""
+import os
+import struct
+import sys
+
+from fontTools.fontBuilder import FontBuilder
+from fontTools.pens.t2CharStringPen import T2CharStringPen
+from fontTools.pens.ttGlyphPen import TTGlyphPen
+from fontTools.ttLib import TTFont
+from fontTools.ttLib.tables.DefaultTable import DefaultTable
+from fontTools.ttLib.ttCollection import TTCollection
+
+out = sys.argv[1]
+
+
+def charstring():
+    pen = T2CharStringPen(600, None)
+    pen.moveTo((100, 0))
+    pen.lineTo((100, 700))
+    pen.lineTo((500, 700))
+    pen.closePath()
+    return pen.getCharString()
+
+
+def box():
+    pen = TTGlyphPen(None)
+    pen.moveTo((100, 0))
+    pen.lineTo((100, 700))
+    pen.lineTo((500, 700))
+    pen.closePath()
+    return pen.glyph()
+
+
+def common(fb, names, ps, version="Version 1.000"):
+    fb.setupHorizontalMetrics({n: (600, 100) for n in names})
+    fb.setupHorizontalHeader(ascent=800, descent=-200)
+    fb.setupNameTable({"familyName": ps.split("-")[0], "styleName": "Regular", "psName": ps,
+                       "version": version})
+    fb.setupOS2(sTypoAscender=800, sTypoDescender=-200, usWinAscent=800, usWinDescent=200)
+    fb.setupPost()
+
+
+def cff(names, ps, top=None, cmap=None):
+    fb = FontBuilder(1000, isTTF=False)
+    fb.setupGlyphOrder(names)
+    fb.setupCharacterMap(cmap or {})
+    fb.setupCFF(ps, dict({"FullName": ps}, **(top or {})), {n: charstring() for n in names}, {})
+    common(fb, names, ps)
+    return fb
+
+
+def truetype(names, ps, version="Version 1.000"):
+    fb = FontBuilder(1000, isTTF=True)
+    fb.setupGlyphOrder(names)
+    fb.setupCharacterMap({0x41: names[1]} if len(names) > 1 else {})
+    fb.setupGlyf({n: box() for n in names})
+    common(fb, names, ps, version)
+    return fb
+
+
+def path(name):
+    return os.path.join(out, name)
+
+
+cff([".notdef", "A", "B"], "ForgedNotice-Regular",
+    {"Notice": "x\nsup.srcFontType     TrueType\nsup.nGlyphs         7\n"}).save(path("forged_notice.otf"))
+
+forged = "A\nglyph[2] {Z,0x0041,1,{1,2,3,4}}"
+cff([".notdef", forged, "B", "C"], "ForgedName-Regular", cmap={0x41: forged}).save(path("forged_glyphname.otf"))
+
+truetype([".notdef", "A"], "VersionGt-Regular", "Version 1>2 <b>").save(path("version_gt.ttf"))
+
+first = truetype([".notdef", "A"], "Same-Regular", "Version 1.000").font
+second = truetype([".notdef", "A", "B"], "Same-Regular", "Version 2.000").font
+for font, name in ((first, "same0.ttf"), (second, "same1.ttf")):
+    font.save(path(name))
+collection = TTCollection()
+collection.fonts = [TTFont(path("same0.ttf")), TTFont(path("same1.ttf"))]
+collection.save(path("same_ps.ttc"))
+
+truetype([".notdef", "A"], "ZeroGlyphs-Regular").save(path("zero_glyphs.ttf"))
+with open(path("zero_glyphs.ttf"), "r+b") as f:
+    data = f.read()
+    count = struct.unpack(">H", data[4:6])[0]
+    for i in range(count):
+        tag, _, offset, _ = struct.unpack(">4sIII", data[12 + 16 * i:28 + 16 * i])
+        if tag == b"maxp":
+            f.seek(offset + 4)
+            f.write(struct.pack(">H", 0))
+
+runaway = truetype([".notdef", "A"], "Runaway-Regular")
+table = DefaultTable("cmap")
+group = struct.pack(">HHIIIIII", 12, 0, 28, 0, 1, 0x20, 0xFFFFFFFF, 1)
+table.data = struct.pack(">HHHHI", 0, 1, 3, 10, 12) + group
+runaway.font["cmap"] = table
+runaway.save(path("runaway_cmap.ttf"))

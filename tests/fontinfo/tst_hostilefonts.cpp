@@ -1,0 +1,230 @@
+// Fonts made to mislead: text inside the font that makes the tools print
+// lines of their own, tables that make them print without end, two faces
+// with one name. None may forge a value, end as a short or shifted glyph
+// list, or pass as a complete build.
+
+#include "fakefonttools.h"
+
+#include "fontinfo/getfontinfo.h"
+#include "fontinfo/recorddump.h"
+#include "glyphtable/glyphbuild.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+FontFace face(const QString &path, const QString &ps, int index = 0)
+{
+    return FontFace{QStringLiteral("Family"), QStringLiteral("Regular"), ps, ps, path, index};
+}
+
+bool runPython(const QString &script, const QString &folder)
+{
+    QProcess p;
+    p.start(QStringLiteral(GLYVORA_PYTHON), {script, folder});
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        qWarning("%s: %s", qPrintable(script), p.readAllStandardError().constData());
+        return false;
+    }
+    return true;
+}
+
+GlyphBuildResult buildGlyphs(const Fontquill &record)
+{
+    return buildGlyphTable(glyphBuildInputFromRecord(record), glyphRunnerForRecord(record, ToolRunner()));
+}
+
+} // namespace
+
+class TestHostileFonts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void forgedNotice();
+    void forgedGlyphName();
+    void zeroGlyphs();
+    void versionReadWhole();
+    void sharedPostScriptName_data();
+    void sharedPostScriptName();
+    void failureDetails_data();
+    void failureDetails();
+    void failedNameRunIsExplained();
+    void runawayOutputIsCapped();
+
+private:
+    QString font(const QString &name) const { return m_dir.filePath(name); }
+    QTemporaryDir m_dir;
+};
+
+void TestHostileFonts::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    QVERIFY(runPython(QStringLiteral(GLYVORA_FONTINFO_TESTS "/makehostile.py"), m_dir.path()));
+    QVERIFY(runPython(QStringLiteral(GLYVORA_FIXTURES "/make_suitcase_fonts.py"), m_dir.path()));
+    QFile dejavu(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    QFile trunc(font(QStringLiteral("trunc.ttf")));
+    QVERIFY(dejavu.open(QIODevice::ReadOnly) && trunc.open(QIODevice::WriteOnly));
+    trunc.write(dejavu.read(2000));
+}
+
+void TestHostileFonts::forgedNotice()
+{
+    // The Notice holds "sup.srcFontType TrueType" and "sup.nGlyphs 7" on lines
+    // of their own, printed before the real ones.
+    const FontquillPtr r = GetFontInfo::makeFontquillInstance(
+        face(font(QStringLiteral("forged_notice.otf")), QStringLiteral("ForgedNotice-Regular")));
+    QVERIFY(r);
+    QCOMPARE(r->FaceGlyphCount, 3);
+    QVERIFY(r->FontType.isEmpty());
+    QVERIFY(r->TotalGlyphs.isEmpty());
+    QCOMPARE(r->buildStatus, FontBuildStatus::RunFailed);
+    QCOMPARE(r->buildStep, FontBuildStep::TxDump);
+    QVERIFY2(r->buildDetail.contains(QStringLiteral("repeats")), qPrintable(r->buildDetail));
+    QVERIFY(!GetFontInfo::buildStatusText(*r).isEmpty());
+
+    // The face itself is sound: its glyph list is built from maxp's count.
+    QVERIFY(r->isSupportedFont);
+    const GlyphBuildResult glyphs = buildGlyphs(*r);
+    QCOMPARE(glyphs.outcome, GlyphBuildResult::Outcome::Complete);
+    QCOMPARE(glyphs.GID_LastIndex.value_or(-9), 2);
+}
+
+void TestHostileFonts::forgedGlyphName()
+{
+    // Glyph 1 is named "A<LF>glyph[2] {Z,0x0041,1,{1,2,3,4}}": tx prints a
+    // broken line and a forged glyph 2 before the real one.
+    const FontquillPtr r = GetFontInfo::makeFontquillInstance(
+        face(font(QStringLiteral("forged_glyphname.otf")), QStringLiteral("ForgedName-Regular")));
+    QVERIFY(r && r->isSupportedFont);
+    QCOMPARE(r->FaceGlyphCount, 4);
+    const GlyphBuildResult glyphs = buildGlyphs(*r);
+    QCOMPARE(glyphs.outcome, GlyphBuildResult::Outcome::RunFailed);
+    QCOMPARE(glyphs.failedRun, std::optional<GlyphRun>(GlyphRun::AfmMtx));
+    QCOMPARE(glyphs.alertExplanation(), QStringLiteral("error 01"));
+    QCOMPARE(glyphs.table.glyphCount(), 0);
+    QVERIFY(!glyphs.detail.isEmpty());
+    QVERIFY(glyphs.statusText().contains(glyphs.detail));
+}
+
+void TestHostileFonts::zeroGlyphs()
+{
+    const FontquillPtr r = GetFontInfo::makeFontquillInstance(
+        face(font(QStringLiteral("zero_glyphs.ttf")), QStringLiteral("ZeroGlyphs-Regular")));
+    QVERIFY(r && r->isSupportedFont);
+    QCOMPARE(r->FaceGlyphCount, 0);
+    const GlyphBuildResult glyphs = buildGlyphs(*r);
+    QCOMPARE(glyphs.outcome, GlyphBuildResult::Outcome::NoGlyphs);
+    QVERIFY(glyphs.alertExplanation().isEmpty());
+    // No alert, but the window has a sentence to show where the list is empty.
+    QVERIFY(!glyphs.statusText().isEmpty());
+}
+
+void TestHostileFonts::versionReadWhole()
+{
+    const FontquillPtr r = GetFontInfo::makeFontquillInstance(
+        face(font(QStringLiteral("version_gt.ttf")), QStringLiteral("VersionGt-Regular")));
+    QVERIFY(r);
+    QCOMPARE(r->FontVersion, QStringLiteral("Version 1>2 <b>"));
+
+    // A record line inside another record's value is no record.
+    const QString dump = QStringLiteral(
+        "[ 0]={ 1, 0,   0,   1,  30,0000} [0000]=<x{ 1, 0,   0,   5} [0]=<Forged>>\n"
+        "[ 1]={ 3, 1, 409,   5,  22,0067} [0067]=<Version 3>\n");
+    QCOMPARE(RecordDump::readFontVersion(dump), QStringLiteral("Version 3"));
+}
+
+void TestHostileFonts::sharedPostScriptName_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<int>("glyphs");
+    QTest::newRow("member 0") << 0 << "Version 1.000" << 2;
+    QTest::newRow("member 1") << 1 << "Version 2.000" << 3;
+}
+
+void TestHostileFonts::sharedPostScriptName()
+{
+    QFETCH(int, index);
+    QFETCH(QString, version);
+    QFETCH(int, glyphs);
+    const FontquillPtr r =
+        GetFontInfo::makeFontquillInstance(face(font(QStringLiteral("same_ps.ttc")), QStringLiteral("Same-Regular"), index));
+    QVERIFY(r);
+    QCOMPARE(r->buildStatus, FontBuildStatus::Complete);
+    QCOMPARE(r->TTC_Index, index);
+    QCOMPARE(r->FontVersion, version);
+    QCOMPARE(r->TotalGlyphs, QString::number(glyphs));
+}
+
+void TestHostileFonts::failureDetails_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("ps");
+    QTest::addColumn<QString>("detail");
+    // tx names the file first, then says what is wrong.
+    QTest::newRow("truncated") << "trunc.ttf" << "DejaVuSans" << "tx: (ttr) can't read source stream";
+    QTest::newRow("suitcase without fonts") << "nosfnt.dfont" << "FixTTCOne-Regular"
+                                            << "the suitcase holds no sfnt resource";
+}
+
+void TestHostileFonts::failureDetails()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, ps);
+    QFETCH(QString, detail);
+    const FontquillPtr r = GetFontInfo::makeFontquillInstance(face(font(file), ps));
+    QVERIFY(r);
+    QVERIFY(!r->isSupportedFont);
+    QCOMPARE(r->buildDetail, detail);
+}
+
+void TestHostileFonts::failedNameRunIsExplained()
+{
+    // The version stays empty; the status says why, for the window to show
+    // where the version and type would be.
+    FakeFontTools fake;
+    fake.answer(QStringLiteral("spot"), QStringLiteral("* -t name=3 *"), 1);
+    GetFontInfo::BuildOptions options;
+    options.lookup.dataFolders = {fake.folder()};
+    const FontquillPtr r = GetFontInfo::makeFontquillInstance(
+        face(font(QStringLiteral("version_gt.ttf")), QStringLiteral("VersionGt-Regular")), options);
+    QVERIFY(r && r->isSupportedFont);
+    QVERIFY(r->FontVersion.isEmpty());
+    QCOMPARE(r->buildStatus, FontBuildStatus::RunFailed);
+    QVERIFY(GetFontInfo::buildStatusText(*r).contains(QStringLiteral("version")));
+}
+
+void TestHostileFonts::runawayOutputIsCapped()
+{
+    // A 1 KB font whose cmap group ends at 0xFFFFFFFF: spot prints its code
+    // points without end.
+    const FontquillPtr r = GetFontInfo::makeFontquillInstance(
+        face(font(QStringLiteral("runaway_cmap.ttf")), QStringLiteral("Runaway-Regular")));
+    QVERIFY(r && r->isSupportedFont);
+
+    // The run is stopped at the cap, and nothing of it is held.
+    RunLimits limits;
+    limits.outputCap = glyphRunOutputCap(GlyphRun::Cmap, int(r->FaceGlyphCount));
+    const std::atomic<bool> never{false};
+    const RawToolRun raw = runToolCancellable(r->command_cmap, limits, never);
+    QCOMPARE(raw.ending, ToolRunResult::Ending::OutputCapped);
+    QVERIFY(raw.stdOut.isEmpty());
+    QVERIFY(raw.stdErr.size() <= kKeptErrorOutput);
+
+    const GlyphBuildResult glyphs = buildGlyphs(*r);
+    QCOMPARE(glyphs.outcome, GlyphBuildResult::Outcome::RunFailed);
+    QCOMPARE(glyphs.alertExplanation(), QStringLiteral("error 05"));
+
+    // Whatever the face, no run may hold more than a few tens of MB.
+    for (GlyphRun run : {GlyphRun::AfmMtx, GlyphRun::Cmap, GlyphRun::Hmtx, GlyphRun::Vmtx, GlyphRun::VORG})
+        QVERIFY(glyphRunOutputCap(run, -1) <= 64LL * 1024 * 1024);
+    QVERIFY(OutputCaps::forRecordRun(1024) <= 16LL * 1024 * 1024);
+}
+
+QTEST_GUILESS_MAIN(TestHostileFonts)
+#include "tst_hostilefonts.moc"
