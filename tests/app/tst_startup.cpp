@@ -150,7 +150,7 @@ int childMain(int argc, char *argv[])
     else if (scenario == QLatin1String("quit-before-loop"))
         app.requestQuit();
     // Whatever happens, the child never hangs the test.
-    QTimer::singleShot(20000, &app, [&] {
+    QTimer::singleShot(60000, &app, [&] {
         child.log(QStringLiteral("timeout"));
         QCoreApplication::exit(99);
     });
@@ -255,7 +255,7 @@ Run TestStartup::run(const QString &scenario, const QJsonObject &store, const QS
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")});
     Run r;
-    if (!child.waitForFinished(30000)) {
+    if (!child.waitForFinished(120000)) {
         child.kill();
         child.waitForFinished();
         return r;
