@@ -10,7 +10,7 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -74,6 +74,24 @@ QIcon magnifierIcon(const QColor &colour)
     return QIcon(pixmap);
 }
 
+// Draws the magnifier again when the palette changes (a switch to a dark
+// theme), so it never stands in the old text colour.
+class MagnifierRepainter : public QObject
+{
+public:
+    MagnifierRepainter(QLineEdit *field, QAction *magnifier) : QObject(field), m_magnifier(magnifier) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::PaletteChange)
+            m_magnifier->setIcon(magnifierIcon(static_cast<QWidget *>(watched)->palette().color(QPalette::Text)));
+        return false;
+    }
+
+private:
+    QAction *m_magnifier;
+};
+
 } // namespace
 
 void GlyphListPane::createSearchField()
@@ -97,6 +115,7 @@ void GlyphListPane::createSearchField()
     m_searchMagnifier = field->addAction(magnifierIcon(field->palette().color(QPalette::Text)),
                                          QLineEdit::LeadingPosition);
     m_searchMagnifier->setObjectName(QStringLiteral("SearchGlyphMagnifier"));
+    field->installEventFilter(new MagnifierRepainter(field, m_searchMagnifier));
     connect(m_searchMagnifier, &QAction::triggered, this, [this] {
         m_searchModeMenu->popup(CocoaControlSearchGlyphName->mapToGlobal(
             QPoint(0, CocoaControlSearchGlyphName->height())));
