@@ -25,6 +25,7 @@ GlyphListPane::GlyphListPane(FontDocument *document, QWidget *parent)
 
     CocoaControlSearchGlyphName = new QLineEdit(this);
     CocoaControlSearchGlyphName->setObjectName(QStringLiteral("CocoaControlSearchGlyphName"));
+    createSearchField();
 
     LabelGlyphCount = new QLabel(QStringLiteral("00000 glyphs"), this);
     LabelGlyphCount->setObjectName(QStringLiteral("LabelGlyphCount"));
