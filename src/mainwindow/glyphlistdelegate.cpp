@@ -104,7 +104,9 @@ bool GlyphListDelegate::eventFilter(QObject *watched, QEvent *event)
     } else if (isAppearanceChange(event->type())) {
         repaintAll();
     }
-    return QStyledItemDelegate::eventFilter(watched, event);
+    // Not the base class's filter: it takes the object it watches for an
+    // editor (the list has none) and would commit and close it on focus out.
+    return false;
 }
 
 void GlyphListDelegate::repaintAll()
