@@ -33,6 +33,10 @@ void ActionRegistry::destroy()
 
 QList<QKeySequence> ActionRegistry::shortcutsFor(const QString &name)
 {
+    if (name == QLatin1String("EditCopyGID"))
+        return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C)};
+    if (name == QLatin1String("EditCopyNameCID"))
+        return {QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C)};
     if (name == QLatin1String("FileQuit")) {
         // Some platforms define no Quit key; Ctrl+Q is the desktop's usual one.
         QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Quit);
@@ -75,16 +79,44 @@ QAction *ActionRegistry::addSeparator(QMenu *menu, const QString &name)
     return a;
 }
 
+QMenu *ActionRegistry::submenu(QMenu *menu, const QString &name, const QString &title, QAction *before)
+{
+    if (QAction *existing = action(name)) {
+        if (QMenu *m = existing->menu())
+            return m;
+    }
+    auto *m = new QMenu(title, menu);
+    m->setObjectName(name);
+    m->menuAction()->setObjectName(name);
+    menu->insertMenu(before, m);
+    return m;
+}
+
+namespace {
+
+QAction *findIn(const QMenu *menu, const QString &name)
+{
+    if (menu->menuAction()->objectName() == name)
+        return menu->menuAction();
+    const QList<QAction *> actions = menu->actions();
+    for (QAction *a : actions) {
+        if (a->objectName() == name)
+            return a;
+        if (const QMenu *sub = a->menu(); sub && sub != menu) {
+            if (QAction *found = findIn(sub, name))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 QAction *ActionRegistry::action(const QString &name) const
 {
     for (QMenu *m : m_menus) {
-        if (m->menuAction()->objectName() == name)
-            return m->menuAction();
-        const QList<QAction *> actions = m->actions();
-        for (QAction *a : actions) {
-            if (a->objectName() == name)
-                return a;
-        }
+        if (QAction *found = findIn(m, name))
+            return found;
     }
     return nullptr;
 }

@@ -32,8 +32,11 @@ public:
     // An item appended to a menu, made on first use, with its keys.
     QAction *addItem(QMenu *menu, const QString &name, const QString &text);
     QAction *addSeparator(QMenu *menu, const QString &name);
+    // A submenu of a menu, made on first use and placed before `before` (at
+    // the end when null); its menu action carries the name.
+    QMenu *submenu(QMenu *menu, const QString &name, const QString &title, QAction *before = nullptr);
 
-    // An item or a menu's own action by name; null when there is none.
+    // An item or a menu's own action by name, submenus included; null when there is none.
     QAction *action(const QString &name) const;
     QList<QMenu *> menus() const { return m_menus; }
     // Adds every menu, in order, to a window's menu bar.

@@ -22,4 +22,15 @@ void MenuBar::build(ActionRegistry &registry)
         about->setText(name + QStringLiteral("について"));
     else
         about->setText(QStringLiteral("About ") + name);
+
+    // Glyph list: copying the selected row (Edit) and exporting the list as
+    // CSV (File > Export List), whose submenu stands before the File menu's
+    // last separator.
+    QMenu *edit = registry.menu(QStringLiteral("EditMenu"), LocalizedMenu::kEdit());
+    registry.addItem(edit, QStringLiteral("EditCopyGID"), Localized::Copy_GID());
+    registry.addItem(edit, QStringLiteral("EditCopyNameCID"), Localized::Copy_Name_CID());
+    QMenu *exportList = registry.submenu(file, QStringLiteral("FileExportGlyphList"), Localized::kExportList(),
+                                         registry.action(QStringLiteral("UntitledSeparator7")));
+    registry.addItem(exportList, QStringLiteral("ExportGlyphListCheked"), Localized::kMenuChekedGlyphs());
+    registry.addItem(exportList, QStringLiteral("ExportGlyphListAll"), Localized::kMenuAllGlyphs());
 }

@@ -3,6 +3,7 @@
 #include "document/fontdocument.h"
 #include "glyphtable/glyphlistmodel.h"
 #include "glyphtable/glyphtexts.h"
+#include "mainwindow/glyphlistdelegate.h"
 #include "widgets/picturebutton.h"
 #include "widgets/pictures.h"
 
@@ -37,6 +38,7 @@ GlyphListPane::GlyphListPane(FontDocument *document, QWidget *parent)
     LabelGlyphCount->setTextFormat(Qt::PlainText);
 
     ListboxGlyph = new QTableView(this);
+    GlyphListDelegate::install(ListboxGlyph, m_document);
     setupListboxGlyph(ListboxGlyph, m_document->model());
     connect(ListboxGlyph->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &GlyphListPane::listSelectionChanged);

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 
 class FontBuildJob;
@@ -145,6 +146,24 @@ public:
     void glyphViewZoomFitted(int zoom) override;
     void glyphViewStorePan(int x, int y) override;
 
+    // The glyph list's commands (window1_listcommands.cpp).
+    // True while a slideshow runs; a Ctrl-click in the list then keeps the selection.
+    bool isSlideshowRunning = false;
+    // The modifier keys held now (Ctrl copies code points as characters);
+    // tests hold keys through it.
+    std::function<Qt::KeyboardModifiers()> keyState;
+    // Asks where an exported list goes, given the suggested name; an empty
+    // answer cancels. Empty: the save dialog. Tests answer for the user.
+    std::function<QString(const QString &suggestedName)> askGlyphListPath;
+    // A double click on a row: a menu of the row's code points, copied when chosen.
+    void ListboxGlyph_DoublePressed();
+    bool _EditCopyGID_Action();
+    bool _EditCopyNameCID_Action();
+    bool _ExportGlyphListAll_Action();
+    bool _ExportGlyphListCheked_Action();
+    // An exported list is being written (off the interface thread).
+    bool isSavingGlyphList() const { return m_glyphListSaves > 0; }
+
     // The minimum width rule for window width W, splitter left edge L, bar width
     // S and right margin M: W when the room right of the bar (W - L + S - 20)
     // equals M, L + S + M when it is larger, else `current` unchanged.
@@ -180,6 +199,10 @@ private:
     // The rest of the style choice, with what the worker built.
     void applyBuild(const FontBuildResultPtr &result);
     bool isStarting() const;
+    void connectListCommands();
+    void copyListCell(int column);
+    void saveGlyphList(bool checkedOnly);
+    QString chooseGlyphListPath(const QString &suggestedName);
 
     Window1Services m_services;
     FontDocument *m_document = nullptr;
@@ -208,4 +231,5 @@ private:
     QLabel *LabelFamilyCount = nullptr;
     QLabel *LabelStyleCount = nullptr;
     GlyphListPane *m_listPane = nullptr;
+    int m_glyphListSaves = 0;
 };
