@@ -22,4 +22,8 @@ void MenuBar::build(ActionRegistry &registry)
         about->setText(name + QStringLiteral("について"));
     else
         about->setText(QStringLiteral("About ") + name);
+
+    // PDF export (File > Export PDF...). Until the full File menu is built
+    // here, the item stands at the end of the File menu.
+    registry.addItem(file, QStringLiteral("FileExportPDF"), Localized::kExportPDF());
 }
