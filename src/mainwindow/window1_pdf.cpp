@@ -26,8 +26,12 @@ void Window1::createPdfExport()
 {
     m_pdfExport = new PdfExportJob(this);
     connect(m_pdfExport, &PdfExportJob::finished, this, &Window1::pdfExportFinished);
-    if (QAction *action = exportAction())
+    if (QAction *action = exportAction()) {
         connect(action, &QAction::triggered, this, [this] { _FileExportPDF_Action(); });
+        // The item outlives the window; a window closed during an export
+        // must not leave it disabled.
+        connect(m_pdfExport, &QObject::destroyed, action, [action] { action->setEnabled(true); });
+    }
 }
 
 bool Window1::isExportingPdf() const

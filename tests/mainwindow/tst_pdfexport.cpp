@@ -146,6 +146,7 @@ private slots:
     void failureKeepsEarlierFile_data();
     void failureKeepsEarlierFile();
     void answersDuringLargeExport();
+    void windowGoneDuringExport();
     void dialogAddsTheExtension();
 
     void sidebarHiddenInTheSnapshot();
@@ -410,6 +411,24 @@ void TestPdfExport::answersDuringLargeExport()
     const QString text = run(QStringLiteral("pdftotext"), {m_answer, QStringLiteral("-")});
     QVERIFY2(text.contains(QStringLiteral("GID: 20000")), qPrintable(text.left(400)));
     QVERIFY(exportAction()->isEnabled());
+}
+
+void TestPdfExport::windowGoneDuringExport()
+{
+    // The window goes while its export is written: the file is still whole,
+    // nothing is left beside it, and the shared menu item is usable again.
+    auto w = makeWindow(m_noto, tableOf(65535, {100, 200, 300}));
+    w->document()->setSelectedRow(20000);
+    QTemporaryDir dir;
+    m_answer = dir.filePath(QStringLiteral("x.pdf"));
+    exportAction()->trigger();
+    QVERIFY(w->isExportingPdf());
+    QVERIFY(!exportAction()->isEnabled());
+    w.reset();
+    QVERIFY(exportAction()->isEnabled());
+    QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("x.pdf")});
+    QCOMPARE(pageSizeOf(m_answer), QStringLiteral("6430 x 5356"));
+    QVERIFY(m_alerts.isEmpty());
 }
 
 void TestPdfExport::dialogAddsTheExtension()
