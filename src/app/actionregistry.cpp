@@ -44,6 +44,8 @@ QList<QKeySequence> ActionRegistry::shortcutsFor(const QString &name)
             keys = {QKeySequence(Qt::CTRL | Qt::Key_Q)};
         return keys;
     }
+    if (name == QLatin1String("FileExportPDF"))
+        return {QKeySequence(Qt::CTRL | Qt::Key_E)};
     return {};
 }
 

@@ -33,4 +33,7 @@ void MenuBar::build(ActionRegistry &registry)
                                          registry.action(QStringLiteral("UntitledSeparator7")));
     registry.addItem(exportList, QStringLiteral("ExportGlyphListCheked"), Localized::kMenuChekedGlyphs());
     registry.addItem(exportList, QStringLiteral("ExportGlyphListAll"), Localized::kMenuAllGlyphs());
+    // PDF export (File > Export PDF...). Until the full File menu is built
+    // here, the item stands at the end of the File menu.
+    registry.addItem(file, QStringLiteral("FileExportPDF"), Localized::kExportPDF());
 }

@@ -23,7 +23,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QProgressBar>
 #include <QSlider>
 #include <QTableView>
 #include <QTimer>
@@ -182,6 +181,7 @@ void Window1::createControls()
     setTabOrder(PopupMenuFamily, PopupMenuStyle);
 
     createFontSelection();
+    createPdfExport();
 }
 
 void Window1::Event_Open()
@@ -307,9 +307,6 @@ bool Window1::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_sidebar && event->type() == QEvent::Resize)
         layoutSidebar();
-    else if (watched == GlyphViewer && event->type() == QEvent::Resize
-             && (!m_buildStatus->isHidden() || !m_buildProgress->isHidden()))
-        placeBuildStatus();
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -16,19 +16,21 @@
 
 class FontBuildJob;
 class FontCatalog;
+class BuildStatusPanel;
 class FontDocument;
 class GlyphListModel;
 class GlyphListPane;
+class PdfExportJob;
 class PictureButton;
 class QAction;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QSlider;
 class QTableView;
 class QTimer;
 class QToolBar;
 class SmallSplitter;
+struct GlyphPdfResult;
 
 // The main window: the sidebar (family search, family and style pop-ups, glyph
 // search, glyph list and count, zoom slider) and the glyph view, divided by the
@@ -141,6 +143,14 @@ public:
     // now; empty when its glyphs are listed.
     QString buildStatusText() const;
 
+    // File > Export PDF: asks for a file (the proposed name from the PostScript
+    // name and the selected GID) and writes the drawing on a worker thread.
+    // A font whose page has no size gets an alert before the dialog. False
+    // only when the dialog is cancelled.
+    bool _FileExportPDF_Action();
+    // An export is being written; a second one waits for it to end.
+    bool isExportingPdf() const;
+
     // GlyphViewHost
     void fillGlyphViewInputs(GlyphViewInputs &inputs) override;
     void glyphViewZoomFitted(int zoom) override;
@@ -191,7 +201,6 @@ private:
     // Replaces ft; the glyph table of the previous face goes with it.
     void setRecord(FontquillConstPtr record);
     void setBuildStatus(const QString &text);
-    void placeBuildStatus();
     // Ends the running build, if any; nothing of it shows.
     void cancelBuild();
     void buildStarted(quint64 build);
@@ -203,6 +212,8 @@ private:
     void copyListCell(int column);
     void saveGlyphList(bool checkedOnly);
     QString chooseGlyphListPath(const QString &suggestedName);
+    void createPdfExport();
+    void pdfExportFinished(const GlyphPdfResult &result);
 
     Window1Services m_services;
     FontDocument *m_document = nullptr;
@@ -210,8 +221,8 @@ private:
     // The faces of the style pop-up's rows, row by row.
     QList<FontFace> m_styleFaces;
     QAction *m_familySearchClear = nullptr;
-    QLabel *m_buildStatus = nullptr;
-    QProgressBar *m_buildProgress = nullptr;
+    BuildStatusPanel *m_buildPanel = nullptr;
+    PdfExportJob *m_pdfExport = nullptr;
     FontBuildJob *m_job = nullptr;
     // Of the running build: the pop-up texts of its choice, and the list's
     // selection and scroll position when it was requested.
