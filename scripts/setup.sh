@@ -10,6 +10,7 @@ packages=(
   afdko-bin
   fonts-noto-cjk fonts-ipafont fonts-dejavu-core
   python3-fonttools fonttools poppler-utils xvfb xauth xdotool
+  desktop-file-utils appstream
 )
 
 missing=()
