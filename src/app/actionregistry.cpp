@@ -44,6 +44,9 @@ ActionRegistry::ActionRegistry()
 
 ActionRegistry::~ActionRegistry()
 {
+    // A window that outlives the registry must not keep a key that runs nothing.
+    for (const QPointer<QObject> &shortcut : std::as_const(m_sharedKeyShortcuts))
+        delete shortcut.data();
     qDeleteAll(m_menus);
 }
 
@@ -255,6 +258,7 @@ void ActionRegistry::populate(QMenuBar *bar)
         auto *shortcut = new QShortcut(key, window);
         shortcut->setObjectName(objectName);
         shortcut->setContext(Qt::WindowShortcut);
+        m_sharedKeyShortcuts.append(shortcut);
         connect(shortcut, &QShortcut::activated, this, [this, group] { runSharedKey(group); });
     }
 }

@@ -49,7 +49,8 @@ class QMenuBar;
 // - Standard items (Undo, Redo, Cut, Copy, Paste, Delete, Select All, Close,
 //   Minimize, Zoom, Bring All to Front) act on the focused widget or the
 //   active window by themselves (StandardCommands); a handler bound to one of
-//   them by the window in front takes its place there.
+//   them and reachable from the window in front takes their place (the
+//   covered-character-set window's Close).
 // - Submenu holders (FileOpenRecent, FileExportGlyphList) are enabled by their
 //   rule when they have one, else exactly when one of their entries is, so an
 //   enabled entry is always reachable. Entries that are not registry items
@@ -163,4 +164,6 @@ private:
     QHash<QString, QList<Binding>> m_handlers;
     QHash<QString, QList<Binding>> m_rules;
     QList<Binding> m_hooks;
+    // The shared-key shortcuts given to windows; they go with the registry.
+    QList<QPointer<QObject>> m_sharedKeyShortcuts;
 };

@@ -39,6 +39,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void keysOfThisDesktopOnce();
     void zoomChords();
     void ctrlU();
 
@@ -92,6 +93,20 @@ void TestMenuKeysX11::cleanup()
 {
     m_window.reset();
     ActionRegistry::destroy();
+}
+
+void TestMenuKeysX11::keysOfThisDesktopOnce()
+{
+    // The standard items take the keys X11 gives them, which differ from
+    // the offscreen platform's; none may collide with another item's.
+    QHash<QKeySequence, QStringList> owners;
+    const QStringList names = ActionRegistry::instance().names();
+    for (const QString &name : names) {
+        for (const QKeySequence &key : ActionRegistry::instance().action(name)->shortcuts())
+            owners[key] << name;
+    }
+    for (auto it = owners.cbegin(); it != owners.cend(); ++it)
+        QVERIFY2(it.value().size() == 1, qPrintable(it.key().toString() + QLatin1Char(' ') + it.value().join(' ')));
 }
 
 void TestMenuKeysX11::zoomChords()
