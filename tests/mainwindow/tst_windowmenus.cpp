@@ -132,6 +132,8 @@ void TestWindowMenus::enablingPass()
         QVERIFY2(enabled(name), name);
     QVERIFY(!enabled("EditCopyGID"));
     QCOMPARE(r.action("ListExtractVORG")->text(), QStringLiteral("Extract VORG"));
+    r.action(QStringLiteral("ExportGlyphListCheked"))->trigger();
+    QCOMPARE(m_runs.value(QStringLiteral("ExportGlyphListCheked")), 1);
     w->document()->setSelectedRow(7);
     r.updateStates();
     QVERIFY(enabled("EditCopyGID"));
