@@ -64,6 +64,7 @@ Window1::Window1(QWidget *parent, Window1Services services)
     actions.populate(menuBar());
     createControls();
     connectListCommands();
+    AddMenuHandlers();
     resize(1000, 592);
     setMinimumSize(1000, 300);
     setMaximumSize(32000, 32000);

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -84,6 +85,8 @@ public:
     int SidebarLeftPos = 0;
     QPointer<QWidget> myInfoPanel;
     QPointer<QWidget> mySlideshowPanel;
+    // The view-settings popover while it exists.
+    QPointer<QWidget> pw;
 
     // Open or close the two panels; App::Start() reopens those open at the last quit.
     void ShowCloseFontInfoPanel();
@@ -99,6 +102,15 @@ public:
     void Slider1_ValueChanged(int value);
     // Stores the zoom for the next start and in useSizeGlyphView, then redraws.
     void setViewMenuSize(int value);
+
+    // Menu commands (window1_menus.cpp): binds this window's items and its
+    // enabling pass, which the registry runs before menus and shortcuts.
+    void AddMenuHandlers();
+    void EnableMenuItems();
+    // Zoom In (+10), Out (-10), In More (+100), Out More (-100), through the slider.
+    void zoomBy(int step);
+    // The zoom after a step, kept within the slider's bounds.
+    static int zoomStep(int zoom, int step, int minimum, int maximum);
 
     // Takes the keyboard focus away from every visible control.
     void robFocus();
@@ -243,4 +255,6 @@ private:
     QLabel *LabelStyleCount = nullptr;
     GlyphListPane *m_listPane = nullptr;
     int m_glyphListSaves = 0;
+    // The menu items the last enabling pass allowed.
+    QSet<QString> m_menuEnabled;
 };

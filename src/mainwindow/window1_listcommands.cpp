@@ -50,10 +50,9 @@ void Window1::connectListCommands()
         [this] { return isSlideshowRunning; });
     connect(ListboxGlyph, &QAbstractItemView::doubleClicked, this, &Window1::ListboxGlyph_DoublePressed);
 
-    const ActionRegistry &actions = ActionRegistry::instance();
+    ActionRegistry &actions = ActionRegistry::instance();
     const auto bind = [&](const char *name, bool (Window1::*handler)()) {
-        if (QAction *a = actions.action(QLatin1String(name)))
-            connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        actions.setHandler(QLatin1String(name), [this, handler] { (this->*handler)(); }, this);
     };
     bind("EditCopyGID", &Window1::_EditCopyGID_Action);
     bind("EditCopyNameCID", &Window1::_EditCopyNameCID_Action);

@@ -13,25 +13,14 @@
 #include <QAction>
 #include <QCoreApplication>
 
-namespace {
-
-QAction *exportAction()
-{
-    return ActionRegistry::instance().action(QStringLiteral("FileExportPDF"));
-}
-
-} // namespace
 
 void Window1::createPdfExport()
 {
     m_pdfExport = new PdfExportJob(this);
     connect(m_pdfExport, &PdfExportJob::finished, this, &Window1::pdfExportFinished);
-    if (QAction *action = exportAction()) {
-        connect(action, &QAction::triggered, this, [this] { _FileExportPDF_Action(); });
-        // The item outlives the window; a window closed during an export
-        // must not leave it disabled.
-        connect(m_pdfExport, &QObject::destroyed, action, [action] { action->setEnabled(true); });
-    }
+    // While an export runs the item is disabled by the enabling pass
+    // (isExportingPdf()).
+    ActionRegistry::instance().setHandler(QStringLiteral("FileExportPDF"), [this] { _FileExportPDF_Action(); }, this);
 }
 
 bool Window1::isExportingPdf() const
@@ -72,17 +61,12 @@ bool Window1::_FileExportPDF_Action()
     if (path.isEmpty())
         return false;
 
-    if (!m_pdfExport->start(path, view))
-        return true;
-    if (QAction *action = exportAction())
-        action->setEnabled(false);
+    m_pdfExport->start(path, view);
     return true;
 }
 
 void Window1::pdfExportFinished(const GlyphPdfResult &result)
 {
-    if (QAction *action = exportAction())
-        action->setEnabled(true);
     if (result.status == GlyphPdfStatus::Failed) {
         // The program's wording for a failed save, with the system's reason.
         QString explanation = Localized::Please_check_the_permissions_You_may_not_have_write_permission();
