@@ -40,6 +40,10 @@ QList<QKeySequence> ActionRegistry::shortcutsFor(const QString &name)
             keys = {QKeySequence(Qt::CTRL | Qt::Key_Q)};
         return keys;
     }
+    if (name == QLatin1String("FileSelectFontFile"))
+        return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)};
+    if (name == QLatin1String("FileUpdateFontMenu"))
+        return {QKeySequence(Qt::CTRL | Qt::Key_R)};
     return {};
 }
 

@@ -22,4 +22,39 @@ void MenuBar::build(ActionRegistry &registry)
         about->setText(name + QStringLiteral("について"));
     else
         about->setText(QStringLiteral("About ") + name);
+
+    // ---- Open Recent, Select Font File, Update Font Menu -------------------
+    // The first six entries of the File menu. Made only where missing, so a
+    // fuller menu bar that already holds them keeps its own.
+    {
+        QAction *before = file->actions().value(0);
+        const auto moveToPlace = [file, before](QAction *item) {
+            file->removeAction(item);
+            file->insertAction(before, item);
+        };
+        if (!registry.action(QStringLiteral("FileOpenRecent"))) {
+            // Filled by the main window each time it opens.
+            auto *recent = new QMenu(Localized::kOpenRecent(), file);
+            recent->setObjectName(QStringLiteral("FileOpenRecent"));
+            recent->menuAction()->setObjectName(QStringLiteral("FileOpenRecent"));
+            file->insertMenu(before, recent);
+        }
+        const struct {
+            const char *name;
+            QString text; // empty for a separator
+        } items[] = {
+            {"UntitledSeparator", {}},
+            {"FileSelectFontFile", Localized::kSelectFontFile()},
+            {"UntitledSeparator9", {}},
+            {"FileUpdateFontMenu", Localized::Update_Font_Menu()},
+            {"UntitledSeparator6", {}},
+        };
+        for (const auto &item : items) {
+            const QString name = QLatin1String(item.name);
+            if (registry.action(name))
+                continue;
+            moveToPlace(item.text.isEmpty() ? registry.addSeparator(file, name)
+                                            : registry.addItem(file, name, item.text));
+        }
+    }
 }

@@ -3,6 +3,11 @@
 #include "fontbuild/cancellablerun.h"
 #include "fontbuild/fontbuildjob.h"
 
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
 class WindowShell;
 
 // What the main window asks of the outside world. Empty members take the
@@ -20,4 +25,7 @@ struct Window1Services
     bool useBuildCache = true;
     // The program around the window (the application); may be null.
     WindowShell *shell = nullptr;
+    // File > Select Font File...: the files the user picks, none when
+    // cancelled. Empty: the program's open-file dialog.
+    std::function<QStringList(QWidget *parent)> chooseFontFiles;
 };
