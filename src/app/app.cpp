@@ -101,6 +101,8 @@ void App::Event_Open()
     buildMenuBar();
     if (m_services.readPreferences)
         m_services.readPreferences(*this);
+    // The Open Recent submenu is filled from this list each time it opens.
+    arrOpenRecentFile = OpenRecent::normalizeAtStart(arrOpenRecentFile);
     trace(QStringLiteral("preferences-read"));
 
     WindowSprash *splash = WindowSprash::instance();
@@ -149,7 +151,6 @@ void App::Start()
 
 void App::SetOpenRecentMenu(const QString &entry)
 {
-    // The Open Recent submenu is rebuilt from this list once it exists.
     arrOpenRecentFile = OpenRecent::addRecent(arrOpenRecentFile, entry);
 }
 

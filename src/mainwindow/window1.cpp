@@ -183,6 +183,7 @@ void Window1::createControls()
 
     createFontSelection();
     createPdfExport();
+    createRecentAndFontFiles();
 }
 
 void Window1::Event_Open()

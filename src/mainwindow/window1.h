@@ -131,6 +131,23 @@ public:
     void PopupMenuFamily_SelectionChanged(int row);
     void PopupMenuStyle_SelectionChanged(int row);
 
+    // Open Recent: fills the File menu's submenu from the shell's list,
+    // newest first (rebuilt each time it opens), and reopens an entry by
+    // selecting its family and style in the pop-ups (one style change). An
+    // entry whose family is not listed gets an alert and changes nothing.
+    void fillOpenRecentMenu();
+    void openRecentEntry(const QString &entry);
+    // File > Select Font File...: activates the chosen font files for this
+    // process and, after them, rebuilds the family pop-up once, keeping the
+    // face on show. False when nothing was chosen or nothing chosen exists.
+    bool _FileSelectFontFile_Action(int index = 0);
+    // File > Update Font Menu: lists the installed fonts anew, at once.
+    bool _FileUpdateFontMenu_Action();
+    // Activates one font file (.otf .ttf .ttc .otc .dfont in any letter
+    // case) for this process; false for a missing file, another kind of
+    // file, or one activated already.
+    static bool activateFontFile(const QString &path);
+
     // The list's side of a build: before it (remember the selection and
     // scroll position, "making...", no rows) and after it (install the table,
     // alert on a failed run, make the rows, sort by GID, count, selection).
@@ -205,6 +222,10 @@ private:
     void layoutSidebar();
     void storeGeometry();
     void createFontSelection();
+    void createRecentAndFontFiles();
+    // Rebuilds the family pop-up, coming back to the face chosen last, also
+    // when that choice is still being built.
+    void rebuildFontMenuKeepingFace();
     // Empties the pop-ups, the list and the counts before a family rebuild.
     void emptyFontSelection();
     // A family's name in the interface language, else its own name.
@@ -244,6 +265,8 @@ private:
     QString m_styleBeforeBuild;
     // True while the window is being built (its opening runs then).
     bool m_opening = true;
+    // Runs the family rebuild after font files were activated.
+    QTimer *m_activationRebuild = nullptr;
 
     QToolBar *Toolbar1 = nullptr;
     PictureButton *CanvasButtonSidebar = nullptr;

@@ -4,6 +4,7 @@
 #include "fontbuild/fontbuildjob.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -32,4 +33,7 @@ struct Window1Services
         chooseSavePath;
     // The program around the window (the application); may be null.
     WindowShell *shell = nullptr;
+    // File > Select Font File...: the files the user picks, none when
+    // cancelled. Empty: the program's open-file dialog.
+    std::function<QStringList(QWidget *parent)> chooseFontFiles;
 };
