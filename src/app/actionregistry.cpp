@@ -40,6 +40,11 @@ QList<QKeySequence> ActionRegistry::shortcutsFor(const QString &name)
             keys = {QKeySequence(Qt::CTRL | Qt::Key_Q)};
         return keys;
     }
+    // Panel toggling.
+    if (name == QLatin1String("WindowMenuFontInfo"))
+        return {QKeySequence(Qt::CTRL | Qt::Key_I)};
+    if (name == QLatin1String("WindowMenuSlideshow"))
+        return {QKeySequence(Qt::CTRL | Qt::Key_U)};
     return {};
 }
 

@@ -22,4 +22,13 @@ void MenuBar::build(ActionRegistry &registry)
         about->setText(name + QStringLiteral("について"));
     else
         about->setText(QStringLiteral("About ") + name);
+
+    // Panel toggling: the Window menu's two panel items, checked while their
+    // panel is open (the main window keeps the marks).
+    QMenu *window = registry.menu(QStringLiteral("WindowMenu"), LocalizedMenu::kWindow());
+    registry.addSeparator(window, QStringLiteral("UntitledSeparator3"));
+    QAction *fontInfo = registry.addItem(window, QStringLiteral("WindowMenuFontInfo"), Localized::kFontInfo());
+    fontInfo->setCheckable(true);
+    QAction *slideshow = registry.addItem(window, QStringLiteral("WindowMenuSlideshow"), Localized::kSlideshow());
+    slideshow->setCheckable(true);
 }

@@ -162,6 +162,8 @@ private:
     void setMinWidth();
     void SmallSplitter1_Moved();
     void layoutSidebar();
+    // The Window menu's panel items (window1_panels.cpp).
+    void createPanelToggles();
     void storeGeometry();
     void createFontSelection();
     // Empties the pop-ups, the list and the counts before a family rebuild.
