@@ -46,7 +46,7 @@ QString unreadableExplanation(CoveredCharset::Status status)
 {
     if (status == CoveredCharset::Status::NoFile)
         return QCoreApplication::translate("Glyvora", "The font file was not found.");
-    return QCoreApplication::translate("Glyvora", "The font file could not be opened.");
+    return QCoreApplication::translate("Glyvora", "The font file could not be read.");
 }
 
 } // namespace

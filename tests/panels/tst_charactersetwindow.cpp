@@ -326,7 +326,7 @@ void TestCharacterSetWindow::whatOpens()
     QCOMPARE(characterWindows().size(), 2);
     QCOMPARE(m_alerts,
              (QStringList{QStringLiteral("The covered characters of this font could not be read.|The font file was not found."),
-                          QStringLiteral("The covered characters of this font could not be read.|The font file could not be opened.")}));
+                          QStringLiteral("The covered characters of this font could not be read.|The font file could not be read.")}));
 
     // A face with nothing in the plane opens, empty, as asked.
     FontFace astral = gone;
