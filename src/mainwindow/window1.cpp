@@ -62,6 +62,7 @@ Window1::Window1(QWidget *parent, Window1Services services)
     ActionRegistry &actions = ActionRegistry::instance();
     MenuBar::build(actions);
     actions.populate(menuBar());
+    createPanelToggles();
     createControls();
     connectListCommands();
     AddMenuHandlers();
@@ -361,13 +362,6 @@ void Window1::glyphViewStorePan(int x, int y)
 {
     Preferences::pView_StartPosX = x;
     Preferences::pView_StartPosY = y;
-}
-
-void Window1::ShowCloseFontInfoPanel()
-{
-    // The font-information panel arrives with its own module.
-    if (m_services.shell)
-        m_services.shell->trace(QStringLiteral("panel:info"));
 }
 
 void Window1::ShowCloseSlideshowPanel()

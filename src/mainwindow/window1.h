@@ -220,6 +220,8 @@ private:
     void setMinWidth();
     void SmallSplitter1_Moved();
     void layoutSidebar();
+    // The Window menu's panel items (window1_panels.cpp).
+    void createPanelToggles();
     void storeGeometry();
     void createFontSelection();
     void createRecentAndFontFiles();
