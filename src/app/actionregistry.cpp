@@ -1,5 +1,7 @@
 #include "app/actionregistry.h"
 
+#include "glyphtable/glyphlistmenu.h"
+
 #include <QAction>
 #include <QHash>
 #include <QMenu>
@@ -39,6 +41,13 @@ QList<QKeySequence> ActionRegistry::shortcutsFor(const QString &name)
         if (keys.isEmpty())
             keys = {QKeySequence(Qt::CTRL | Qt::Key_Q)};
         return keys;
+    }
+    // The List menu's keys are the list commands' own, which the list pop-up
+    // shows as text. Ctrl+U is Uncheck All's alone until the Slideshow item
+    // shares it through one dispatcher that triggers the first enabled item.
+    if (const std::optional<ListCommand> command = listCommandOfItem(name)) {
+        const QKeySequence key = listCommandShortcut(*command);
+        return key.isEmpty() ? QList<QKeySequence>{} : QList<QKeySequence>{key};
     }
     return {};
 }

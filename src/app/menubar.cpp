@@ -22,4 +22,21 @@ void MenuBar::build(ActionRegistry &registry)
         about->setText(name + QStringLiteral("について"));
     else
         about->setText(QStringLiteral("About ") + name);
+
+    // --- List menu (glyph list commands) ---------------------------------
+    // The window binds these items by name; their keys come from the
+    // shortcut table. Items made earlier in this build are kept as they are.
+    QMenu *list = registry.menu(QStringLiteral("SortMenu"), Localized::kList());
+    registry.addItem(list, QStringLiteral("ListAutoSelect"), Localized::Auto_Detection());
+    registry.addSeparator(list, QStringLiteral("UntitledSeparator0"));
+    registry.addItem(list, QStringLiteral("ListCheckBox"), Localized::kMenu_Check_Box_ascending());
+    registry.addItem(list, QStringLiteral("ListGID"), Localized::kMenu_GID_ascending());
+    registry.addItem(list, QStringLiteral("List_xMin"), Localized::kMenu_xMin_ascending());
+    registry.addItem(list, QStringLiteral("List_yMin"), Localized::kMenu_yMin_ascending());
+    registry.addItem(list, QStringLiteral("List_xMax"), Localized::kMenu_xMax_descending());
+    registry.addItem(list, QStringLiteral("List_yMax"), Localized::kMenu_yMax_descending());
+    registry.addSeparator(list, QStringLiteral("UntitledSeparator4"));
+    registry.addItem(list, QStringLiteral("ListExtractVORG"), Localized::Extract_VORG());
+    registry.addSeparator(list, QStringLiteral("UntitledSeparator1"));
+    registry.addItem(list, QStringLiteral("ListUncheckedAll"), Localized::kUncheckedAll());
 }
