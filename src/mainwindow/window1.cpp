@@ -185,6 +185,7 @@ void Window1::createControls()
     createFontSelection();
     createPdfExport();
     createRecentAndFontFiles();
+    connectListMenuCommands();
 }
 
 void Window1::Event_Open()
