@@ -4,12 +4,15 @@
 #include "app/menubar.h"
 #include "app/openrecent.h"
 #include "mainwindow/window1.h"
+#include "panels/changelogwindow.h"
 #include "panels/windowsprash.h"
 #include "settings/preferences.h"
 #include "settings/localized.h"
+#include "widgets/general.h"
 #include "widgets/windowex.h"
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -67,6 +70,12 @@ void App::buildMenuBar()
     MenuBar::build(actions);
     connect(actions.action(QStringLiteral("FileQuit")), &QAction::triggered, this, &App::requestQuit);
     connect(actions.action(QStringLiteral("AppAbout")), &QAction::triggered, this, &App::_AppAbout_Action);
+    connect(actions.action(QStringLiteral("HelpChangeLog")), &QAction::triggered, this,
+            &App::_HelpChangeLog_Action);
+    // The product page is set when the program is built; without one the item has nowhere to go.
+    QAction *website = actions.action(QStringLiteral("HelpWebsite"));
+    website->setEnabled(!QStringLiteral(GLYVORA_PRODUCT_URL).isEmpty());
+    connect(website, &QAction::triggered, this, &App::_HelpWebsite_Action);
 }
 
 QAction *App::menuItem(const QString &name)
@@ -204,6 +213,19 @@ void App::_AppAbout_Action()
                                 QCoreApplication::translate(
                                     "Glyvora", "Shows the glyphs and metrics of one face of an OpenType or TrueType font.")
                                     .toHtmlEscaped()));
+}
+
+void App::_HelpChangeLog_Action()
+{
+    General::SetFrontMyself();
+    ChangeLogWindow::showWindow();
+}
+
+void App::_HelpWebsite_Action()
+{
+    const QUrl page(QStringLiteral(GLYVORA_PRODUCT_URL));
+    if (page.isValid() && !page.isEmpty())
+        QDesktopServices::openUrl(page);
 }
 
 bool App::event(QEvent *event)

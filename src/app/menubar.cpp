@@ -22,4 +22,13 @@ void MenuBar::build(ActionRegistry &registry)
         about->setText(name + QStringLiteral("について"));
     else
         about->setText(QStringLiteral("About ") + name);
+
+    // Help menu: the product page and the change log, ahead of About.
+    QAction *website = registry.addItem(help, QStringLiteral("HelpWebsite"), QStringLiteral("Website"));
+    QAction *changeLog = registry.addItem(help, QStringLiteral("HelpChangeLog"), LocalizedMenu::kChangeLog());
+    help->removeAction(website);
+    help->removeAction(changeLog);
+    help->insertActions(help->actions().value(0), {website, changeLog});
+    if (LocalizedMenu::kLocal() == QLatin1String("ja"))
+        website->setText(QStringLiteral("ウェブサイト"));
 }
