@@ -111,11 +111,14 @@ int childMain(int argc, char *argv[])
         child.log(QStringLiteral("slider %1 zoom %2").arg(w->Slider1->value()).arg(w->useSizeGlyphView));
         child.log(QStringLiteral("minwidth %1").arg(w->minimumWidth()));
         for (const QString &item : {QStringLiteral("FileMenu"), QStringLiteral("FileQuit"), QStringLiteral("HelpMenu"),
-                                    QStringLiteral("AppAbout")}) {
+                                    QStringLiteral("AppAbout"), QStringLiteral("HelpWebsite"),
+                                    QStringLiteral("HelpChangeLog")}) {
             const QAction *a = app.menuItem(item);
             child.log(QStringLiteral("menu %1 %2|%3").arg(item, a ? a->text() : QStringLiteral("(none)"),
                                                          a ? a->shortcut().toString() : QString()));
         }
+        if (const QAction *website = app.menuItem(QStringLiteral("HelpWebsite")))
+            child.log(QStringLiteral("website-enabled %1").arg(int(website->isEnabled())));
         if (!shotPath.isEmpty()) {
             for (const QString &name : kControls) {
                 const QWidget *c = w->findChild<QWidget *>(name);
@@ -422,9 +425,13 @@ void TestStartup::menuTexts_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("about");
-    QTest::newRow("English") << QStringLiteral("C.UTF-8") << QStringLiteral("File|") << QStringLiteral("About Glyvora|");
+    QTest::addColumn<QString>("website");
+    QTest::addColumn<QString>("changeLog");
+    QTest::newRow("English") << QStringLiteral("C.UTF-8") << QStringLiteral("File|") << QStringLiteral("About Glyvora|")
+                             << QStringLiteral("Website|") << QStringLiteral("Change Log|");
     QTest::newRow("Japanese") << QStringLiteral("ja_JP.UTF-8") << QStringLiteral("ファイル|")
-                              << QStringLiteral("Glyvoraについて|");
+                              << QStringLiteral("Glyvoraについて|") << QStringLiteral("ウェブサイト|")
+                              << QStringLiteral("変更履歴|");
 }
 
 void TestStartup::menuTexts()
@@ -432,12 +439,19 @@ void TestStartup::menuTexts()
     QFETCH(QString, locale);
     QFETCH(QString, file);
     QFETCH(QString, about);
+    QFETCH(QString, website);
+    QFETCH(QString, changeLog);
     const Run r = run(QStringLiteral("menu-quit"), QJsonObject(),
                       {QStringLiteral("LC_ALL=") + locale, QStringLiteral("LANG=") + locale});
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.value(QStringLiteral("menu FileMenu")), file);
     QCOMPARE(r.value(QStringLiteral("menu AppAbout")), about);
     QCOMPARE(r.value(QStringLiteral("menu FileQuit")), QStringLiteral("Quit|Ctrl+Q"));
+    QCOMPARE(r.value(QStringLiteral("menu HelpWebsite")), website);
+    QCOMPARE(r.value(QStringLiteral("menu HelpChangeLog")), changeLog);
+    // The product page is set at build time; the item is usable only with one.
+    QCOMPARE(r.value(QStringLiteral("website-enabled")),
+             QString::number(int(!QStringLiteral(GLYVORA_PRODUCT_URL).isEmpty())));
 }
 
 void TestStartup::screenshotShowsEveryControl()
