@@ -6,6 +6,7 @@
 #include "glyphtable/sortmode.h"
 #include "mainwindow/popupmenu.h"
 #include "mainwindow/window1services.h"
+#include "platform/displayprofile.h"
 #include "widgets/customnsview.h"
 
 #include <QList>
@@ -164,6 +165,11 @@ public:
     // What the preferences keep of this window at quit: its rectangle and,
     // when a style is still being built, the style last shown.
     void storeStateForQuit();
+    // The name of the colour profile of the display showing the rectangle;
+    // `profile` receives the opened profile (null when it cannot be opened)
+    // and is left alone when the display cannot be identified.
+    QString GetWindowProfile(int, int left, int top, int width, int height,
+                             DisplayProfile::ProfileHandle &profile) const;
     // The glyph view draws anew from the selected row, ft and the view
     // preferences; the title-bar pictures are picked again with it.
     void RefreshGlyphViewer() override;

@@ -66,6 +66,21 @@ QPixmap drawGear(const QColor &ink, int width, int height, qreal outer)
     return pixmap;
 }
 
+// A round button with a cross: the popover's close button.
+QPixmap drawCloseX()
+{
+    QPixmap pixmap = canvas(16, 16);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x8c, 0x8c, 0x8c));
+    p.drawEllipse(QRectF(1, 1, 14, 14));
+    p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(5.5, 5.5), QPointF(10.5, 10.5));
+    p.drawLine(QPointF(10.5, 5.5), QPointF(5.5, 10.5));
+    return pixmap;
+}
+
 QPixmap drawSplash()
 {
     QPixmap pixmap = canvas(450, 140);
@@ -104,6 +119,11 @@ QPixmap drawSplash()
 const QColor kInk(0x5a, 0x5a, 0x5a);
 const QColor kInkOver(0x20, 0x20, 0x20);
 const QColor kInkDisabled(0xb4, 0xb4, 0xb4);
+const QColor kInkDark(0xb8, 0xb8, 0xb8);
+const QColor kInkDarkOver(0xf2, 0xf2, 0xf2);
+const QColor kInkDarkDisabled(0x5c, 0x5c, 0x5c);
+const QColor kInkWhite(255, 255, 255, 190);
+const QColor kInkWhiteOver(255, 255, 255);
 
 } // namespace
 
@@ -142,6 +162,72 @@ const QPixmap &ButtonSetting()
 const QPixmap &ButtonSettingDisabled()
 {
     static const QPixmap p = drawGear(kInkDisabled, 20, 20, 7);
+    return p;
+}
+
+const QPixmap &ButtonSidebarDark()
+{
+    static const QPixmap p = drawSidebar(kInkDark);
+    return p;
+}
+
+const QPixmap &ButtonSidebarDarkOver()
+{
+    static const QPixmap p = drawSidebar(kInkDarkOver);
+    return p;
+}
+
+const QPixmap &ButtonSidebarWhite()
+{
+    static const QPixmap p = drawSidebar(kInkWhite);
+    return p;
+}
+
+const QPixmap &ButtonSidebarWhiteOver()
+{
+    static const QPixmap p = drawSidebar(kInkWhiteOver);
+    return p;
+}
+
+const QPixmap &ButtonGearDark()
+{
+    static const QPixmap p = drawGear(kInkDark, 32, 27, 8.5);
+    return p;
+}
+
+const QPixmap &ButtonGearDarkOver()
+{
+    static const QPixmap p = drawGear(kInkDarkOver, 32, 27, 8.5);
+    return p;
+}
+
+const QPixmap &ButtonGearWhite()
+{
+    static const QPixmap p = drawGear(kInkWhite, 32, 27, 8.5);
+    return p;
+}
+
+const QPixmap &ButtonGearWhiteOver()
+{
+    static const QPixmap p = drawGear(kInkWhiteOver, 32, 27, 8.5);
+    return p;
+}
+
+const QPixmap &ButtonSettingDark()
+{
+    static const QPixmap p = drawGear(kInkDark, 20, 20, 7);
+    return p;
+}
+
+const QPixmap &ButtonSettingDarkDisabled()
+{
+    static const QPixmap p = drawGear(kInkDarkDisabled, 20, 20, 7);
+    return p;
+}
+
+const QPixmap &ButtonCloseX()
+{
+    static const QPixmap p = drawCloseX();
     return p;
 }
 
