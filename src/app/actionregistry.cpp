@@ -40,6 +40,8 @@ QList<QKeySequence> ActionRegistry::shortcutsFor(const QString &name)
             keys = {QKeySequence(Qt::CTRL | Qt::Key_Q)};
         return keys;
     }
+    if (name == QLatin1String("ViewMenuSetting"))
+        return {QKeySequence(Qt::CTRL | Qt::Key_K)};
     return {};
 }
 

@@ -22,4 +22,9 @@ void MenuBar::build(ActionRegistry &registry)
         about->setText(name + QStringLiteral("について"));
     else
         about->setText(QStringLiteral("About ") + name);
+
+    // View settings: the popover's item, checked while the popover is shown.
+    QMenu *view = registry.menu(QStringLiteral("ViewMenu"), LocalizedMenu::kView());
+    QAction *viewSetting = registry.addItem(view, QStringLiteral("ViewMenuSetting"), Localized::View_Setting());
+    viewSetting->setCheckable(true);
 }

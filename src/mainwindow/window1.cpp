@@ -181,6 +181,7 @@ void Window1::createControls()
     setTabOrder(PopupMenuFamily, PopupMenuStyle);
 
     createFontSelection();
+    connectViewSettings();
 }
 
 void Window1::Event_Open()

@@ -28,6 +28,7 @@ class QTableView;
 class QTimer;
 class QToolBar;
 class SmallSplitter;
+class ViewSettingsPanel;
 
 // The main window: the sidebar (family search, family and style pop-ups, glyph
 // search, glyph list and count, zoom slider) and the glyph view, divided by the
@@ -107,6 +108,14 @@ public:
     void RefreshButtonSidebar();
     void RefreshButtonGear();
 
+    // The view-settings popover, hanging below `anchor` (the gear button):
+    // opens it, or closes it when it is shown.
+    void PopoverGearShow(QWidget *anchor);
+    // Closes the popover, if any; safe from inside its own close picture.
+    void PopoverGearClose();
+    bool isPopoverGearShown() const;
+    ViewSettingsPanel *popoverGear() const;
+
     // Family and style selection. Rebuilding the family pop-up selects the
     // last-used family (else "Helvetica", else the first), which fills the
     // style pop-up and selects a style, which loads that face.
@@ -157,6 +166,10 @@ protected:
 
 private:
     void createControls();
+    // The gear button, View > View Setting and the font's notices for the popover.
+    void connectViewSettings();
+    void placePopoverGear();
+    void enablePopoverGearControls();
     void Event_Open();
     void ResetControls();
     void setMinWidth();
@@ -208,4 +221,6 @@ private:
     QLabel *LabelFamilyCount = nullptr;
     QLabel *LabelStyleCount = nullptr;
     GlyphListPane *m_listPane = nullptr;
+    QPointer<ViewSettingsPanel> pw;
+    QPointer<QWidget> m_popoverAnchor;
 };
