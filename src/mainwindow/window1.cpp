@@ -186,6 +186,7 @@ void Window1::createControls()
     createPdfExport();
     createRecentAndFontFiles();
     connectListMenuCommands();
+    connectViewSettings();
 }
 
 void Window1::Event_Open()

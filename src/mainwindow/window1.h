@@ -34,6 +34,7 @@ class QTimer;
 class QToolBar;
 class SmallSplitter;
 struct GlyphPdfResult;
+class ViewSettingsPanel;
 
 // The main window: the sidebar (family search, family and style pop-ups, glyph
 // search, glyph list and count, zoom slider) and the glyph view, divided by the
@@ -87,8 +88,6 @@ public:
     int SidebarLeftPos = 0;
     QPointer<QWidget> myInfoPanel;
     QPointer<QWidget> mySlideshowPanel;
-    // The view-settings popover while it exists.
-    QPointer<QWidget> pw;
 
     // Open or close the two panels; App::Start() reopens those open at the last quit.
     void ShowCloseFontInfoPanel();
@@ -123,6 +122,14 @@ public:
 
     void RefreshButtonSidebar();
     void RefreshButtonGear();
+
+    // The view-settings popover, hanging below `anchor` (the gear button):
+    // opens it, or closes it when it is shown.
+    void PopoverGearShow(QWidget *anchor);
+    // Closes the popover, if any; safe from inside its own close picture.
+    void PopoverGearClose();
+    bool isPopoverGearShown() const;
+    ViewSettingsPanel *popoverGear() const;
 
     // Family and style selection. Rebuilding the family pop-up selects the
     // last-used family (else "Helvetica", else the first), which fills the
@@ -225,6 +232,10 @@ protected:
 
 private:
     void createControls();
+    // The gear button, View > View Setting and the font's notices for the popover.
+    void connectViewSettings();
+    void placePopoverGear();
+    void enablePopoverGearControls();
     void Event_Open();
     void ResetControls();
     void setMinWidth();
@@ -294,4 +305,6 @@ private:
     int m_glyphListSaves = 0;
     // The menu items the last enabling pass allowed.
     QSet<QString> m_menuEnabled;
+    QPointer<ViewSettingsPanel> pw;
+    QPointer<QWidget> m_popoverAnchor;
 };

@@ -7,6 +7,7 @@
 #include "document/fontdocument.h"
 #include "mainwindow/glyphlistpane.h"
 #include "mainwindow/menuenabling.h"
+#include "panels/viewsettingspanel.h"
 
 #include <QAction>
 #include <QLineEdit>
