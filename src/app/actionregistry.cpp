@@ -40,6 +40,9 @@ QList<QKeySequence> ActionRegistry::shortcutsFor(const QString &name)
             keys = {QKeySequence(Qt::CTRL | Qt::Key_Q)};
         return keys;
     }
+    // Ctrl+Alt+L locks the screen on these desktops.
+    if (name == QLatin1String("ViewMenuSidebar"))
+        return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L)};
     return {};
 }
 

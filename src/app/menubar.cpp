@@ -22,4 +22,11 @@ void MenuBar::build(ActionRegistry &registry)
         about->setText(name + QStringLiteral("について"));
     else
         about->setText(QStringLiteral("About ") + name);
+
+    // ---- Sidebar and slideshow items (until the full menu bar has them) ----
+    QMenu *view = registry.menu(QStringLiteral("ViewMenu"), LocalizedMenu::kView());
+    registry.addItem(view, QStringLiteral("ViewMenuSidebar"), Localized::Hide_Sidebar());
+    QMenu *window = registry.menu(QStringLiteral("WindowMenu"), LocalizedMenu::kWindow());
+    // Its Ctrl+U is shared with Uncheck All and dispatched elsewhere.
+    registry.addItem(window, QStringLiteral("WindowMenuSlideshow"), Localized::kSlideshow())->setCheckable(true);
 }

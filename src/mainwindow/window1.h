@@ -104,8 +104,36 @@ public:
     // the splitter can be placed against its real width.
     void layoutNow();
 
+    // The sidebar: hidden exactly while the splitter's left edge is below 0.
+    bool isSidebarHidden() const;
+    // Hides a shown sidebar, shows a hidden one (the sidebar button, View >
+    // Hide/Show Sidebar). Showing widens a window too narrow for it, moving it
+    // left as far as the screen allows, and enables the sidebar's controls,
+    // unless a slideshow runs.
+    void setSidebarShowHide();
+    // The sidebar's controls as a group, with the colour of the count labels.
+    void SetSidebarControlsEnabled(bool enabled);
+    // The title-bar and list-settings pictures: over the sidebar they follow
+    // the light or dark appearance, over the view (sidebar hidden) its colour mode.
     void RefreshButtonSidebar();
     void RefreshButtonGear();
+    void RefreshButtonSetting();
+
+    // The slideshow steps through the rows shown, from the selected one.
+    // False exactly while a slideshow runs; Stop sets it, and the next step ends it.
+    bool stopSlideshow = true;
+    int slideshowListindex = 0;
+    int slideshowWaitCount = 0;
+    bool isSlideshowRunning() const { return !stopSlideshow; }
+    // Run on the slideshow panel: the first tick of the start wait, `seconds`
+    // from now, starts the slideshow. Arming again restarts the wait.
+    void armSlideshowWait(double seconds);
+    // Starts the steps, one every `delay` seconds; the first comes one delay from now.
+    void runSlideshow(double delay);
+    void SlideshowWaitTimer_Action();
+    // One step: selects row slideshowListindex (none when it lies outside the
+    // rows) and ends the slideshow after the last row or when asked to stop.
+    void SlideshowTimer_Action();
 
     // Family and style selection. Rebuilding the family pop-up selects the
     // last-used family (else "Helvetica", else the first), which fills the
@@ -157,6 +185,9 @@ protected:
 
 private:
     void createControls();
+    void connectSidebar();
+    void connectSlideshow();
+    void CanvasButtonSidebar_MouseUp();
     void Event_Open();
     void ResetControls();
     void setMinWidth();

@@ -104,6 +104,11 @@ QPixmap drawSplash()
 const QColor kInk(0x5a, 0x5a, 0x5a);
 const QColor kInkOver(0x20, 0x20, 0x20);
 const QColor kInkDisabled(0xb4, 0xb4, 0xb4);
+const QColor kInkDark(0xc8, 0xc8, 0xc8);
+const QColor kInkDarkOver(0xf4, 0xf4, 0xf4);
+const QColor kInkDarkDisabled(0x5a, 0x5a, 0x5a);
+const QColor kInkWhite(0xff, 0xff, 0xff, 0xc8);
+const QColor kInkWhiteOver(0xff, 0xff, 0xff);
 
 } // namespace
 
@@ -148,6 +153,66 @@ const QPixmap &ButtonSettingDisabled()
 const QPixmap &splash()
 {
     static const QPixmap p = drawSplash();
+    return p;
+}
+
+const QPixmap &ButtonSidebarDark()
+{
+    static const QPixmap p = drawSidebar(kInkDark);
+    return p;
+}
+
+const QPixmap &ButtonSidebarDarkOver()
+{
+    static const QPixmap p = drawSidebar(kInkDarkOver);
+    return p;
+}
+
+const QPixmap &ButtonSidebarWhite()
+{
+    static const QPixmap p = drawSidebar(kInkWhite);
+    return p;
+}
+
+const QPixmap &ButtonSidebarWhiteOver()
+{
+    static const QPixmap p = drawSidebar(kInkWhiteOver);
+    return p;
+}
+
+const QPixmap &ButtonGearDark()
+{
+    static const QPixmap p = drawGear(kInkDark, 32, 27, 8.5);
+    return p;
+}
+
+const QPixmap &ButtonGearDarkOver()
+{
+    static const QPixmap p = drawGear(kInkDarkOver, 32, 27, 8.5);
+    return p;
+}
+
+const QPixmap &ButtonGearWhite()
+{
+    static const QPixmap p = drawGear(kInkWhite, 32, 27, 8.5);
+    return p;
+}
+
+const QPixmap &ButtonGearWhiteOver()
+{
+    static const QPixmap p = drawGear(kInkWhiteOver, 32, 27, 8.5);
+    return p;
+}
+
+const QPixmap &ButtonSettingDark()
+{
+    static const QPixmap p = drawGear(kInkDark, 20, 20, 7);
+    return p;
+}
+
+const QPixmap &ButtonSettingDarkDisabled()
+{
+    static const QPixmap p = drawGear(kInkDarkDisabled, 20, 20, 7);
     return p;
 }
 
