@@ -110,7 +110,8 @@ void Window1::setSidebarShowHide()
         SidebarLeftPos = SmallSplitter1->leftEdge();
         SmallSplitter1->setTopLeftMargin(kHiddenEdge);
         m_sidebar->hide();
-        layoutNow();
+        // The splitter would hand the view the room only at its next layout pass.
+        SmallSplitter1->refresh();
         // Raises Moved, which lowers the minimum width; the stored position stays.
         SmallSplitter1->SetPositionHorizontal(kHiddenEdge);
         if (QAction *item = sidebarItem())
@@ -131,8 +132,9 @@ void Window1::setSidebarShowHide()
             SetSidebarControlsEnabled(true);
         }
         SmallSplitter1->setTopLeftMargin(kSidebarWidth);
-        m_sidebar->show();
         layoutNow();
+        m_sidebar->show();
+        SmallSplitter1->refresh();
         SmallSplitter1->SetPositionHorizontal(SidebarLeftPos);
         if (QAction *item = sidebarItem())
             item->setText(Localized::Hide_Sidebar());
