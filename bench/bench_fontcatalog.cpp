@@ -1,5 +1,6 @@
 // Times the font catalogue: the first listing of a process (fontconfig
-// loads its caches), later reloads, and reloads with many activated files.
+// loads its caches), later reloads, forced rescans (Update Font Menu), and
+// both with many activated files.
 // Usage: bench_fontcatalog [activated files, default 200]
 #include "platform/fontcatalog.h"
 #include "platform/fontregistration.h"
@@ -11,6 +12,19 @@
 #include <QTextStream>
 
 #include <cstdio>
+
+// fontconfig rebuilt whatever the folder times say, the activated files
+// handed back to it, then the listing.
+static double rescanMs(FontCatalog &catalog, int rounds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < rounds; ++i) {
+        FontRegistration::refreshConfiguration(true);
+        catalog.reload();
+    }
+    return double(timer.nsecsElapsed()) / 1e6 / rounds;
+}
 
 static double reloadMs(FontCatalog &catalog, int rounds)
 {
@@ -32,6 +46,7 @@ int main(int argc, char **argv)
     std::printf("first listing: %.1f ms, %lld families, %lld faces\n", double(timer.nsecsElapsed()) / 1e6,
                 qlonglong(catalog.familyNames().size()), qlonglong(catalog.faceCount()));
     std::printf("reload: %.2f ms\n", reloadMs(catalog, 20));
+    std::printf("forced rescan and reload: %.2f ms\n", rescanMs(catalog, 5));
 
     // Many activated copies of one small installed font, each its own file.
     const QString source = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
@@ -46,6 +61,7 @@ int main(int argc, char **argv)
     std::printf("registering %d files: %.1f ms\n", registered, double(timer.nsecsElapsed()) / 1e6);
     const double withThem = reloadMs(catalog, 5);
     std::printf("reload with them: %.2f ms, %lld faces\n", withThem, qlonglong(catalog.faceCount()));
+    std::printf("forced rescan and reload with them: %.2f ms\n", rescanMs(catalog, 5));
 
     // fontconfig drops application fonts only all at once, so each
     // unregistration reads the files that stay once more.

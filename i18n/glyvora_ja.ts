@@ -12,6 +12,18 @@
         <translation>予期しないエラーが発生しました。Glyvora を終了します。</translation>
     </message>
     <message>
+        <source>Quit</source>
+        <translation>終了</translation>
+    </message>
+    <message>
+        <source>&amp;Undo</source>
+        <translation>取り消す</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>やり直す</translation>
+    </message>
+    <message>
         <source>Clear the search</source>
         <translation>検索をクリア</translation>
     </message>

@@ -11,6 +11,7 @@ packages=(
   fonts-noto-cjk fonts-ipafont fonts-dejavu-core
   python3-fonttools fonttools poppler-utils xvfb xauth xdotool
   clang libclang-rt-14-dev
+  desktop-file-utils appstream
 )
 
 missing=()

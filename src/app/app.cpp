@@ -10,8 +10,11 @@
 #include "widgets/windowex.h"
 
 #include <QAction>
+#include <QDesktopServices>
+#include <QIcon>
 #include <QMessageBox>
 #include <QTimer>
+#include <QUrl>
 
 #include <algorithm>
 #include <exception>
@@ -19,6 +22,13 @@
 namespace {
 // Start() shows the main window this long after placing it.
 constexpr int kShowDelayMs = 200;
+} // namespace
+
+// The icon is compiled into a static library, whose resources are registered
+// only when something asks for them.
+static void initIconResources()
+{
+    Q_INIT_RESOURCE(glyvora_icons);
 }
 
 App::App(int &argc, char **argv)
@@ -28,6 +38,10 @@ App::App(int &argc, char **argv)
     setApplicationDisplayName(QStringLiteral("Glyvora"));
     setApplicationVersion(QStringLiteral(GLYVORA_VERSION));
     setDesktopFileName(QStringLiteral("io.github.glyvora.Glyvora"));
+    // Every window's icon: the installed theme's, else the built-in copy.
+    initIconResources();
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("io.github.glyvora.Glyvora"),
+                                   QIcon(QStringLiteral(":/icons/glyvora.svg"))));
     // Only the quit path ends the program, so that panels are recorded and the
     // preferences saved whichever window closes last.
     setQuitOnLastWindowClosed(false);
@@ -65,8 +79,12 @@ void App::buildMenuBar()
     m_menusBuilt = true;
     ActionRegistry &actions = ActionRegistry::instance();
     MenuBar::build(actions);
-    connect(actions.action(QStringLiteral("FileQuit")), &QAction::triggered, this, &App::requestQuit);
-    connect(actions.action(QStringLiteral("AppAbout")), &QAction::triggered, this, &App::_AppAbout_Action);
+    actions.setHandler(QStringLiteral("FileQuit"), [this] { requestQuit(); }, this);
+    actions.setHandler(QStringLiteral("AppAbout"), [this] { _AppAbout_Action(); }, this);
+    actions.setHandler(QStringLiteral("HelpWebsite"), [this] { _HelpWebsite_Action(); }, this);
+    // A build without a product page has nowhere to go.
+    actions.setEnabler(QStringLiteral("HelpWebsite"), [] { return !QString::fromUtf8(GLYVORA_PRODUCT_URL).isEmpty(); },
+                       this);
 }
 
 QAction *App::menuItem(const QString &name)
@@ -83,6 +101,8 @@ void App::Event_Open()
     buildMenuBar();
     if (m_services.readPreferences)
         m_services.readPreferences(*this);
+    // The Open Recent submenu is filled from this list each time it opens.
+    arrOpenRecentFile = OpenRecent::normalizeAtStart(arrOpenRecentFile);
     trace(QStringLiteral("preferences-read"));
 
     WindowSprash *splash = WindowSprash::instance();
@@ -131,7 +151,6 @@ void App::Start()
 
 void App::SetOpenRecentMenu(const QString &entry)
 {
-    // The Open Recent submenu is rebuilt from this list once it exists.
     arrOpenRecentFile = OpenRecent::addRecent(arrOpenRecentFile, entry);
 }
 
@@ -204,6 +223,13 @@ void App::_AppAbout_Action()
                                 QCoreApplication::translate(
                                     "Glyvora", "Shows the glyphs and metrics of one face of an OpenType or TrueType font.")
                                     .toHtmlEscaped()));
+}
+
+void App::_HelpWebsite_Action()
+{
+    const QString url = QString::fromUtf8(GLYVORA_PRODUCT_URL);
+    if (!url.isEmpty())
+        QDesktopServices::openUrl(QUrl(url));
 }
 
 bool App::event(QEvent *event)

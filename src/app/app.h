@@ -69,6 +69,8 @@ public:
     bool isStarting() const override { return IsStart; }
     void windowOpened() override { IsStart = false; }
     void addRecent(const QString &entry) override { SetOpenRecentMenu(entry); }
+    QStringList recentEntries() const override { return arrOpenRecentFile; }
+    void clearRecent() override { SetOpenRecentMenu(QString()); }
     void trace(const QString &event) const override;
 
 protected:
@@ -81,6 +83,7 @@ private:
     void Event_CancelClose();
     void Event_Close();
     void _AppAbout_Action();
+    void _HelpWebsite_Action();
     void reportFatal(const QString &what);
 
     Services m_services;

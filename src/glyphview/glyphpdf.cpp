@@ -5,6 +5,7 @@
 #include "glyphview/glyphrenderer.h"
 #include "glyphview/glyphscene.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QPageLayout>
 #include <QPageSize>
@@ -87,11 +88,18 @@ GlyphPdfResult writeGlyphPdf(const QString &filePath, const GlyphViewInputs &vie
         return result;
     };
 
+    // Unbuffered, and every byte written in a loop: QSaveFile takes no note
+    // of a short write, nor of a failure while its buffer is flushed inside
+    // commit(), and would put a cut-off file in place of the old one (a
+    // full disk, a file size limit).
     QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failed(file, QCoreApplication::translate("GlyphPdf", "The file could not be created."));
+    QByteArray pdf;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setResolution(72);
         // Qt's default margins (10 points a side) would shrink the drawing's
         // area and shift it; its default fuzzy matching would turn a size
@@ -108,6 +116,13 @@ GlyphPdfResult writeGlyphPdf(const QString &filePath, const GlyphViewInputs &vie
         renderScene(painter, scene);
         if (!painter.end())
             return failed(file, QCoreApplication::translate("GlyphPdf", "The PDF could not be written."));
+    }
+    for (qint64 done = 0; done < pdf.size();) {
+        // After a short write the next one fails and tells the system's reason.
+        const qint64 n = file.write(pdf.constData() + done, pdf.size() - done);
+        if (n <= 0)
+            return failed(file, QCoreApplication::translate("GlyphPdf", "The file could not be written."));
+        done += n;
     }
     if (!file.commit()) {
         result.status = GlyphPdfStatus::Failed;

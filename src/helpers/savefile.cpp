@@ -18,7 +18,10 @@ Result writeAtomically(const QString &path, const QByteArray &bytes,
     file.setDirectWriteFallback(false);
     if (!file.open(QIODevice::WriteOnly))
         return {false, file.errorString()};
-    if (file.write(bytes) != bytes.size()) {
+    // The bytes sit in the file's buffer until flushed. commit() flushes
+    // too, but (Qt 6.4) reports success when that flush fails halfway, say
+    // on a full disk, and puts the truncated file in place: flush here.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         return {false, reason};

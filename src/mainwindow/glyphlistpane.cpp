@@ -3,6 +3,7 @@
 #include "document/fontdocument.h"
 #include "glyphtable/glyphlistmodel.h"
 #include "glyphtable/glyphtexts.h"
+#include "mainwindow/glyphlistdelegate.h"
 #include "widgets/picturebutton.h"
 #include "widgets/pictures.h"
 
@@ -25,6 +26,7 @@ GlyphListPane::GlyphListPane(FontDocument *document, QWidget *parent)
 
     CocoaControlSearchGlyphName = new QLineEdit(this);
     CocoaControlSearchGlyphName->setObjectName(QStringLiteral("CocoaControlSearchGlyphName"));
+    createSearchField();
 
     LabelGlyphCount = new QLabel(QStringLiteral("00000 glyphs"), this);
     LabelGlyphCount->setObjectName(QStringLiteral("LabelGlyphCount"));
@@ -36,6 +38,7 @@ GlyphListPane::GlyphListPane(FontDocument *document, QWidget *parent)
     LabelGlyphCount->setTextFormat(Qt::PlainText);
 
     ListboxGlyph = new QTableView(this);
+    GlyphListDelegate::install(ListboxGlyph, m_document);
     setupListboxGlyph(ListboxGlyph, m_document->model());
     connect(ListboxGlyph->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &GlyphListPane::listSelectionChanged);

@@ -9,8 +9,11 @@
 class FontDocument;
 class GlyphListModel;
 class PictureButton;
+class QAction;
+class QActionGroup;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QTableView;
 
 // The glyph list of the sidebar with what belongs to it: the list itself
@@ -28,6 +31,8 @@ public:
     QLabel *countLabel() const { return LabelGlyphCount; }
     QLineEdit *searchField() const { return CocoaControlSearchGlyphName; }
     PictureButton *settingsButton() const { return CanvasListSetting; }
+    // The menu of the five search modes under the field's magnifier.
+    QMenu *searchModeMenu() const { return m_searchModeMenu; }
 
     // Sets up a list view over the model: fixed rows of 15, one selected row,
     // no sorting by header, the columns' widths, columns 7 to 11 hidden.
@@ -61,13 +66,22 @@ public:
     // the window is hidden (a hidden widget gets its resize event only when shown).
     void place(const QRect &rect);
 
-    // How a search text becomes rows; until there is one, every glyph is listed.
+    // Searches the glyph table in the current search mode and shows the
+    // answer: the rows, the count label and row 0 selected when rows were
+    // found. An empty text lists every glyph. The sort mode is left as it is.
+    void findSeparator(const QString &query);
+    // What the search field and a rebuild call with a search text; the pane's
+    // own findSeparator unless replaced.
     void setFindSeparator(std::function<void(const QString &)> find) { m_findSeparator = std::move(find); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void createSearchField();
+    void sendSearch();
+    void chooseSearchMode(int mode);
+    void showSearchMode();
     void layoutChildren();
     void listSelectionChanged();
     void documentSelectionChanged(int row);
@@ -77,6 +91,10 @@ private:
     QLabel *LabelGlyphCount = nullptr;
     QLineEdit *CocoaControlSearchGlyphName = nullptr;
     PictureButton *CanvasListSetting = nullptr;
+    QAction *m_searchMagnifier = nullptr;
+    QAction *m_searchClear = nullptr;
+    QMenu *m_searchModeMenu = nullptr;
+    QActionGroup *m_searchModes = nullptr;
     std::function<void(const QString &)> m_findSeparator;
     int m_rememberedScroll = 0;
     bool m_syncing = false;

@@ -23,7 +23,6 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QProgressBar>
 #include <QSlider>
 #include <QTableView>
 #include <QTimer>
@@ -63,7 +62,10 @@ Window1::Window1(QWidget *parent, Window1Services services)
     ActionRegistry &actions = ActionRegistry::instance();
     MenuBar::build(actions);
     actions.populate(menuBar());
+    createPanelToggles();
     createControls();
+    connectListCommands();
+    AddMenuHandlers();
     resize(1000, 592);
     setMinimumSize(1000, 300);
     setMaximumSize(32000, 32000);
@@ -182,6 +184,8 @@ void Window1::createControls()
     setTabOrder(PopupMenuFamily, PopupMenuStyle);
 
     createFontSelection();
+    createPdfExport();
+    createRecentAndFontFiles();
     connectSidebar();
     connectSlideshow();
 }
@@ -309,9 +313,6 @@ bool Window1::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_sidebar && event->type() == QEvent::Resize)
         layoutSidebar();
-    else if (watched == GlyphViewer && event->type() == QEvent::Resize
-             && (!m_buildStatus->isHidden() || !m_buildProgress->isHidden()))
-        placeBuildStatus();
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -354,13 +355,6 @@ void Window1::glyphViewStorePan(int x, int y)
 {
     Preferences::pView_StartPosX = x;
     Preferences::pView_StartPosY = y;
-}
-
-void Window1::ShowCloseFontInfoPanel()
-{
-    // The font-information panel arrives with its own module.
-    if (m_services.shell)
-        m_services.shell->trace(QStringLiteral("panel:info"));
 }
 
 void Window1::storeGeometry()

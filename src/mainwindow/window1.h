@@ -10,24 +10,28 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <QSet>
 
+#include <functional>
 #include <memory>
 
 class FontBuildJob;
 class FontCatalog;
+class BuildStatusPanel;
 class FontDocument;
 class GlyphListModel;
 class GlyphListPane;
+class PdfExportJob;
 class PictureButton;
 class QAction;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QSlider;
 class QTableView;
 class QTimer;
 class QToolBar;
 class SmallSplitter;
+struct GlyphPdfResult;
 
 // The main window: the sidebar (family search, family and style pop-ups, glyph
 // search, glyph list and count, zoom slider) and the glyph view, divided by the
@@ -81,6 +85,8 @@ public:
     int SidebarLeftPos = 0;
     QPointer<QWidget> myInfoPanel;
     QPointer<QWidget> mySlideshowPanel;
+    // The view-settings popover while it exists.
+    QPointer<QWidget> pw;
 
     // Open or close the two panels; App::Start() reopens those open at the last quit.
     void ShowCloseFontInfoPanel();
@@ -96,6 +102,15 @@ public:
     void Slider1_ValueChanged(int value);
     // Stores the zoom for the next start and in useSizeGlyphView, then redraws.
     void setViewMenuSize(int value);
+
+    // Menu commands (window1_menus.cpp): binds this window's items and its
+    // enabling pass, which the registry runs before menus and shortcuts.
+    void AddMenuHandlers();
+    void EnableMenuItems();
+    // Zoom In (+10), Out (-10), In More (+100), Out More (-100), through the slider.
+    void zoomBy(int step);
+    // The zoom after a step, kept within the slider's bounds.
+    static int zoomStep(int zoom, int step, int minimum, int maximum);
 
     // Takes the keyboard focus away from every visible control.
     void robFocus();
@@ -144,6 +159,23 @@ public:
     void PopupMenuFamily_SelectionChanged(int row);
     void PopupMenuStyle_SelectionChanged(int row);
 
+    // Open Recent: fills the File menu's submenu from the shell's list,
+    // newest first (rebuilt each time it opens), and reopens an entry by
+    // selecting its family and style in the pop-ups (one style change). An
+    // entry whose family is not listed gets an alert and changes nothing.
+    void fillOpenRecentMenu();
+    void openRecentEntry(const QString &entry);
+    // File > Select Font File...: activates the chosen font files for this
+    // process and, after them, rebuilds the family pop-up once, keeping the
+    // face on show. False when nothing was chosen or nothing chosen exists.
+    bool _FileSelectFontFile_Action(int index = 0);
+    // File > Update Font Menu: lists the installed fonts anew, at once.
+    bool _FileUpdateFontMenu_Action();
+    // Activates one font file (.otf .ttf .ttc .otc .dfont in any letter
+    // case) for this process; false for a missing file, another kind of
+    // file, or one activated already.
+    static bool activateFontFile(const QString &path);
+
     // The list's side of a build: before it (remember the selection and
     // scroll position, "making...", no rows) and after it (install the table,
     // alert on a failed run, make the rows, sort by GID, count, selection).
@@ -168,10 +200,35 @@ public:
     // now; empty when its glyphs are listed.
     QString buildStatusText() const;
 
+    // File > Export PDF: asks for a file (the proposed name from the PostScript
+    // name and the selected GID) and writes the drawing on a worker thread.
+    // A font whose page has no size gets an alert before the dialog. False
+    // only when the dialog is cancelled.
+    bool _FileExportPDF_Action();
+    // An export is being written; a second one waits for it to end.
+    bool isExportingPdf() const;
+
     // GlyphViewHost
     void fillGlyphViewInputs(GlyphViewInputs &inputs) override;
     void glyphViewZoomFitted(int zoom) override;
     void glyphViewStorePan(int x, int y) override;
+
+    // The glyph list's commands (window1_listcommands.cpp). While a slideshow
+    // runs (isSlideshowRunning()) a Ctrl-click in the list keeps the selection.
+    // The modifier keys held now (Ctrl copies code points as characters);
+    // tests hold keys through it.
+    std::function<Qt::KeyboardModifiers()> keyState;
+    // Asks where an exported list goes, given the suggested name; an empty
+    // answer cancels. Empty: the save dialog. Tests answer for the user.
+    std::function<QString(const QString &suggestedName)> askGlyphListPath;
+    // A double click on a row: a menu of the row's code points, copied when chosen.
+    void ListboxGlyph_DoublePressed();
+    bool _EditCopyGID_Action();
+    bool _EditCopyNameCID_Action();
+    bool _ExportGlyphListAll_Action();
+    bool _ExportGlyphListCheked_Action();
+    // An exported list is being written (off the interface thread).
+    bool isSavingGlyphList() const { return m_glyphListSaves > 0; }
 
     // The minimum width rule for window width W, splitter left edge L, bar width
     // S and right margin M: W when the room right of the bar (W - L + S - 20)
@@ -193,8 +250,14 @@ private:
     void setMinWidth();
     void SmallSplitter1_Moved();
     void layoutSidebar();
+    // The Window menu's panel items (window1_panels.cpp).
+    void createPanelToggles();
     void storeGeometry();
     void createFontSelection();
+    void createRecentAndFontFiles();
+    // Rebuilds the family pop-up, coming back to the face chosen last, also
+    // when that choice is still being built.
+    void rebuildFontMenuKeepingFace();
     // Empties the pop-ups, the list and the counts before a family rebuild.
     void emptyFontSelection();
     // A family's name in the interface language, else its own name.
@@ -203,7 +266,6 @@ private:
     // Replaces ft; the glyph table of the previous face goes with it.
     void setRecord(FontquillConstPtr record);
     void setBuildStatus(const QString &text);
-    void placeBuildStatus();
     // Ends the running build, if any; nothing of it shows.
     void cancelBuild();
     void buildStarted(quint64 build);
@@ -211,6 +273,12 @@ private:
     // The rest of the style choice, with what the worker built.
     void applyBuild(const FontBuildResultPtr &result);
     bool isStarting() const;
+    void connectListCommands();
+    void copyListCell(int column);
+    void saveGlyphList(bool checkedOnly);
+    QString chooseGlyphListPath(const QString &suggestedName);
+    void createPdfExport();
+    void pdfExportFinished(const GlyphPdfResult &result);
 
     Window1Services m_services;
     FontDocument *m_document = nullptr;
@@ -218,8 +286,8 @@ private:
     // The faces of the style pop-up's rows, row by row.
     QList<FontFace> m_styleFaces;
     QAction *m_familySearchClear = nullptr;
-    QLabel *m_buildStatus = nullptr;
-    QProgressBar *m_buildProgress = nullptr;
+    BuildStatusPanel *m_buildPanel = nullptr;
+    PdfExportJob *m_pdfExport = nullptr;
     FontBuildJob *m_job = nullptr;
     // Of the running build: the pop-up texts of its choice, and the list's
     // selection and scroll position when it was requested.
@@ -229,6 +297,8 @@ private:
     QString m_styleBeforeBuild;
     // True while the window is being built (its opening runs then).
     bool m_opening = true;
+    // Runs the family rebuild after font files were activated.
+    QTimer *m_activationRebuild = nullptr;
 
     QToolBar *Toolbar1 = nullptr;
     PictureButton *CanvasButtonSidebar = nullptr;
@@ -239,4 +309,7 @@ private:
     QLabel *LabelFamilyCount = nullptr;
     QLabel *LabelStyleCount = nullptr;
     GlyphListPane *m_listPane = nullptr;
+    int m_glyphListSaves = 0;
+    // The menu items the last enabling pass allowed.
+    QSet<QString> m_menuEnabled;
 };

@@ -7,12 +7,14 @@
 #include "fontbuild/fontbuildjob.h"
 #include "fontinfo/getfontinfo.h"
 #include "helpers/alertsink.h"
+#include "mainwindow/buildstatuspanel.h"
 #include "mainwindow/glyphlistpane.h"
 #include "mainwindow/popupmenu.h"
 #include "mainwindow/windowshell.h"
 #include "platform/fontcatalog.h"
 #include "settings/localized.h"
 #include "settings/preferences.h"
+#include "settings/settings.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -21,7 +23,6 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QStyle>
 #include <QTableView>
 
@@ -64,23 +65,14 @@ void Window1::createFontSelection()
     });
     connect(CocoaControlSearchFamilyName, &QLineEdit::returnPressed, this, &Window1::familySearchAction);
 
-    // Why a face shows no glyphs, over the empty view.
-    m_buildStatus = new QLabel(GlyphViewer);
-    m_buildStatus->setObjectName(QStringLiteral("LabelBuildStatus"));
-    m_buildStatus->setTextFormat(Qt::PlainText);
-    m_buildStatus->setWordWrap(true);
-    m_buildStatus->setAlignment(Qt::AlignCenter);
-    m_buildStatus->setAutoFillBackground(true);
-    m_buildStatus->setMargin(8);
-    m_buildStatus->setForegroundRole(QPalette::WindowText);
-    m_buildStatus->setBackgroundRole(QPalette::Window);
-    m_buildStatus->hide();
-    // How far the build of the chosen face has come, under the status text.
-    m_buildProgress = new QProgressBar(GlyphViewer);
-    m_buildProgress->setObjectName(QStringLiteral("BuildProgress"));
-    m_buildProgress->setTextVisible(false);
-    m_buildProgress->hide();
-    GlyphViewer->installEventFilter(this);
+    // Why a face shows no glyphs, or how far its build has come, over the
+    // empty view and in its colours.
+    m_buildPanel = new BuildStatusPanel(GlyphViewer);
+    m_buildPanel->setColorMode(Settings::instance().colorMode());
+    connect(&Settings::instance(), &Settings::changed, m_buildPanel, [this](Settings::Key key) {
+        if (key == Settings::Key::ColorMode)
+            m_buildPanel->setColorMode(Settings::instance().colorMode());
+    });
 
     FontBuildJob::Options options;
     options.useCache = m_services.useBuildCache;
@@ -102,7 +94,7 @@ void Window1::cancelBuild()
     if (!m_job || !m_job->isBusy())
         return;
     m_job->cancel();
-    m_buildProgress->hide();
+    m_buildPanel->hideProgress();
     setBuildStatus(QString());
 }
 
@@ -291,25 +283,20 @@ void Window1::PopupMenuStyle_SelectionChanged(int row)
 
 void Window1::buildStarted(quint64)
 {
-    m_buildProgress->setRange(0, 0);
-    m_buildProgress->show();
-    placeBuildStatus();
+    m_buildPanel->showBusy();
 }
 
 void Window1::buildProgress(const QString &text, int done, int total)
 {
     setBuildStatus(text);
-    m_buildProgress->setRange(0, std::max(total, 1));
-    m_buildProgress->setValue(std::clamp(done, 0, std::max(total, 1)));
-    m_buildProgress->show();
-    placeBuildStatus();
+    m_buildPanel->showProgress(done, total);
 }
 
 void Window1::applyBuild(const FontBuildResultPtr &result)
 {
     if (!result || result->buildNumber != m_job->currentBuild())
         return;
-    m_buildProgress->hide();
+    m_buildPanel->hideProgress();
     setBuildStatus(QString());
 
     // What the record builder would have shown while it ran.
@@ -349,26 +336,10 @@ void Window1::setRecord(FontquillConstPtr record)
 
 QString Window1::buildStatusText() const
 {
-    return m_buildStatus->text();
+    return m_buildPanel->text();
 }
 
 void Window1::setBuildStatus(const QString &text)
 {
-    m_buildStatus->setText(text);
-    m_buildStatus->setVisible(!text.isEmpty());
-    if (!text.isEmpty())
-        placeBuildStatus();
-}
-
-void Window1::placeBuildStatus()
-{
-    const int width = std::min(GlyphViewer->width() - 40, 480);
-    if (width <= 0)
-        return;
-    const int height = m_buildStatus->heightForWidth(width);
-    const int top = (GlyphViewer->height() - height) / 2;
-    m_buildStatus->setGeometry((GlyphViewer->width() - width) / 2, top, width, height);
-    const int barWidth = std::min(width, 240);
-    m_buildProgress->setGeometry((GlyphViewer->width() - barWidth) / 2, top + height + 8, barWidth,
-                                 m_buildProgress->sizeHint().height());
+    m_buildPanel->setText(text);
 }

@@ -12,7 +12,6 @@
 #include "widgets/pictures.h"
 #include "widgets/smallsplitter.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,10 +28,7 @@ bool isDarkAppearance()
     return GlyphListPaint::appearanceOf(QApplication::palette()) == GlyphListPaint::Appearance::Dark;
 }
 
-QAction *sidebarItem()
-{
-    return ActionRegistry::instance().action(QStringLiteral("ViewMenuSidebar"));
-}
+const QString kSidebarItem = QStringLiteral("ViewMenuSidebar");
 
 struct ButtonPictures
 {
@@ -88,10 +84,9 @@ void Window1::connectSidebar()
     CanvasButtonSidebar->setClickOnReleaseAnywhere(true);
     CanvasButtonGear->setClickOnReleaseAnywhere(true);
     connect(CanvasButtonSidebar, &PictureButton::clicked, this, &Window1::CanvasButtonSidebar_MouseUp);
-    if (QAction *item = sidebarItem()) {
-        item->setText(Localized::Hide_Sidebar());
-        connect(item, &QAction::triggered, this, &Window1::setSidebarShowHide);
-    }
+    ActionRegistry &actions = ActionRegistry::instance();
+    actions.setHandler(kSidebarItem, [this] { setSidebarShowHide(); }, this);
+    actions.setItemText(kSidebarItem, isSidebarHidden() ? Localized::Show_Sidebar() : Localized::Hide_Sidebar());
     RefreshButtonSetting();
 }
 
@@ -114,8 +109,7 @@ void Window1::setSidebarShowHide()
         SmallSplitter1->refresh();
         // Raises Moved, which lowers the minimum width; the stored position stays.
         SmallSplitter1->SetPositionHorizontal(kHiddenEdge);
-        if (QAction *item = sidebarItem())
-            item->setText(Localized::Show_Sidebar());
+        ActionRegistry::instance().setItemText(kSidebarItem, Localized::Show_Sidebar());
     } else {
         if (stopSlideshow) {
             if (width() < minimumWidth() + kSidebarWidth) {
@@ -136,8 +130,7 @@ void Window1::setSidebarShowHide()
         m_sidebar->show();
         SmallSplitter1->refresh();
         SmallSplitter1->SetPositionHorizontal(SidebarLeftPos);
-        if (QAction *item = sidebarItem())
-            item->setText(Localized::Hide_Sidebar());
+        ActionRegistry::instance().setItemText(kSidebarItem, Localized::Hide_Sidebar());
         PopupMenuFamily->setVisible(true);
         PopupMenuStyle->setVisible(true);
         if (stopSlideshow)

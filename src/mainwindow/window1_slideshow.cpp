@@ -27,14 +27,9 @@ namespace {
 constexpr int kPanelWidth = 212;
 constexpr int kPanelHeight = 138;
 
-QAction *slideshowItem()
-{
-    return ActionRegistry::instance().action(QStringLiteral("WindowMenuSlideshow"));
-}
-
 void checkSlideshowItem(bool checked)
 {
-    if (QAction *item = slideshowItem())
+    if (QAction *item = ActionRegistry::instance().action(QStringLiteral("WindowMenuSlideshow")))
         item->setChecked(checked);
 }
 
@@ -47,12 +42,8 @@ void Window1::connectSlideshow()
     SlideshowTimer->setSingleShot(false);
     connect(SlideshowWaitTimer, &QTimer::timeout, this, &Window1::SlideshowWaitTimer_Action);
     connect(SlideshowTimer, &QTimer::timeout, this, &Window1::SlideshowTimer_Action);
-    if (QAction *item = slideshowItem()) {
-        // The check mark says whether the panel is open; the toggle sets it.
-        item->setCheckable(true);
-        item->setChecked(!mySlideshowPanel.isNull());
-        connect(item, &QAction::triggered, this, &Window1::ShowCloseSlideshowPanel);
-    }
+    // The Window menu's item (and its Ctrl+U, shared with Uncheck All) reaches
+    // ShowCloseSlideshowPanel through the panel toggles' binding.
 }
 
 void Window1::armSlideshowWait(double seconds)

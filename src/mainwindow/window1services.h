@@ -3,6 +3,13 @@
 #include "fontbuild/cancellablerun.h"
 #include "fontbuild/fontbuildjob.h"
 
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
 class WindowShell;
 
 // What the main window asks of the outside world. Empty members take the
@@ -18,6 +25,15 @@ struct Window1Services
     ToolExecutor runTool;
     // A style chosen again whose file is unchanged is shown from memory.
     bool useBuildCache = true;
+    // Where to save: the suggested name, the dialog's filter and the
+    // extension a bare name gets. Returns the path, or empty when cancelled.
+    // Empty: the program's save dialog.
+    std::function<QString(QWidget *parent, const QString &suggestedName, const QString &filter,
+                          const QString &defaultSuffix)>
+        chooseSavePath;
     // The program around the window (the application); may be null.
     WindowShell *shell = nullptr;
+    // File > Select Font File...: the files the user picks, none when
+    // cancelled. Empty: the program's open-file dialog.
+    std::function<QStringList(QWidget *parent)> chooseFontFiles;
 };

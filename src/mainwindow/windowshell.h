@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // What the main window asks of the program around it; the application
 // implements it. Without one (a window made by a test on its own) the window
@@ -15,6 +16,10 @@ public:
     virtual void windowOpened() = 0;
     // "Family - Style" joins the open-recent list.
     virtual void addRecent(const QString &entry) = 0;
+    // The open-recent entries, oldest first.
+    virtual QStringList recentEntries() const { return {}; }
+    // Empties the open-recent list.
+    virtual void clearRecent() {}
     // The one way to quit.
     virtual void requestQuit() = 0;
     // A milestone for tests; may do nothing.

@@ -174,9 +174,8 @@ void FontCatalog::reload()
     m_families.clear();
     m_order.clear();
 
-    // A rebuilt configuration has lost the files activated for this process.
-    FcInitBringUptoDate();
-    FontRegistration::reassert();
+    // Installed fonts appear, activated files stay.
+    FontRegistration::refreshConfiguration();
 
     std::unique_ptr<FcPattern, PatternDeleter> all(FcPatternCreate());
     std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(

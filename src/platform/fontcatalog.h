@@ -42,8 +42,8 @@ public:
     static bool isSfntFileName(const QString &path);
 
     // Lists the fonts anew. fontconfig first rescans the font folders if they
-    // changed and its rescan interval has passed; files activated for this
-    // process survive that rebuild.
+    // changed (FontRegistration::refreshConfiguration); files activated for
+    // this process survive that rebuild.
     void reload();
 
     QString interfaceLanguage() const { return m_language; }

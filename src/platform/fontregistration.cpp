@@ -138,9 +138,11 @@ QStringList registeredFiles()
     return paths;
 }
 
-void reassert()
+namespace {
+
+// With the registry's lock held.
+void reassertLocked()
 {
-    QMutexLocker lock(&registryMutex());
     if (registry().isEmpty())
         return;
 
@@ -164,6 +166,28 @@ void reassert()
         if (!present.contains(entry.canonicalPath))
             addToFontconfig(entry.canonicalPath);
     }
+}
+
+} // namespace
+
+void reassert()
+{
+    QMutexLocker lock(&registryMutex());
+    reassertLocked();
+}
+
+void refreshConfiguration(bool force)
+{
+    // The lock keeps a registration from going into the configuration that
+    // is being replaced.
+    QMutexLocker lock(&registryMutex());
+    // Not FcInitBringUptoDate: it looks at the folders at most once in 30
+    // seconds, so a font installed meanwhile would stay missing although
+    // FcConfigUptoDate already knows the folder changed.
+    if (force || !FcConfigUptoDate(nullptr))
+        FcInitReinitialize();
+    // Any rebuild starts without application fonts.
+    reassertLocked();
 }
 
 } // namespace FontRegistration

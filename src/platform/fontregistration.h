@@ -29,7 +29,16 @@ QStringList registeredFiles();
 bool isSfntFormat(const QString &fontFormat);
 
 // Adds the registered files back to fontconfig's current configuration where
-// a rebuild of it dropped them. The catalogue calls it before listing.
+// a rebuild of it dropped them.
 void reassert();
+
+// Brings fontconfig's configuration up to date with the font folders, then
+// reasserts the registered files. Without `force` the configuration is
+// rebuilt when fontconfig finds a folder or configuration file newer than
+// its last check; fontconfig compares whole seconds, so a font installed in
+// the second of that check goes unseen until the folder changes again.
+// `force` rebuilds it whatever the times say (the user asked for a fresh
+// list). The catalogue calls it before listing.
+void refreshConfiguration(bool force = false);
 
 } // namespace FontRegistration

@@ -1,4 +1,5 @@
-// The open-recent add rule on plain lists.
+// The open-recent rules on plain lists: adding, the start-time cut, and
+// finding the family row an entry names.
 
 #include "app/openrecent.h"
 
@@ -11,6 +12,11 @@ class TestOpenRecent : public QObject
 private slots:
     void addRecent_data();
     void addRecent();
+    void normalizeAtStart_data();
+    void normalizeAtStart();
+    void matchEntry_data();
+    void matchEntry();
+    void notFoundAlert();
 };
 
 static QStringList numbered(int n)
@@ -49,6 +55,81 @@ void TestOpenRecent::addRecent()
     QFETCH(QString, entry);
     QFETCH(QStringList, expected);
     QCOMPARE(OpenRecent::addRecent(list, entry), expected);
+}
+
+void TestOpenRecent::normalizeAtStart_data()
+{
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("nothing") << QStringList{} << QStringList{};
+    QTest::newRow("21 after an add: newest 20") << numbered(21) << numbered(21).mid(1);
+    QTest::newRow("25: newest 20") << numbered(25) << numbered(25).mid(5);
+    QTest::newRow("equal neighbours collapse") << QStringList{"A", "A", "B"} << QStringList{"A", "B"};
+    QTest::newRow("already with two") << QStringList{"A", "A"} << QStringList{"A"};
+    QTest::newRow("apart they stay") << QStringList{"A", "B", "A"} << QStringList{"A", "B", "A"};
+    QTest::newRow("stored empty list") << QStringList{"[]"} << QStringList{};
+    QTest::newRow("\"[]\" among entries") << QStringList{"A", "[]", "B"} << QStringList{"A", "B"};
+}
+
+void TestOpenRecent::normalizeAtStart()
+{
+    QFETCH(QStringList, stored);
+    QFETCH(QStringList, expected);
+    QCOMPARE(OpenRecent::normalizeAtStart(stored), expected);
+}
+
+void TestOpenRecent::matchEntry_data()
+{
+    // Family rows and, per row, the style texts the style pop-up would show.
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QList<QStringList>>("styles");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("style");
+
+    const QStringList rows{"A", "A - B", "DejaVu Sans", "Foo & Bar"};
+    const QList<QStringList> styles{{"Bold"}, {"Regular"}, {"Book", "Bold"}, {"Regular"}};
+    QTest::newRow("plain") << rows << styles << "DejaVu Sans - Bold" << 2 << "Bold";
+    QTest::newRow("ampersand") << rows << styles << "Foo & Bar - Regular" << 3 << "Regular";
+    QTest::newRow("separator in the family name") << rows << styles << "A - B - Regular" << 1 << "Regular";
+    QTest::newRow("shorter family whose style fits")
+        << QStringList{"A", "A - B"} << QList<QStringList>{{"B - Regular"}, {"Bold"}} << "A - B - Regular" << 0
+        << "B - Regular";
+    QTest::newRow("no style fits: first family found")
+        << rows << styles << "A - B - Oblique" << 0 << "B - Oblique";
+    QTest::newRow("style not there: family kept") << rows << styles << "DejaVu Sans - Oblique" << 2 << "Oblique";
+    QTest::newRow("family not listed") << rows << styles << "Nope - Bold" << -1 << "";
+    QTest::newRow("case differs") << rows << styles << "dejavu sans - Bold" << -1 << "";
+    QTest::newRow("no separator") << rows << styles << "DejaVu Sans" << -1 << "";
+    QTest::newRow("empty style") << rows << styles << "DejaVu Sans - " << -1 << "";
+    QTest::newRow("empty family") << QStringList{""} << QList<QStringList>{{"Bold"}} << " - Bold" << -1 << "";
+    QTest::newRow("no rows") << QStringList{} << QList<QStringList>{} << "A - Bold" << -1 << "";
+}
+
+void TestOpenRecent::matchEntry()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(QList<QStringList>, styles);
+    QFETCH(QString, entry);
+    QFETCH(int, row);
+    QFETCH(QString, style);
+
+    const auto match = OpenRecent::matchEntry(entry, rows, [&styles](int r) { return styles.value(r); });
+    QCOMPARE(match.has_value(), row >= 0);
+    if (!match)
+        return;
+    QCOMPARE(match->row, row);
+    QCOMPARE(match->family, rows.at(row));
+    QCOMPARE(match->style, style);
+}
+
+void TestOpenRecent::notFoundAlert()
+{
+    const OpenRecent::NotFoundAlert alert = OpenRecent::notFoundAlert(QStringLiteral("A & B - Bold"));
+    QCOMPARE(alert.message, QString::fromUtf8("\u201CA & B - Bold\u201D was not in the font menu."));
+    QCOMPARE(alert.explanation,
+             QStringLiteral("If this font is activated normally, please select menu [View> Update Font Menu]."));
 }
 
 QTEST_GUILESS_MAIN(TestOpenRecent)

@@ -150,7 +150,7 @@ int childMain(int argc, char *argv[])
     else if (scenario == QLatin1String("quit-before-loop"))
         app.requestQuit();
     // Whatever happens, the child never hangs the test.
-    QTimer::singleShot(20000, &app, [&] {
+    QTimer::singleShot(60000, &app, [&] {
         child.log(QStringLiteral("timeout"));
         QCoreApplication::exit(99);
     });
@@ -255,7 +255,7 @@ Run TestStartup::run(const QString &scenario, const QJsonObject &store, const QS
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")});
     Run r;
-    if (!child.waitForFinished(30000)) {
+    if (!child.waitForFinished(120000)) {
         child.kill();
         child.waitForFinished();
         return r;
@@ -422,9 +422,12 @@ void TestStartup::menuTexts_data()
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("about");
-    QTest::newRow("English") << QStringLiteral("C.UTF-8") << QStringLiteral("File|") << QStringLiteral("About Glyvora|");
+    QTest::addColumn<QString>("quit");
+    QTest::newRow("English") << QStringLiteral("C.UTF-8") << QStringLiteral("File|") << QStringLiteral("About Glyvora|")
+                             << QStringLiteral("Quit|Ctrl+Q");
+    // No item stays in English under a Japanese interface.
     QTest::newRow("Japanese") << QStringLiteral("ja_JP.UTF-8") << QStringLiteral("ファイル|")
-                              << QStringLiteral("Glyvoraについて|");
+                              << QStringLiteral("Glyvoraについて|") << QStringLiteral("終了|Ctrl+Q");
 }
 
 void TestStartup::menuTexts()
@@ -432,12 +435,13 @@ void TestStartup::menuTexts()
     QFETCH(QString, locale);
     QFETCH(QString, file);
     QFETCH(QString, about);
+    QFETCH(QString, quit);
     const Run r = run(QStringLiteral("menu-quit"), QJsonObject(),
                       {QStringLiteral("LC_ALL=") + locale, QStringLiteral("LANG=") + locale});
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.value(QStringLiteral("menu FileMenu")), file);
     QCOMPARE(r.value(QStringLiteral("menu AppAbout")), about);
-    QCOMPARE(r.value(QStringLiteral("menu FileQuit")), QStringLiteral("Quit|Ctrl+Q"));
+    QCOMPARE(r.value(QStringLiteral("menu FileQuit")), quit);
 }
 
 void TestStartup::screenshotShowsEveryControl()

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -69,6 +71,8 @@ void TestSaveFile::failures_data()
     QTest::newRow("target is a folder") << "x.csv" << "folder x.csv" << false;
     QTest::newRow("read-only folder with an earlier file") << "ro/x.csv" << "read-only ro/x.csv" << false;
     QTest::newRow("failed commit over an earlier file") << "x.csv" << "file x.csv" << true;
+    // The disk fills up halfway (a file-size limit, which binds root too).
+    QTest::newRow("disk full over an earlier file") << "x.csv" << "full x.csv" << false;
 }
 
 void TestSaveFile::failures()
@@ -82,7 +86,7 @@ void TestSaveFile::failures()
     const QByteArray earlier = "earlier file";
     const QStringList how = prepare.split(' ');
     QString kept; // a file that must come out unchanged
-    if (how[0] == "file") {
+    if (how[0] == "file" || how[0] == "full") {
         kept = dir.filePath(how[1]);
         QVERIFY(put(kept, earlier));
     } else if (how[0] == "folder") {
@@ -100,7 +104,20 @@ void TestSaveFile::failures()
     std::function<void(QSaveFile &)> beforeCommit;
     if (failCommit)
         beforeCommit = [](QSaveFile &file) { file.cancelWriting(); };
+    rlimit limit{};
+    QVERIFY(::getrlimit(RLIMIT_FSIZE, &limit) == 0);
+    const rlimit unlimited = limit;
+    auto previousHandler = SIG_DFL;
+    if (how[0] == "full") {
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        limit.rlim_cur = 4;
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &limit) == 0);
+    }
     const SaveFile::Result r = SaveFile::writeAtomically(path, "new bytes", beforeCommit);
+    if (how[0] == "full") {
+        ::setrlimit(RLIMIT_FSIZE, &unlimited);
+        std::signal(SIGXFSZ, previousHandler);
+    }
 
     if (how[0] == "read-only")
         QFile::setPermissions(QFileInfo(kept).path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -43,7 +43,9 @@ std::unique_ptr<Window1> shownWindow(const QRect &rect, int splitter = 329)
     w->layoutNow();
     w->SmallSplitter1->SetPositionHorizontal(splitter);
     w->show();
-    if (!QTest::qWaitForWindowExposed(w.get()))
+    // Menu items reach the window in front.
+    w->activateWindow();
+    if (!QTest::qWaitForWindowExposed(w.get()) || !QTest::qWaitForWindowActive(w.get()))
         return nullptr;
     if (!QTest::qWaitFor([&] { return !w->isBuilding(); }, 10000))
         return nullptr;

@@ -181,6 +181,10 @@ void TestSlideshowPanel::escapePressesStop()
 void TestSlideshowPanel::toggleFromTheWindowMenu()
 {
     Window1 w(nullptr, noBuilds());
+    // Menu items reach the window in front.
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
     QAction *item = slideshowItem();
     QVERIFY(item);
     QVERIFY(!item->isChecked());

@@ -1,0 +1,207 @@
+#include "panels/charactersetwindow.h"
+
+#include "fontinfo/coveredcharset.h"
+#include "helpers/alertsink.h"
+#include "helpers/regexhelpers.h"
+#include "helpers/rtfwriter.h"
+#include "settings/localized.h"
+#include "widgets/supertextarea.h"
+#include "widgets/windowex.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace {
+
+constexpr double kPointSize = 16;
+
+CharacterSetWindow::PathChooser defaultPathChooser()
+{
+    return [](QWidget *window, const QString &suggestedName) {
+        QFileDialog dialog(window);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setNameFilter(QStringLiteral("Rich Text Format (*.rtf)"));
+        // Without it the dialogs save "Name" as typed, with no extension.
+        dialog.setDefaultSuffix(QStringLiteral("rtf"));
+        dialog.selectFile(suggestedName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().constFirst();
+    };
+}
+
+CharacterSetWindow::PathChooser &currentPathChooser()
+{
+    static CharacterSetWindow::PathChooser chooser = defaultPathChooser();
+    return chooser;
+}
+
+QString unreadableExplanation(CoveredCharset::Status status)
+{
+    if (status == CoveredCharset::Status::NoFile)
+        return QCoreApplication::translate("Glyvora", "The font file was not found.");
+    return QCoreApplication::translate("Glyvora", "The font file could not be read.");
+}
+
+} // namespace
+
+CharacterSetWindow::CharacterSetWindow(const FontFace &face, const QString &covered)
+    : QMainWindow(nullptr)
+    , m_face(face)
+    , m_covered(covered)
+{
+    setObjectName(QStringLiteral("CharacterSetWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    // A menu bar of its own: the program's shared items would reach every
+    // open window at once.
+    QMenu *file = menuBar()->addMenu(LocalizedMenu::kFile());
+    file->setObjectName(QStringLiteral("FileMenu"));
+    m_save = file->addAction(Localized::kSave());
+    m_save->setObjectName(QStringLiteral("FileSave"));
+    m_save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(m_save, &QAction::triggered, this, &CharacterSetWindow::_FileSave_Action);
+    m_close = file->addAction(LocalizedMenu::kFileClose());
+    m_close->setObjectName(QStringLiteral("FileClose"));
+    QList<QKeySequence> closeKeys = QKeySequence::keyBindings(QKeySequence::Close);
+    if (!closeKeys.contains(QKeySequence(Qt::CTRL | Qt::Key_W)))
+        closeKeys.prepend(QKeySequence(Qt::CTRL | Qt::Key_W));
+    m_close->setShortcuts(closeKeys);
+    connect(m_close, &QAction::triggered, this, &CharacterSetWindow::_FileClose_Action);
+
+    setWindowTitle(QStringLiteral("Covered Character Set"));
+    resize(560, 338);
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
+
+    SuperTextArea1 = new SuperTextArea(this);
+    SuperTextArea1->setObjectName(QStringLiteral("SuperTextArea1"));
+    SuperTextArea1->setFrameShape(QFrame::NoFrame);
+    SuperTextArea1->setTabChangesFocus(true);
+    // Without breaks inside words a face's whole repertoire is one line many
+    // screens wide; a cluster that still cannot break gets the horizontal bar.
+    SuperTextArea1->setWordWrapMode(QTextOption::WrapAnywhere);
+    SuperTextArea1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    SuperTextArea1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(SuperTextArea1);
+
+    Event_Open();
+}
+
+void CharacterSetWindow::Event_Open()
+{
+    WindowEx::AdjustWindow(this);
+    WindowEx::HideTitlebarButton(this);
+    // After the title-bar hints, which set the window's flags anew.
+    setFloating();
+}
+
+void CharacterSetWindow::setFloating()
+{
+    // Set before the window is first shown: changing the flags of a shown
+    // window hides it.
+    setWindowFlag(Qt::WindowStaysOnTopHint, !(windowFlags() & Qt::WindowStaysOnTopHint));
+}
+
+QString CharacterSetWindow::titleFor(const FontFace &face)
+{
+    QString title = face.displayName;
+    if (title.startsWith(QStringLiteral("システム")) || title.startsWith(QLatin1String("System")))
+        title = face.postScriptName;
+    // \A: the helpers' patterns are multi-line, and only the very start counts.
+    return forRegExMBSGeneral::RegExMBS_ReplaceAll(title, QStringLiteral("\\A\\."), QStringLiteral("_"), false);
+}
+
+QString CharacterSetWindow::suggestedFileName(const QString &title)
+{
+    QString name = title;
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+    return name + QStringLiteral(".rtf");
+}
+
+CharacterSetWindow::PathChooser CharacterSetWindow::setPathChooser(PathChooser chooser)
+{
+    PathChooser previous = std::move(currentPathChooser());
+    currentPathChooser() = chooser ? std::move(chooser) : defaultPathChooser();
+    return previous;
+}
+
+CharacterSetWindow *CharacterSetWindow::showCharacters(const FontquillConstPtr &record)
+{
+    if (!record || record->NSFont == FontFace())
+        return nullptr;
+    const FontFace &face = record->NSFont;
+    // Read before any window exists: a face that cannot be read any more
+    // must not show up as an empty window, as if it covered nothing.
+    const CoveredCharset::Result covered = CoveredCharset::read(face);
+    if (!covered.ok()) {
+        AlertSink::show(QCoreApplication::translate("Glyvora", "The covered characters of this font could not be read."),
+                        unreadableExplanation(covered.status));
+        return nullptr;
+    }
+
+    auto *window = new CharacterSetWindow(face, covered.text);
+    window->setWindowTitle(titleFor(face));
+    // By family and style: PostScript names are not what the font matcher
+    // goes by, and a miss would silently show another face.
+    QFont font(face.family);
+    font.setStyleName(face.style);
+    font.setPointSizeF(kPointSize);
+    window->SuperTextArea1->setFont(font);
+    window->SuperTextArea1->setAreaText(covered.text);
+    window->show();
+    return window;
+}
+
+QString CharacterSetWindow::currentText() const
+{
+    const QTextDocument *document = SuperTextArea1->document();
+    // The document turns CR, U+2028, U+2029 and the noncharacters U+FDD0 and
+    // U+FDD1 into block breaks and reads U+00A0 back as a blank: what was
+    // read from the face is the truth until the user edits.
+    if (!document->isModified())
+        return m_covered;
+    QString text;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block != document->begin())
+            text += QLatin1Char('\n');
+        text += block.text();
+    }
+    return text;
+}
+
+QByteArray CharacterSetWindow::rtfDocument() const
+{
+    RtfWriter::Style style;
+    // The family: readers find fonts by family name through fontconfig.
+    style.fontName = m_face.family;
+    style.pointSize = kPointSize;
+    style.lineSpacing = SuperTextArea1->lineSpacing();
+    return RtfWriter::rtfDocument(currentText(), style);
+}
+
+bool CharacterSetWindow::_FileSave_Action()
+{
+    // A copy, so a chooser replaced while the dialog is open stays valid.
+    const PathChooser chooser = currentPathChooser();
+    const QString path = chooser(this, suggestedFileName(windowTitle()));
+    if (path.isEmpty())
+        return true;
+    const RtfWriter::SaveResult saved = RtfWriter::saveFile(path, rtfDocument());
+    if (!saved.ok)
+        AlertSink::show(Localized::The_file_could_not_be_saved(),
+                        Localized::Please_check_the_permissions_You_may_not_have_write_permission());
+    return true;
+}
+
+bool CharacterSetWindow::_FileClose_Action()
+{
+    close();
+    return true;
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "fontinfo/fontquill.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QWidget>
+
+class FontDocument;
+class QFrame;
+class QPlainTextEdit;
+
+// The font-information panel's icon: it reports a double click and takes no
+// focus.
+class FontIconLabel : public QLabel
+{
+    Q_OBJECT
+public:
+    explicit FontIconLabel(QWidget *parent = nullptr);
+
+signals:
+    void doubleClicked();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+};
+
+// The floating panel that shows, as plain text, what the record of the face on
+// display holds (fontInfoText), under the font file's icon and name.
+//
+// It follows the document it is given: a new record fills it, no record clears
+// it. Double-clicking the icon reveals the file in the file manager; with Ctrl
+// held it opens a covered-character-set window for the document's face.
+//
+// The main window makes it (parented, so it floats above it) and holds it in a
+// QPointer. The panel deletes itself when it closes, by whatever road; its
+// close stores its rectangle in the preferences and emits closed() before it
+// goes, so the opener can drop its reference and uncheck its menu item.
+class FontInfoPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    FontInfoPanel(FontDocument *document, QWidget *mainWindow);
+
+    // Fills the panel from a record; nothing changes without one. A record
+    // whose file is missing clears the panel but is remembered (fontFile()).
+    void setFontInfo(const FontquillConstPtr &ft);
+    // Empties icon, name and text; fontFile() stays.
+    void ResetControls();
+    // Opens a covered-character-set window for the document's current face.
+    void showCharacters();
+
+    // The file of the last record given to setFontInfo, even a missing one.
+    QString fontFile() const { return m_fontFile; }
+
+    // Writes the panel's rectangle to the preferences (as the close does).
+    void storeRectangle() const;
+
+    static constexpr int kDesignWidth = 260;
+    static constexpr int kDesignHeight = 500;
+
+signals:
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void Event_Open();
+    void TextAreaInfo_Open();
+    void CanvasFontIcon_DoubleClick();
+    void layoutControls();
+    void followDocument();
+
+    QPointer<FontDocument> m_document;
+    QString m_fontFile;
+
+    FontIconLabel *CanvasFontIcon = nullptr;
+    QLabel *LabelFontFileName = nullptr;
+    QFrame *Separator1 = nullptr;
+    QPlainTextEdit *TextAreaInfo = nullptr;
+};

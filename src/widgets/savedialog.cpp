@@ -1,0 +1,43 @@
+#include "widgets/savedialog.h"
+
+#include "helpers/filetypes.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace SaveDialog {
+
+QString getSaveFileName(QWidget *parent, const QString &proposedName, const FileType &type, const QString &caption)
+{
+    QString proposed = proposedName;
+    for (;;) {
+        QFileDialog dialog(parent, caption);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setNameFilter(type.dialogFilter());
+        // Adds the suffix to a name without any, before the dialog asks
+        // whether to replace an existing file.
+        dialog.setDefaultSuffix(type.defaultSuffix());
+        if (!proposed.contains(QLatin1Char('/')))
+            dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        dialog.selectFile(proposed);
+        if (dialog.exec() != QDialog::Accepted)
+            return QString();
+        const QStringList files = dialog.selectedFiles();
+        if (files.isEmpty())
+            return QString();
+        const QString chosen = files.first();
+        if (type.matches(chosen))
+            return chosen;
+        // A name with a dot of its own ("Font 2.004") has a suffix to the
+        // dialog, which then adds none. Add it here; a file of that name is
+        // only replaced once the dialog has asked about it.
+        const QString completed = chosen + QLatin1Char('.') + type.defaultSuffix();
+        if (!QFileInfo::exists(completed))
+            return completed;
+        proposed = completed;
+    }
+}
+
+} // namespace SaveDialog

@@ -1,0 +1,169 @@
+// The menu keys as a real keyboard types them on X11 (Xvfb, no window
+// manager, keys sent with xdotool): the zoom chords, which depend on how the
+// layout delivers "+" and "=", and Ctrl+U in both of its meanings, also with
+// the glyph search field focused, which keeps Ctrl+U for itself otherwise.
+
+#include "app/actionregistry.h"
+#include "document/fontdocument.h"
+#include "mainwindow/glyphlistpane.h"
+#include "mainwindow/window1.h"
+#include "settings/preferences.h"
+
+#include "support/waitforbuild.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QProcess>
+#include <QSlider>
+#include <QTableView>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+void press(const QString &keys)
+{
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
+    QVERIFY(p.waitForFinished(10000));
+    QCOMPARE(p.exitCode(), 0);
+}
+
+} // namespace
+
+class TestMenuKeysX11 : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void keysOfThisDesktopOnce();
+    void zoomChords();
+    void ctrlU();
+
+private:
+    std::unique_ptr<Window1> m_window;
+    int m_slideshows = 0;
+};
+
+void TestMenuKeysX11::initTestCase()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs an X server (run under xvfb-run)");
+}
+
+void TestMenuKeysX11::init()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Ambiguous shortcut")));
+    Preferences::SetDefault();
+    Window1Services services;
+    services.buildRecord = [](const FontFace &, GetFontInfo::BuildAlert *) { return FontquillPtr(); };
+    m_window = std::make_unique<Window1>(nullptr, services);
+    QVERIFY(waitForBuild(*m_window));
+    Window1 *w = m_window.get();
+
+    // What the slideshow and the list commands bind, reduced to their effect.
+    m_slideshows = 0;
+    ActionRegistry &r = ActionRegistry::instance();
+    r.setHandler(QStringLiteral("WindowMenuSlideshow"), [this] { ++m_slideshows; }, w);
+    r.setHandler(QStringLiteral("ListUncheckedAll"), [w] {
+        QAbstractItemModel *model = w->document()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            model->setData(model->index(row, 0), Qt::Unchecked, Qt::CheckStateRole);
+    }, w);
+    auto record = std::make_shared<Fontquill>();
+    w->document()->setRecord(record);
+    FeaturesArray table;
+    table.resizeAll(30);
+    for (int g = 0; g < 30; ++g)
+        table.arr_Name[g] = QStringLiteral("g%1").arg(g);
+    w->document()->installTable(std::move(table));
+    w->document()->setGlyphListAll();
+
+    w->setGeometry(40, 40, 1000, 600);
+    w->show();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->ListboxGlyph->setFocus();
+}
+
+void TestMenuKeysX11::cleanup()
+{
+    m_window.reset();
+    ActionRegistry::destroy();
+}
+
+void TestMenuKeysX11::keysOfThisDesktopOnce()
+{
+    // The standard items take the keys X11 gives them, which differ from
+    // the offscreen platform's; none may collide with another item's.
+    QHash<QKeySequence, QStringList> owners;
+    const QStringList names = ActionRegistry::instance().names();
+    for (const QString &name : names) {
+        for (const QKeySequence &key : ActionRegistry::instance().action(name)->shortcuts())
+            owners[key] << name;
+    }
+    for (auto it = owners.cbegin(); it != owners.cend(); ++it)
+        QVERIFY2(it.value().size() == 1, qPrintable(it.key().toString() + QLatin1Char(' ') + it.value().join(' ')));
+}
+
+void TestMenuKeysX11::zoomChords()
+{
+    Window1 *w = m_window.get();
+    w->Slider1->setValue(400);
+    const QList<std::pair<const char *, int>> chords = {
+        {"ctrl+shift+equal", 410}, // how "+" is typed: Zoom In
+        {"ctrl+equal", 420},       // Zoom In
+        {"ctrl+alt+equal", 520},   // Zoom In More
+        {"ctrl+minus", 510},       // Zoom Out
+        {"ctrl+shift+minus", 410}, // Zoom Out More
+        {"ctrl+KP_Add", 420},      // the keypad plus: Zoom In
+    };
+    for (const auto &[chord, expected] : chords) {
+        press(QString::fromLatin1(chord));
+        QTRY_COMPARE_WITH_TIMEOUT(w->useSizeGlyphView, expected, 3000);
+        QCOMPARE(w->Slider1->value(), expected);
+    }
+}
+
+void TestMenuKeysX11::ctrlU()
+{
+    Window1 *w = m_window.get();
+    QAbstractItemModel *model = w->document()->model();
+
+    // Nothing checked: the slideshow.
+    press(QStringLiteral("ctrl+u"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_slideshows, 1, 3000);
+
+    // A checked row: Uncheck All, no slideshow.
+    model->setData(model->index(4, 0), Qt::Checked, Qt::CheckStateRole);
+    press(QStringLiteral("ctrl+u"));
+    QTRY_VERIFY_WITH_TIMEOUT(!w->document()->table().isChecked(4), 3000);
+    QTest::qWait(100);
+    QCOMPARE(m_slideshows, 1);
+
+    // With the search field focused the command still runs and the text stays.
+    QLineEdit *search = w->glyphListPane()->searchField();
+    search->setFocus();
+    QTRY_VERIFY(search->hasFocus());
+    search->setText(QStringLiteral("abc"));
+    model->setData(model->index(7, 0), Qt::Checked, Qt::CheckStateRole);
+    press(QStringLiteral("ctrl+u"));
+    QTRY_VERIFY_WITH_TIMEOUT(!w->document()->table().isChecked(7), 3000);
+    QCOMPARE(search->text(), QStringLiteral("abc"));
+    press(QStringLiteral("ctrl+u"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_slideshows, 2, 3000);
+    QCOMPARE(search->text(), QStringLiteral("abc"));
+
+    // A field keeps its own editing chords: Ctrl+Z undoes its typing.
+    search->clear();
+    press(QStringLiteral("x"));
+    QTRY_COMPARE_WITH_TIMEOUT(search->text(), QStringLiteral("x"), 3000);
+    press(QStringLiteral("ctrl+z"));
+    QTRY_COMPARE_WITH_TIMEOUT(search->text(), QString(), 3000);
+}
+
+QTEST_MAIN(TestMenuKeysX11)
+#include "tst_menukeys_x11.moc"

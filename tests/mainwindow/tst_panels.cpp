@@ -1,0 +1,249 @@
+// The Window menu's panel items and the main window's reference to the
+// font-information panel: toggle and close sequences, the rectangle between
+// openings, what the panel shows, and style changes after the panel closed
+// itself (run under ASan by the test command).
+
+#include "mainwindow/window1.h"
+
+#include "app/actionregistry.h"
+#include "document/fontdocument.h"
+#include "fontinfo/fontinfotext.h"
+#include "mainwindow/popupmenu.h"
+#include "panels/fontinfopanel.h"
+#include "settings/preferences.h"
+#include "support/offscreenscreens.h"
+#include "support/waitforbuild.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+#include <memory>
+
+class TestPanels : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void toggleAndCloseSequences();
+    void menuItemToggles();
+    void rectangleComesBack_data();
+    void rectangleComesBack();
+    void storedRectangleKeptOnScreen();
+    void showsTheRecordOrNothing();
+    void styleChangeAfterThePanelClosedItself();
+
+private:
+    // A window whose records are made by hand, at once, and marked unsupported,
+    // so no glyph tools run: the panel shows them all the same.
+    std::unique_ptr<Window1> makeWindow()
+    {
+        Window1Services services;
+        services.useBuildCache = false;
+        services.buildRecord = [](const FontFace &face, GetFontInfo::BuildAlert *) {
+            auto ft = std::make_shared<Fontquill>();
+            ft->NSFont = face;
+            ft->file = face.filePath;
+            ft->NSNameDisplay = face.displayName;
+            ft->NSNamePS = face.postScriptName;
+            ft->isSupportedFont = false;
+            return ft;
+        };
+        auto w = std::make_unique<Window1>(nullptr, services);
+        if (!waitForBuild(*w))
+            qWarning("the first build did not end");
+        return w;
+    }
+    static QAction *item(const char *name) { return ActionRegistry::instance().action(QLatin1String(name)); }
+    static FontInfoPanel *panelOf(const Window1 &w) { return qobject_cast<FontInfoPanel *>(w.myInfoPanel.data()); }
+    static QString infoText(const Window1 &w)
+    {
+        return panelOf(w)->findChild<QPlainTextEdit *>(QStringLiteral("TextAreaInfo"))->toPlainText();
+    }
+    // The invariant: reference set exactly while the panel is visible, item
+    // checked exactly while the reference is set.
+    static bool consistent(const Window1 &w, bool open)
+    {
+        const bool set = w.isFontInfoPanelOpen();
+        const bool visible = set && w.myInfoPanel->isVisible();
+        return set == open && visible == open && item("WindowMenuFontInfo")->isChecked() == open;
+    }
+    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+};
+
+void TestPanels::init()
+{
+    Preferences::SetDefault();
+    // The values a first start reads.
+    Preferences::pInfoPanelTop = 70;
+    Preferences::pInfoPanelLeft = 700;
+    Preferences::pInfoPanelWidth = 300;
+    Preferences::pInfoPanelHeight = 500;
+}
+
+void TestPanels::cleanup()
+{
+    settle();
+}
+
+void TestPanels::toggleAndCloseSequences()
+{
+    auto w = makeWindow();
+    QVERIFY(item("WindowMenuFontInfo"));
+    QVERIFY(item("WindowMenuFontInfo")->isCheckable());
+    QVERIFY(consistent(*w, false));
+
+    w->ShowCloseFontInfoPanel();
+    QVERIFY(consistent(*w, true));
+    QPointer<FontInfoPanel> first = panelOf(*w);
+    QCOMPARE(first->geometry(), QRect(700, 70, 300, 500));
+    QCOMPARE(first->parentWidget(), w.get());
+
+    w->ShowCloseFontInfoPanel();
+    QVERIFY(consistent(*w, false));
+    settle();
+    QVERIFY(first.isNull());
+
+    // Twice more: as before, then the panel's own close button.
+    w->ShowCloseFontInfoPanel();
+    QVERIFY(consistent(*w, true));
+    QPointer<FontInfoPanel> second = panelOf(*w);
+    second->close();
+    QVERIFY(consistent(*w, false));
+    settle();
+    QVERIFY(second.isNull());
+
+    // Toggled right after a close, before the closed panel is gone: a new one.
+    w->ShowCloseFontInfoPanel();
+    QPointer<FontInfoPanel> third = panelOf(*w);
+    third->close();
+    w->ShowCloseFontInfoPanel();
+    QVERIFY(consistent(*w, true));
+    QVERIFY(panelOf(*w) != third.data());
+    settle();
+    QVERIFY(third.isNull());
+    QVERIFY(consistent(*w, true));
+    w->ShowCloseFontInfoPanel();
+    QVERIFY(consistent(*w, false));
+}
+
+void TestPanels::menuItemToggles()
+{
+    auto w = makeWindow();
+    item("WindowMenuFontInfo")->trigger();
+    QVERIFY(consistent(*w, true));
+    item("WindowMenuFontInfo")->trigger();
+    QVERIFY(consistent(*w, false));
+
+    // The slideshow item's mark follows its panel, which this build lacks.
+    QVERIFY(item("WindowMenuSlideshow")->isCheckable());
+    item("WindowMenuSlideshow")->trigger();
+    QCOMPARE(item("WindowMenuSlideshow")->isChecked(), w->isSlideshowPanelOpen());
+}
+
+void TestPanels::rectangleComesBack_data()
+{
+    QTest::addColumn<bool>("byToggle");
+    QTest::newRow("closed by the toggle") << true;
+    QTest::newRow("closed by its close button") << false;
+}
+
+void TestPanels::rectangleComesBack()
+{
+    QFETCH(bool, byToggle);
+    auto w = makeWindow();
+    w->ShowCloseFontInfoPanel();
+    panelOf(*w)->setGeometry(50, 60, 320, 400);
+    if (byToggle)
+        w->ShowCloseFontInfoPanel();
+    else
+        panelOf(*w)->close();
+    QCOMPARE(Preferences::pInfoPanelLeft, 50);
+    QCOMPARE(Preferences::pInfoPanelTop, 60);
+    QCOMPARE(Preferences::pInfoPanelWidth, 320);
+    QCOMPARE(Preferences::pInfoPanelHeight, 400);
+    settle();
+    w->ShowCloseFontInfoPanel();
+    QCOMPARE(panelOf(*w)->geometry(), QRect(50, 60, 320, 400));
+}
+
+void TestPanels::storedRectangleKeptOnScreen()
+{
+    // On a monitor no longer attached, and smaller than the panel allows.
+    Preferences::pInfoPanelLeft = -3000;
+    Preferences::pInfoPanelTop = 4000;
+    Preferences::pInfoPanelWidth = 100;
+    Preferences::pInfoPanelHeight = 100;
+    auto w = makeWindow();
+    w->ShowCloseFontInfoPanel();
+    const QRect r = panelOf(*w)->geometry();
+    QCOMPARE(r.size(), QSize(260, 300));
+    QVERIFY2(QGuiApplication::primaryScreen()->availableGeometry().contains(r),
+             qPrintable(QDebug::toString(r)));
+}
+
+void TestPanels::showsTheRecordOrNothing()
+{
+    auto w = makeWindow();
+    QVERIFY(w->ft());
+    QVERIFY(w->PopupMenuStyle->currentIndex() >= 0);
+    // An unsupported record is shown with whatever it holds.
+    QVERIFY(!w->ft()->isSupportedFont);
+    w->ShowCloseFontInfoPanel();
+    QCOMPARE(infoText(*w), fontInfoText(*w->ft()));
+    QVERIFY(infoText(*w).startsWith(w->ft()->file + QLatin1Char('\n')));
+
+    // Without a record (a choice that built none) it is cleared, and opened
+    // again it stays so.
+    w->document()->setRecord(nullptr);
+    QVERIFY(infoText(*w).isEmpty());
+    w->ShowCloseFontInfoPanel();
+    w->ShowCloseFontInfoPanel();
+    QVERIFY(infoText(*w).isEmpty());
+
+    // The next style choice fills it.
+    w->PopupMenuStyle_SelectionChanged(w->PopupMenuStyle->currentIndex());
+    QVERIFY(waitForBuild(*w));
+    QVERIFY(w->ft());
+    QCOMPARE(infoText(*w), fontInfoText(*w->ft()));
+}
+
+void TestPanels::styleChangeAfterThePanelClosedItself()
+{
+    auto w = makeWindow();
+    w->ShowCloseFontInfoPanel();
+    QPointer<FontInfoPanel> panel = panelOf(*w);
+    panel->close();
+    QVERIFY(!w->isFontInfoPanelOpen());
+    // A style change while the closed panel still waits for deletion, and
+    // another once it is gone.
+    const int row = w->PopupMenuStyle->currentIndex();
+    w->PopupMenuStyle_SelectionChanged(row);
+    QVERIFY(waitForBuild(*w));
+    settle();
+    QVERIFY(panel.isNull());
+    w->PopupMenuStyle_SelectionChanged(row);
+    QVERIFY(waitForBuild(*w));
+    w->document()->setRecord(nullptr);
+    QVERIFY(!w->isFontInfoPanelOpen());
+    QVERIFY(!item("WindowMenuFontInfo")->isChecked());
+    // Toggling again opens a fresh panel.
+    w->ShowCloseFontInfoPanel();
+    QVERIFY(consistent(*w, true));
+}
+
+int main(int argc, char *argv[])
+{
+    // Room for the panel's default rectangle (700,70 at 300x500).
+    QTemporaryDir screens;
+    qputenv("QT_QPA_PLATFORM", writeOffscreenScreens(screens, {QRect(0, 0, 1600, 1000)}).toLocal8Bit());
+    QApplication app(argc, argv);
+    TestPanels test;
+    const int result = QTest::qExec(&test, argc, argv);
+    ActionRegistry::destroy();
+    return result;
+}
+
+#include "tst_panels.moc"

@@ -1,0 +1,577 @@
+// File > Open Recent and font files opened from disk (Select Font File,
+// Update Font Menu), over a fontconfig folder of our own: the fonts of
+// tst_fontselection plus DejaVu Sans renamed "Foo & Bar" and "A - B" (style
+// "Regular"). "Fixture Sans" and "Late Sans" wait outside the folder, with
+// the small collection and suitcase fonts. The record builder counts its
+// calls and makes no tool run.
+
+#include "app/actionregistry.h"
+#include "app/app.h"
+#include "helpers/alertsink.h"
+#include "mainwindow/popupmenu.h"
+#include "mainwindow/window1.h"
+#include "platform/fontregistration.h"
+#include "settings/preferences.h"
+#include "support/waitforbuild.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QMenu>
+#include <QMutex>
+#include <QThread>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <fontconfig/fontconfig.h>
+
+#include <fcntl.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <memory>
+
+namespace {
+
+QString g_root;
+
+QString fontDir() { return g_root + QStringLiteral("/fonts"); }
+QString outside(const QString &name) { return g_root + QStringLiteral("/outside/") + name; }
+QString suitcase(const QString &name) { return g_root + QStringLiteral("/suitcase/") + name; }
+
+struct Alert
+{
+    QString message, explanation;
+};
+
+QMenu *recentMenu()
+{
+    QAction *item = ActionRegistry::instance().action(QStringLiteral("FileOpenRecent"));
+    return item ? item->menu() : nullptr;
+}
+
+// What the submenu shows when it opens.
+QList<QAction *> openRecent()
+{
+    QMenu *menu = recentMenu();
+    if (!menu)
+        return {};
+    QMetaObject::invokeMethod(menu, "aboutToShow");
+    return menu->actions();
+}
+
+QAction *recentItem(const QString &entry)
+{
+    for (QAction *item : openRecent()) {
+        if (!item->isSeparator() && item->data().toString() == entry)
+            return item;
+    }
+    return nullptr;
+}
+
+QStringList rows(const QComboBox *box)
+{
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+        texts << box->itemText(i);
+    return texts;
+}
+
+} // namespace
+
+class TestRecent : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void fileMenuItems();
+    void submenuFollowsList();
+    void clearMenu();
+    void reopen_data();
+    void reopen();
+    void notInFontMenu_data();
+    void notInFontMenu();
+    void reopenRemovedFile();
+    void updateFontMenuDuringBuild();
+
+    // These activate files for the rest of the process: they come last.
+    void activateFontFile_data();
+    void activateFontFile();
+    void selectFontFiles();
+    void selectionWithoutFiles();
+    void activatedSurviveReinitialize();
+    void updateFontMenuSeesNewFont();
+
+private:
+    std::unique_ptr<Window1> makeWindow(std::function<QStringList(QWidget *)> chooser = {})
+    {
+        Window1Services services;
+        services.buildRecord = [this](const FontFace &face, GetFontInfo::BuildAlert *) {
+            {
+                QMutexLocker lock(&m_builtLock);
+                m_built << face;
+            }
+            // Held at the gate until the test opens it.
+            while (!m_gateOpen.load())
+                QThread::msleep(2);
+            // A record without glyph runs: the choice completes at once.
+            auto r = std::make_shared<Fontquill>();
+            r->NSFont = face;
+            r->file = face.filePath;
+            r->isSupportedFont = false;
+            r->buildStatus = FontBuildStatus::TableUnreadable;
+            r->buildStep = FontBuildStep::OS2;
+            return FontquillPtr(r);
+        };
+        services.useBuildCache = false;
+        services.shell = App::instance();
+        services.chooseFontFiles = std::move(chooser);
+        auto w = std::make_unique<Window1>(nullptr, services);
+        if (!waitForBuild(*w))
+            qWarning("the first build did not end");
+        return w;
+    }
+    QStringList &recentList() { return App::instance()->arrOpenRecentFile; }
+
+    // Filled from the builder's worker threads; read once the builds are over.
+    QMutex m_builtLock;
+    QList<FontFace> m_built;
+    std::atomic<bool> m_gateOpen = true;
+    QList<Alert> m_alerts;
+};
+
+void TestRecent::init()
+{
+    Preferences::SetDefault();
+    Preferences::pLastUsedFamily = QStringLiteral("DejaVu Sans");
+    Preferences::pLastUsedStyle = QStringLiteral("Book");
+    recentList().clear();
+    App::instance()->IsStart = false;
+    m_built.clear();
+    m_gateOpen = true;
+    m_alerts.clear();
+    AlertSink::install([this](const QString &m, const QString &e) { m_alerts << Alert{m, e}; });
+}
+
+void TestRecent::cleanup()
+{
+    AlertSink::install({});
+}
+
+void TestRecent::fileMenuItems()
+{
+    auto w = makeWindow();
+    QMenu *file = ActionRegistry::instance().menus().value(0);
+    QVERIFY(file);
+    QStringList names;
+    for (QAction *item : file->actions().mid(0, 6))
+        names << item->objectName();
+    QCOMPARE(names, (QStringList{"FileOpenRecent", "UntitledSeparator", "FileSelectFontFile", "UntitledSeparator9",
+                                 "FileUpdateFontMenu", "UntitledSeparator6"}));
+    QVERIFY(recentMenu());
+    QCOMPARE(recentMenu()->title(), QStringLiteral("Open Recent"));
+    QAction *select = ActionRegistry::instance().action(QStringLiteral("FileSelectFontFile"));
+    QCOMPARE(select->text(), QStringLiteral("Select Font File..."));
+    QCOMPARE(select->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+O")));
+    QAction *update = ActionRegistry::instance().action(QStringLiteral("FileUpdateFontMenu"));
+    QCOMPARE(update->text(), QStringLiteral("Update Font Menu"));
+    QCOMPARE(update->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
+}
+
+void TestRecent::submenuFollowsList()
+{
+    auto w = makeWindow();
+    QCOMPARE(recentList(), QStringList{"DejaVu Sans - Book"});
+
+    // Newest first; an "&" shows as itself, the entry travels in data().
+    recentList() = QStringList{"Foo & Bar - Regular", "DejaVu Sans - Book"};
+    QList<QAction *> items = openRecent();
+    QCOMPARE(items.size(), 4);
+    QCOMPARE(items.at(0)->text(), QStringLiteral("DejaVu Sans - Book"));
+    QCOMPARE(items.at(1)->text(), QStringLiteral("Foo && Bar - Regular"));
+    QCOMPARE(items.at(1)->data().toString(), QStringLiteral("Foo & Bar - Regular"));
+    QCOMPARE(items.at(1)->iconText(), QStringLiteral("Foo & Bar - Regular"));
+    QVERIFY(items.at(2)->isSeparator());
+    QCOMPARE(items.at(3)->text(), QStringLiteral("Clear Menu"));
+    QVERIFY(items.at(3)->isEnabled());
+
+    // Built anew each time it opens: 21 entries, 21 items.
+    QStringList many;
+    for (int i = 1; i <= 21; ++i)
+        many << QStringLiteral("F%1 - Regular").arg(i);
+    recentList() = many;
+    items = openRecent();
+    QCOMPARE(items.size(), 23);
+    QCOMPARE(items.first()->data().toString(), QStringLiteral("F21 - Regular"));
+    QCOMPARE(items.at(20)->data().toString(), QStringLiteral("F1 - Regular"));
+
+    // Nothing listed: one plain "Clear Menu" that does nothing.
+    recentList().clear();
+    items = openRecent();
+    QCOMPARE(items.size(), 1);
+    QCOMPARE(items.first()->text(), QStringLiteral("Clear Menu"));
+    QVERIFY(!items.first()->isEnabled());
+}
+
+void TestRecent::clearMenu()
+{
+    auto w = makeWindow();
+    recentList() = QStringList{"DejaVu Serif - Book", "DejaVu Sans - Book"};
+    const QList<QAction *> items = openRecent();
+    QCOMPARE(items.size(), 4);
+    items.last()->trigger();
+    QVERIFY(recentList().isEmpty());
+    QCOMPARE(openRecent().size(), 1);
+    QCOMPARE(m_built.size(), 1);
+}
+
+void TestRecent::reopen_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<QStringList>("listAfter");
+
+    QTest::newRow("another style") << "DejaVu Sans - Bold" << "DejaVu Sans" << "Bold"
+                                   << QStringList{"DejaVu Sans - Book", "DejaVu Sans - Bold"};
+    QTest::newRow("the face on show loads again") << "DejaVu Sans - Book" << "DejaVu Sans" << "Book"
+                                                  << QStringList{"DejaVu Sans - Bold", "DejaVu Sans - Book"};
+    QTest::newRow("ampersand") << "Foo & Bar - Regular" << "Foo & Bar" << "Regular"
+                               << QStringList{"DejaVu Sans - Bold", "DejaVu Sans - Book", "Foo & Bar - Regular"};
+    QTest::newRow("separator in the family name")
+        << "A - B - Regular" << "A - B" << "Regular"
+        << QStringList{"DejaVu Sans - Bold", "DejaVu Sans - Book", "A - B - Regular"};
+    QTest::newRow("style gone: the first style")
+        << "DejaVu Sans - Oblique" << "DejaVu Sans" << "Book"
+        << QStringList{"DejaVu Sans - Bold", "DejaVu Sans - Oblique", "DejaVu Sans - Book"};
+}
+
+void TestRecent::reopen()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, family);
+    QFETCH(QString, style);
+    QFETCH(QStringList, listAfter);
+
+    auto w = makeWindow();
+    QCOMPARE(m_built.size(), 1);
+    recentList() = QStringList{"DejaVu Sans - Bold", "DejaVu Sans - Book"};
+    if (!recentList().contains(entry))
+        recentList().insert(1, entry);
+
+    QAction *item = recentItem(entry);
+    QVERIFY2(item, qPrintable(entry));
+    item->trigger();
+    QVERIFY(waitForBuild(*w));
+
+    // One style change, one build, for that face.
+    QCOMPARE(m_built.size(), 2);
+    QCOMPARE(m_built.last().family, family);
+    QCOMPARE(m_built.last().style, style);
+    QCOMPARE(w->PopupMenuFamily->currentText(), family);
+    QCOMPARE(w->PopupMenuStyle->currentText(), style);
+    QCOMPARE(recentList(), listAfter);
+    QVERIFY(m_alerts.isEmpty());
+}
+
+void TestRecent::notInFontMenu_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("search");
+
+    QTest::newRow("family not installed") << "Nope - Bold" << "";
+    QTest::newRow("no style part") << "DejaVu Sans" << "";
+    QTest::newRow("part of a family name") << "A - Regular" << "";
+    QTest::newRow("search narrowed the pop-up") << "DejaVu Serif - Book" << "Sans";
+}
+
+void TestRecent::notInFontMenu()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, search);
+
+    auto w = makeWindow();
+    if (!search.isEmpty()) {
+        w->findFamilyName(search);
+        QVERIFY(waitForBuild(*w));
+    }
+    const qsizetype built = m_built.size();
+    const QString familyBefore = w->PopupMenuFamily->currentText();
+    const QString styleBefore = w->PopupMenuStyle->currentText();
+    const QStringList before{entry, "DejaVu Sans - Book"};
+    recentList() = before;
+
+    QAction *item = recentItem(entry);
+    QVERIFY(item);
+    item->trigger();
+    QVERIFY(waitForBuild(*w));
+
+    QCOMPARE(m_alerts.size(), 1);
+    QCOMPARE(m_alerts.first().message, QStringLiteral("“%1” was not in the font menu.").arg(entry));
+    QCOMPARE(m_alerts.first().explanation,
+             QStringLiteral("If this font is activated normally, please select menu [View> Update Font Menu]."));
+    QCOMPARE(m_built.size(), built);
+    QCOMPARE(recentList(), before);
+    QCOMPARE(w->PopupMenuFamily->currentText(), familyBefore);
+    QCOMPARE(w->PopupMenuStyle->currentText(), styleBefore);
+}
+
+void TestRecent::reopenRemovedFile()
+{
+    auto w = makeWindow();
+    recentList() = QStringList{"DejaVu Serif - Book", "DejaVu Sans - Book"};
+    const QString path = fontDir() + QStringLiteral("/DejaVuSerif.ttf");
+    QVERIFY(QFile::rename(path, path + QStringLiteral(".gone")));
+    recentItem(QStringLiteral("DejaVu Serif - Book"))->trigger();
+    QVERIFY(QFile::rename(path + QStringLiteral(".gone"), path));
+
+    // Listed but gone: nothing loads, nothing of the previous face stays.
+    QVERIFY(waitForBuild(*w));
+    QCOMPARE(m_built.size(), 1);
+    QVERIFY(!w->ft());
+    QCOMPARE(w->buildStatusText(), QStringLiteral("The font file was not found."));
+    QVERIFY(m_alerts.isEmpty());
+    QCOMPARE(recentList(), (QStringList{"DejaVu Serif - Book", "DejaVu Sans - Book"}));
+}
+
+void TestRecent::updateFontMenuDuringBuild()
+{
+    auto w = makeWindow();
+    m_gateOpen = false;
+    w->PopupMenuStyle->setCurrentIndex(w->PopupMenuStyle->findText(QStringLiteral("Bold")));
+    QVERIFY(w->isBuilding());
+
+    // The rebuild comes back to the face being built, not to the first style.
+    QVERIFY(w->_FileUpdateFontMenu_Action());
+    m_gateOpen = true;
+    QVERIFY(waitForBuild(*w));
+    QCOMPARE(w->PopupMenuFamily->currentText(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(w->PopupMenuStyle->currentText(), QStringLiteral("Bold"));
+    QCOMPARE(m_built.last().style, QStringLiteral("Bold"));
+    QCOMPARE(Preferences::pLastUsedStyle, QStringLiteral("Bold"));
+    QCOMPARE(recentList().last(), QStringLiteral("DejaVu Sans - Bold"));
+}
+
+void TestRecent::activateFontFile_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<bool>("activated");
+
+    QTest::newRow("collection, upper-case .OTC") << "otc" << true;
+    QTest::newRow("suitcase .dfont") << "dfont" << true;
+    QTest::newRow("another extension") << "woff" << false;
+    QTest::newRow("text file named .ttf") << "text" << false;
+    QTest::newRow("truncated font") << "truncated" << false;
+    QTest::newRow("missing file") << "missing" << false;
+    QTest::newRow("empty path") << "" << false;
+    QTest::newRow("folder named .ttf") << "folder" << false;
+    QTest::newRow("name not in UTF-8") << "latin1" << false;
+}
+
+void TestRecent::activateFontFile()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, activated);
+
+    const QString dir = g_root + QStringLiteral("/bad");
+    QDir().mkpath(dir);
+    QByteArray raw;
+    if (path == QLatin1String("otc")) {
+        path = outside(QStringLiteral("Two Copy.OTC"));
+        QVERIFY(QFile::copy(suitcase(QStringLiteral("two.ttc")), path));
+    } else if (path == QLatin1String("dfont")) {
+        path = outside(QStringLiteral("two.dfont"));
+        QVERIFY(QFile::copy(suitcase(QStringLiteral("two.dfont")), path));
+    } else if (path == QLatin1String("woff")) {
+        path = dir + QStringLiteral("/one.woff");
+        QVERIFY(QFile::copy(suitcase(QStringLiteral("FixTTCOne-Regular.ttf")), path));
+    } else if (path == QLatin1String("text")) {
+        path = dir + QStringLiteral("/text.ttf");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("This is no font.\n");
+    } else if (path == QLatin1String("truncated")) {
+        path = dir + QStringLiteral("/trunc.ttf");
+        QFile source(fontDir() + QStringLiteral("/DejaVuSans.ttf"));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(source.read(2000));
+    } else if (path == QLatin1String("missing")) {
+        path = dir + QStringLiteral("/none.ttf");
+    } else if (path == QLatin1String("folder")) {
+        path = dir + QStringLiteral("/folder.ttf");
+        QVERIFY(QDir().mkpath(path));
+    } else if (path == QLatin1String("latin1")) {
+        // A name the interface cannot spell: what it reads back names no file.
+        QFile source(suitcase(QStringLiteral("FixTTCOne-Regular.ttf")));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        raw = QFile::encodeName(dir) + QByteArray("/caf\xe9.ttf");
+        const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(fd >= 0);
+        const QByteArray data = source.readAll();
+        QCOMPARE(::write(fd, data.constData(), size_t(data.size())), ssize_t(data.size()));
+        ::close(fd);
+        path = QFile::decodeName(raw);
+    }
+
+    const QStringList before = FontRegistration::registeredFiles();
+    const bool result = Window1::activateFontFile(path);
+    if (!raw.isEmpty())
+        ::unlink(raw.constData()); // the temporary folder's clean-up cannot name it
+    QCOMPARE(result, activated);
+    QCOMPARE(FontRegistration::registeredFiles().size(), before.size() + (activated ? 1 : 0));
+    if (activated)
+        QVERIFY(!Window1::activateFontFile(path)); // a second time: refused
+}
+
+void TestRecent::selectFontFiles()
+{
+    const QString fixtureSans = outside(QStringLiteral("Fixture Sans.ttf"));
+    const QString copy = outside(QStringLiteral("Copy.TTF"));
+    QVERIFY(QFile::copy(suitcase(QStringLiteral("FixTTCOne-Regular.ttf")), copy));
+    int asked = 0;
+    auto w = makeWindow([&](QWidget *) {
+        ++asked;
+        return QStringList{fixtureSans, copy};
+    });
+    auto *rebuild = w->findChild<QTimer *>(QStringLiteral("ActivationRebuildTimer"));
+    QVERIFY(rebuild);
+    QVERIFY(!rows(w->PopupMenuFamily).contains(QStringLiteral("Fixture Sans")));
+    QCOMPARE(m_built.size(), 1);
+
+    // Through the menu item, as the user would.
+    ActionRegistry::instance().action(QStringLiteral("FileSelectFontFile"))->trigger();
+    QCOMPARE(asked, 1);
+    QVERIFY(rebuild->isActive());
+    QVERIFY(rebuild->interval() == 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(rows(w->PopupMenuFamily).contains(QStringLiteral("Fixture Sans")), 5000);
+    QVERIFY(rows(w->PopupMenuFamily).contains(QStringLiteral("FixTTC One")));
+    QVERIFY(waitForBuild(*w));
+    // One rebuild, back to the face on show.
+    QTest::qWait(200);
+    QCOMPARE(m_built.size(), 2);
+    QCOMPARE(m_built.last().family, QStringLiteral("DejaVu Sans"));
+    QCOMPARE(m_built.last().style, QStringLiteral("Book"));
+    QCOMPARE(w->PopupMenuFamily->currentText(), QStringLiteral("DejaVu Sans"));
+    QVERIFY(m_alerts.isEmpty());
+
+    // The same files again: refused without a word, no rebuild.
+    QVERIFY(w->_FileSelectFontFile_Action(0));
+    QVERIFY(!rebuild->isActive());
+    QTest::qWait(100);
+    QCOMPARE(m_built.size(), 2);
+    QVERIFY(m_alerts.isEmpty());
+
+    // The new family can be chosen like any other.
+    w->PopupMenuFamily->setCurrentIndex(w->PopupMenuFamily->findText(QStringLiteral("Fixture Sans")));
+    QVERIFY(waitForBuild(*w));
+    QCOMPARE(m_built.last().filePath, QFileInfo(fixtureSans).canonicalFilePath());
+}
+
+void TestRecent::selectionWithoutFiles()
+{
+    QStringList chosen;
+    auto w = makeWindow([&chosen](QWidget *) {
+        // Removed between the dialog and the activation.
+        if (chosen == QStringList{"removed"}) {
+            const QString path = outside(QStringLiteral("removed.ttf"));
+            QFile::copy(suitcase(QStringLiteral("FixTTCTwo-Regular.ttf")), path);
+            QFile::remove(path);
+            return QStringList{path};
+        }
+        return chosen;
+    });
+    auto *rebuild = w->findChild<QTimer *>(QStringLiteral("ActivationRebuildTimer"));
+    for (const QStringList &files : {QStringList{}, QStringList{outside(QStringLiteral("none.ttf"))},
+                                     QStringList{"removed"}}) {
+        chosen = files;
+        QVERIFY(!w->_FileSelectFontFile_Action(0));
+        QVERIFY(!rebuild->isActive());
+    }
+    QCOMPARE(m_built.size(), 1);
+    QVERIFY(m_alerts.isEmpty());
+}
+
+void TestRecent::activatedSurviveReinitialize()
+{
+    auto w = makeWindow();
+    QVERIFY(rows(w->PopupMenuFamily).contains(QStringLiteral("Fixture Sans")));
+    // A rebuilt configuration starts without application fonts.
+    // Qt's font database hands its application fonts back to fontconfig
+    // when it fills itself anew after an addition: let it do so first, so
+    // that only our own reassertion can bring them back.
+    QFontDatabase::families();
+    QVERIFY(FcInitReinitialize());
+    w->MakeFontFamilyMenu();
+    QVERIFY(waitForBuild(*w));
+    QVERIFY(rows(w->PopupMenuFamily).contains(QStringLiteral("Fixture Sans")));
+    QVERIFY(rows(w->PopupMenuFamily).contains(QStringLiteral("FixTTC Two")));
+}
+
+void TestRecent::updateFontMenuSeesNewFont()
+{
+    auto w = makeWindow();
+    QCOMPARE(m_built.size(), 1);
+    QVERIFY(!rows(w->PopupMenuFamily).contains(QStringLiteral("Late Sans")));
+
+    // Copied in with a folder time fontconfig's own check takes for one it
+    // has seen, as for a font installed in the second of its last check.
+    QVERIFY(QFile::copy(g_root + QStringLiteral("/late/Late Sans.ttf"), fontDir() + QStringLiteral("/Late Sans.ttf")));
+    const timeval times[2] = {{time(nullptr) - 100, 0}, {time(nullptr) - 100, 0}};
+    QCOMPARE(::utimes(QFile::encodeName(fontDir()).constData(), times), 0);
+    QVERIFY(FcConfigUptoDate(nullptr));
+    w->MakeFontFamilyMenu();
+    QVERIFY(waitForBuild(*w));
+    QVERIFY(!rows(w->PopupMenuFamily).contains(QStringLiteral("Late Sans")));
+    const qsizetype built = m_built.size();
+
+    ActionRegistry::instance().action(QStringLiteral("FileUpdateFontMenu"))->trigger();
+    QVERIFY(rows(w->PopupMenuFamily).contains(QStringLiteral("Late Sans")));
+    QVERIFY(rows(w->PopupMenuFamily).contains(QStringLiteral("Fixture Sans")));
+    QVERIFY(waitForBuild(*w));
+    QCOMPARE(m_built.size(), built + 1);
+    QCOMPARE(m_built.last().family, QStringLiteral("DejaVu Sans"));
+    QCOMPARE(m_built.last().style, QStringLiteral("Book"));
+}
+
+int main(int argc, char *argv[])
+{
+    // fontconfig reads its configuration once, so the folder is made first.
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return 1;
+    g_root = dir.path();
+    const auto run = [](const QString &script, const QStringList &args) {
+        QProcess make;
+        make.start(QStringLiteral(GLYVORA_PYTHON), QStringList{script} + args);
+        if (!make.waitForFinished(60000) || make.exitStatus() != QProcess::NormalExit || make.exitCode() != 0) {
+            qWarning("%s failed: %s", qPrintable(script), make.readAllStandardError().constData());
+            return false;
+        }
+        return true;
+    };
+    if (!run(QStringLiteral(GLYVORA_FIXTURES "/mainwindow/make_fonts.py"),
+             {g_root, "Foo & Bar=Regular", "A - B=Regular", "Fixture Sans", "Late Sans"})
+        || !run(QStringLiteral(GLYVORA_FIXTURES "/make_suitcase_fonts.py"), {g_root + "/suitcase"}))
+        return 1;
+    QDir().mkpath(g_root + "/outside");
+    QDir().mkpath(g_root + "/late");
+    if (!QFile::rename(fontDir() + "/Fixture Sans.ttf", outside("Fixture Sans.ttf"))
+        || !QFile::rename(fontDir() + "/Late Sans.ttf", g_root + "/late/Late Sans.ttf"))
+        return 1;
+    qputenv("FONTCONFIG_FILE", QFile::encodeName(g_root + QStringLiteral("/fonts.conf")));
+
+    App app(argc, argv);
+    TestRecent test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_recent.moc"

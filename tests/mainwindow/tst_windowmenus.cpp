@@ -1,0 +1,330 @@
+// The main window's menu commands: its enabling pass on a real window and
+// document, the shared Ctrl+U in both meanings, and the zoom commands, which
+// take the zoom slider's way.
+
+#include "app/actionregistry.h"
+#include "document/fontdocument.h"
+#include "glyphtable/glyphlistmodel.h"
+#include "mainwindow/glyphlistpane.h"
+#include "mainwindow/menuenabling.h"
+#include "mainwindow/window1.h"
+#include "settings/preferences.h"
+#include "settings/settings.h"
+
+#include "support/waitforbuild.h"
+
+#include <QAction>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// A window whose first face builds no record, so the test sets the document.
+std::unique_ptr<Window1> makeWindow()
+{
+    Window1Services services;
+    services.buildRecord = [](const FontFace &, GetFontInfo::BuildAlert *) { return FontquillPtr(); };
+    auto w = std::make_unique<Window1>(nullptr, services);
+    waitForBuild(*w);
+    return w;
+}
+
+void showFont(Window1 &w, int glyphs, std::function<void(Fontquill &)> edit = {}, QList<int> checked = {})
+{
+    auto record = std::make_shared<Fontquill>();
+    record->isSupportedFont = true;
+    if (edit)
+        edit(*record);
+    w.document()->setRecord(record);
+    FeaturesArray t;
+    t.resizeAll(glyphs);
+    for (int g = 0; g < glyphs; ++g)
+        t.arr_Name[g] = QStringLiteral("g%1").arg(g);
+    for (int g : checked)
+        t.arr_checkbox[g] = QStringLiteral("0");
+    w.document()->installTable(std::move(t));
+    w.document()->setGlyphListAll();
+}
+
+void activate(QWidget *window)
+{
+    window->show();
+    window->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), window);
+}
+
+bool enabled(const char *name)
+{
+    return ActionRegistry::instance().action(QLatin1String(name))->isEnabled();
+}
+
+} // namespace
+
+class TestWindowMenus : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void enablingPass();
+    void enablingPassWhileListDisabled();
+    void ctrlUInBothMeanings();
+    void zoomStep_data();
+    void zoomStep();
+    void zoomCommands();
+    void zoomAfterFit();
+    void storedZoomOutsideTheSlider_data();
+    void storedZoomOutsideTheSlider();
+
+private:
+    QHash<QString, int> m_runs;
+    void bindAll(Window1 &w)
+    {
+        // Stand-ins for the handlers that the list, export, copy and font
+        // commands bind; the window binds zoom to fit itself.
+        for (const QString &name : MenuEnabling::ruledItems()) {
+            if (name != QLatin1String("ViewMenuZoomToFit"))
+                ActionRegistry::instance().setHandler(name, [this, name] { ++m_runs[name]; }, &w);
+        }
+    }
+};
+
+void TestWindowMenus::init()
+{
+    Preferences::SetDefault();
+    m_runs.clear();
+}
+
+void TestWindowMenus::cleanup()
+{
+    ActionRegistry::destroy();
+}
+
+void TestWindowMenus::enablingPass()
+{
+    auto w = makeWindow();
+    bindAll(*w);
+    activate(w.get());
+    ActionRegistry &r = ActionRegistry::instance();
+
+    // No font: only what needs none.
+    r.updateStates();
+    QVERIFY(enabled("ViewMenuZoomToFit"));
+    QVERIFY(enabled("ViewMenuZoomIn"));
+    QVERIFY(enabled("FileUpdateFontMenu"));
+    for (const char *name : {"ListAutoSelect", "ExportGlyphListAll", "ListGID", "ListCheckBox", "EditCopyGID",
+                             "FileExportGlyphList", "ListExtractVORG"})
+        QVERIFY2(!enabled(name), name);
+
+    // A large face with one checked glyph far down the list, none selected.
+    showFont(*w, 65535, [](Fontquill &f) { f.has_vmtx = true; f.has_VORG = true; }, {60000});
+    r.updateStates();
+    for (const char *name : {"ListAutoSelect", "ExportGlyphListAll", "ListGID", "List_yMax", "ListCheckBox",
+                             "ListUncheckedAll", "ExportGlyphListCheked", "FileExportGlyphList", "ListExtractVORG"})
+        QVERIFY2(enabled(name), name);
+    QVERIFY(!enabled("EditCopyGID"));
+    QCOMPARE(r.action("ListExtractVORG")->text(), QStringLiteral("Extract VORG"));
+    r.action(QStringLiteral("ExportGlyphListCheked"))->trigger();
+    QCOMPARE(m_runs.value(QStringLiteral("ExportGlyphListCheked")), 1);
+    w->document()->setSelectedRow(7);
+    r.updateStates();
+    QVERIFY(enabled("EditCopyGID"));
+    QVERIFY(enabled("EditCopyNameCID"));
+
+    // A search text: no detection, no extraction (its text stays), the export still.
+    w->glyphListPane()->searchField()->setText(QStringLiteral("g1"));
+    r.updateStates();
+    QVERIFY(!enabled("ListAutoSelect"));
+    QVERIFY(!enabled("ListExtractVORG"));
+    QVERIFY(enabled("ExportGlyphListAll"));
+    QCOMPARE(r.action("ListExtractVORG")->text(), QStringLiteral("Extract VORG"));
+    w->glyphListPane()->searchField()->clear();
+
+    // The check box cleared: the check items go, the export holder keeps its other item.
+    QAbstractItemModel *model = w->document()->model();
+    model->setData(model->index(60000, 0), Qt::Unchecked, Qt::CheckStateRole);
+    r.updateStates();
+    QVERIFY(!enabled("ListUncheckedAll"));
+    QVERIFY(!enabled("ExportGlyphListCheked"));
+    QVERIFY(enabled("FileExportGlyphList"));
+
+    // The check marks follow the panels.
+    QVERIFY(!r.action("WindowMenuFontInfo")->isChecked());
+    QWidget panel(w.get(), Qt::Tool);
+    w->myInfoPanel = &panel;
+    r.updateStates();
+    QVERIFY(r.action("WindowMenuFontInfo")->isChecked());
+    w->myInfoPanel = nullptr;
+}
+
+void TestWindowMenus::enablingPassWhileListDisabled()
+{
+    auto w = makeWindow();
+    bindAll(*w);
+    ActionRegistry &r = ActionRegistry::instance();
+    r.setHandler(QStringLiteral("FileExportPDF"), [] {}, w.get());
+    activate(w.get());
+    showFont(*w, 10, [](Fontquill &f) { f.has_vmtx = true; }, {2});
+    w->document()->setSelectedRow(1);
+    w->ListboxGlyph->setEnabled(false); // as the slideshow does
+    r.updateStates();
+    for (const char *name : {"ListAutoSelect", "ListCheckBox", "ListExtractVORG", "ListGID", "ListUncheckedAll",
+                             "List_xMax", "List_xMin", "List_yMax", "List_yMin", "ExportGlyphListAll",
+                             "ExportGlyphListCheked", "EditCopyGID", "EditCopyNameCID", "FileUpdateFontMenu",
+                             "FileExportGlyphList"})
+        QVERIFY2(!enabled(name), name);
+    for (const char *name : {"ViewMenuZoomIn", "ViewZoomOutMore", "ViewMenuZoomToFit", "FileExportPDF"})
+        QVERIFY2(enabled(name), name);
+}
+
+void TestWindowMenus::ctrlUInBothMeanings()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Ambiguous shortcut")));
+    auto w = makeWindow();
+    bindAll(*w);
+    ActionRegistry &r = ActionRegistry::instance();
+    int slideshows = 0;
+    r.setHandler(QStringLiteral("WindowMenuSlideshow"), [&] { ++slideshows; }, w.get());
+    r.setHandler(QStringLiteral("ListUncheckedAll"), [&] {
+        QAbstractItemModel *model = w->document()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            model->setData(model->index(row, 0), Qt::Unchecked, Qt::CheckStateRole);
+    }, w.get());
+    showFont(*w, 20, {}, {});
+    activate(w.get());
+
+    // No row checked: the slideshow.
+    QTest::keyClick(w.get(), Qt::Key_U, Qt::ControlModifier);
+    QCOMPARE(slideshows, 1);
+    // A row checked: Uncheck All, and no slideshow.
+    QAbstractItemModel *model = w->document()->model();
+    model->setData(model->index(12, 0), Qt::Checked, Qt::CheckStateRole);
+    QVERIFY(w->document()->table().isChecked(12));
+    QTest::keyClick(w.get(), Qt::Key_U, Qt::ControlModifier);
+    QCOMPARE(slideshows, 1);
+    QVERIFY(!w->document()->table().isChecked(12));
+    // Nothing checked any more: the key means the slideshow again.
+    QTest::keyClick(w.get(), Qt::Key_U, Qt::ControlModifier);
+    QCOMPARE(slideshows, 2);
+}
+
+void TestWindowMenus::zoomStep_data()
+{
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("in at 995") << 995 << 10 << 1000;
+    QTest::newRow("in at the maximum") << 1000 << 10 << 1000;
+    QTest::newRow("out more at 120") << 120 << -100 << 50;
+    QTest::newRow("out at 55") << 55 << -10 << 50;
+    QTest::newRow("out at the minimum") << 50 << -10 << 50;
+    QTest::newRow("in more at 250") << 250 << 100 << 350;
+    QTest::newRow("out from above the range") << 5000 << -10 << 1000;
+}
+
+void TestWindowMenus::zoomStep()
+{
+    QFETCH(int, zoom);
+    QFETCH(int, step);
+    QFETCH(int, expected);
+    QCOMPARE(Window1::zoomStep(zoom, step, 50, 1000), expected);
+}
+
+void TestWindowMenus::zoomCommands()
+{
+    auto w = makeWindow();
+    activate(w.get());
+    ActionRegistry &r = ActionRegistry::instance();
+    int redraws = 0;
+    connect(&Settings::instance(), &Settings::changed, this, [&](Settings::Key key) {
+        if (key == Settings::Key::Zoom)
+            ++redraws;
+    });
+    const QList<std::tuple<const char *, int, int>> steps = {
+        {"ViewMenuZoomIn", 995, 1000},  {"ViewMenuZoomIn", 1000, 1000}, {"ViewZoomOutMore", 120, 50},
+        {"ViewMenuZoomOut", 55, 50},    {"ViewZoomInMore", 300, 400},   {"ViewMenuZoomOut", 300, 290},
+    };
+    for (const auto &[name, from, to] : steps) {
+        w->Slider1->setValue(from);
+        QCOMPARE(w->useSizeGlyphView, from);
+        redraws = 0;
+        r.updateStates();
+        QVERIFY2(enabled(name), name);
+        r.action(QLatin1String(name))->trigger();
+        QCOMPARE(w->Slider1->value(), to);
+        QCOMPARE(w->useSizeGlyphView, to);
+        QCOMPARE(Settings::instance().zoom(), to);
+        QCOMPARE(Preferences::pView_SliderValue, qint64(to));
+        QCOMPARE(redraws, from == to ? 0 : 1);
+    }
+
+    // The keys, as Qt matches them (the real keyboard's way is the X11 test's).
+    w->Slider1->setValue(400);
+    const QList<std::tuple<QKeyCombination, int>> keys = {
+        {Qt::CTRL | Qt::Key_Equal, 410},         {Qt::CTRL | Qt::Key_Plus, 420},
+        {Qt::CTRL | Qt::ALT | Qt::Key_Equal, 520}, {Qt::CTRL | Qt::Key_Minus, 510},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Minus, 410},
+    };
+    for (const auto &[key, expected] : keys) {
+        QTest::keyClick(w.get(), key.key(), key.keyboardModifiers());
+        QCOMPARE(w->useSizeGlyphView, expected);
+    }
+}
+
+void TestWindowMenus::zoomAfterFit()
+{
+    auto w = makeWindow();
+    w->glyphViewZoomFitted(333);
+    QTRY_COMPARE(w->Slider1->value(), 333);
+    w->zoomBy(10);
+    QCOMPARE(w->Slider1->value(), 343);
+    QCOMPARE(w->useSizeGlyphView, 343);
+}
+
+void TestWindowMenus::storedZoomOutsideTheSlider_data()
+{
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<int>("read");
+    QTest::addColumn<int>("afterZoomOut");
+    QTest::newRow("5000") << 5000 << 250 << 240;
+    QTest::newRow("10") << 10 << 250 << 240;
+    QTest::newRow("1000") << 1000 << 1000 << 990;
+}
+
+void TestWindowMenus::storedZoomOutsideTheSlider()
+{
+    QFETCH(int, stored);
+    QFETCH(int, read);
+    QFETCH(int, afterZoomOut);
+    QTemporaryDir config;
+    QVERIFY(QDir().mkpath(config.filePath(QStringLiteral("glyvora"))));
+    {
+        QFile f(config.filePath(QStringLiteral("glyvora/glyvora.pref")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QJsonDocument(QJsonObject{{QStringLiteral("prefsVer"), 9},
+                                          {QStringLiteral("view:SliderValue"), stored}})
+                    .toJson());
+    }
+    QStringList recent;
+    Preferences::ReadServices services;
+    services.configRoot = config.path();
+    services.modifiers = [] { return Qt::NoModifier; };
+    Preferences::Read(recent, services);
+    QCOMPARE(Preferences::pView_SliderValue, qint64(read));
+    auto w = makeWindow();
+    QCOMPARE(w->useSizeGlyphView, read);
+    w->zoomBy(-10);
+    QCOMPARE(w->Slider1->value(), afterZoomOut);
+    QCOMPARE(w->useSizeGlyphView, afterZoomOut);
+}
+
+QTEST_MAIN(TestWindowMenus)
+#include "tst_windowmenus.moc"

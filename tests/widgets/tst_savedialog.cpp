@@ -1,0 +1,118 @@
+// The file types and the save dialog every export goes through: a name typed
+// without an extension gets the type's.
+
+#include "helpers/filetypes.h"
+#include "widgets/savedialog.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+// Types `name` into the dialog that will be open, then accepts or cancels it.
+void answerDialog(const QString &name, bool accept)
+{
+    QTimer::singleShot(20, [name, accept] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog) {
+            answerDialog(name, accept);
+            return;
+        }
+        if (!accept) {
+            dialog->reject();
+            return;
+        }
+        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(edit);
+        edit->setText(name);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+}
+
+} // namespace
+
+class TestSaveDialog : public QObject
+{
+    Q_OBJECT
+private slots:
+    void types();
+    void addsSuffix_data();
+    void addsSuffix();
+    void existingFileIsAskedAbout();
+    void cancel();
+};
+
+void TestSaveDialog::types()
+{
+    QCOMPARE(&FileTypes1::PDF(), &FileTypes1::PDF());
+    QCOMPARE(FileTypes1::PDF().dialogFilter(), QStringLiteral("PDF (*.pdf)"));
+    QCOMPARE(FileTypes1::CSV().dialogFilter(), QStringLiteral("CSV (*.csv)"));
+    QCOMPARE(FileTypes1::Rtf().dialogFilter(), QStringLiteral("RTF (*.rtf)"));
+    QCOMPARE(FileTypes1::PNG().defaultSuffix(), QStringLiteral("png"));
+    QCOMPARE(FileTypes1::OpenTypeFont().extensions,
+             (QStringList{QStringLiteral(".otf"), QStringLiteral(".ttf"), QStringLiteral(".ttc")}));
+    // Fonts are read whatever the case of their names.
+    QCOMPARE(FileTypes1::OpenTypeFont().dialogFilter(),
+             QStringLiteral("OpenType/TrueType (*.otf *.ttf *.ttc *.OTF *.TTF *.TTC)"));
+    QVERIFY(FileTypes1::OpenTypeFont().matches(QStringLiteral("/x/NotoSansCJK-Regular.TTC")));
+    QVERIFY(!FileTypes1::OpenTypeFont().matches(QStringLiteral("/x/font.otf.txt")));
+}
+
+void TestSaveDialog::addsSuffix_data()
+{
+    QTest::addColumn<QString>("typeName");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("pdf") << "pdf" << "x" << "x.pdf";
+    QTest::newRow("csv") << "csv" << "x" << "x.csv";
+    QTest::newRow("rtf") << "rtf" << "x" << "x.rtf";
+    QTest::newRow("suffix already typed") << "pdf" << "y.pdf" << "y.pdf";
+    QTest::newRow("a name with a dot of its own") << "csv" << "Noto Sans 2.004" << "Noto Sans 2.004.csv";
+}
+
+void TestSaveDialog::addsSuffix()
+{
+    QFETCH(QString, typeName);
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    const FileType &type = typeName == "pdf" ? FileTypes1::PDF() : typeName == "csv" ? FileTypes1::CSV() : FileTypes1::Rtf();
+    QTemporaryDir dir;
+    answerDialog(dir.filePath(typed), true);
+    const QString path = SaveDialog::getSaveFileName(nullptr, dir.filePath(QStringLiteral("proposed")), type);
+    QCOMPARE(path, dir.filePath(saved));
+}
+
+void TestSaveDialog::existingFileIsAskedAbout()
+{
+    // "v 1.0" becomes "v 1.0.pdf", which exists: the dialog comes again with
+    // that name, so its own question about replacing the file is asked.
+    QTemporaryDir dir;
+    QFile existing(dir.filePath(QStringLiteral("v 1.0.pdf")));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    QStringList proposedAgain;
+    answerDialog(dir.filePath(QStringLiteral("v 1.0")), true);
+    QTimer::singleShot(400, [&] {
+        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+            proposedAgain = dialog->selectedFiles();
+            dialog->reject();
+        }
+    });
+    QCOMPARE(SaveDialog::getSaveFileName(nullptr, QStringLiteral("x"), FileTypes1::PDF()), QString());
+    QCOMPARE(proposedAgain, QStringList{existing.fileName()});
+}
+
+void TestSaveDialog::cancel()
+{
+    answerDialog(QString(), false);
+    QCOMPARE(SaveDialog::getSaveFileName(nullptr, QStringLiteral("x"), FileTypes1::PDF()), QString());
+}
+
+QTEST_MAIN(TestSaveDialog)
+#include "tst_savedialog.moc"
