@@ -2,7 +2,9 @@
 // glyphs checked, painted as the view paints with the checked-outline layer:
 // the interface thread's frame for a pan, a new selected row and a zoom step
 // (snapshot of the marks, plan, scene, paint), and the background render of
-// the layer, cold and with the outlines already read.
+// the layer, cold and with the outlines already read. A frame runs what the
+// view's paint event runs (CustomNSView::paintEvent), from the snapshot of
+// the list's rows to the painted image.
 //
 // Usage: bench_checkedlayer [frames]   (run with QT_QPA_PLATFORM=offscreen)
 #include "glyphtable/glyphlistmodel.h"

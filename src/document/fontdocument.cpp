@@ -1,5 +1,7 @@
 #include "document/fontdocument.h"
 
+#include "glyphtable/glyphsort.h"
+
 FontDocument::FontDocument(QObject *parent)
     : QObject(parent), m_model(&m_table)
 {
@@ -81,4 +83,65 @@ void FontDocument::rowsReset()
         emit selectionChanged(-1);
     }
     emit rowsChanged();
+}
+
+void FontDocument::cellAction(int row, bool shift)
+{
+    const std::optional<GlyphChecks::CellActionResult> result =
+        GlyphChecks::cellAction(m_table, m_model.rows(), m_recentCheckRow, row, shift);
+    if (!result)
+        return;
+    m_recentCheckRow = result->recentCheckRow;
+    applyCheckRanges(result->changed);
+}
+
+void FontDocument::applyCheckRanges(const RowRanges &ranges)
+{
+    for (const RowRange &r : ranges)
+        m_model.marksChanged(r.first, r.last);
+}
+
+bool FontDocument::anyShownChecked() const
+{
+    return GlyphChecks::anyShownChecked(m_table, m_model.rows());
+}
+
+void FontDocument::sortBy(SortMode mode)
+{
+    setSortMode(mode);
+    if (m_model.rows().empty())
+        return;
+    // The reset drops the selection with the old rows.
+    setRows(GlyphSort::sortRows(m_table, m_model.rows(), mode));
+}
+
+bool FontDocument::uncheckAll()
+{
+    const RowRanges changed = GlyphChecks::uncheckAll(m_table, m_model.rows());
+    applyCheckRanges(changed);
+    return !changed.empty();
+}
+
+std::optional<int> FontDocument::autoSelect()
+{
+    if (!m_record)
+        return std::nullopt;
+    const Fontquill &ft = *m_record;
+    std::optional<std::vector<int>> rows = GlyphChecks::autoSelect(
+        m_table, ft.GID_LastIndex,
+        FontBBox::fromTexts(ft.RealFontBBox_xMin, ft.RealFontBBox_yMin, ft.RealFontBBox_xMax, ft.RealFontBBox_yMax));
+    if (!rows)
+        return std::nullopt;
+    setRows(std::move(*rows));
+    setSortMode(SortMode::CheckBox);
+    return rowCount();
+}
+
+std::optional<int> FontDocument::extractVORG()
+{
+    std::optional<std::vector<int>> rows = GlyphChecks::extractVORG(m_table, bool(m_record));
+    if (!rows)
+        return std::nullopt;
+    setRows(std::move(*rows));
+    return rowCount();
 }

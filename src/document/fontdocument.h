@@ -2,11 +2,13 @@
 
 #include "fontinfo/fontquill.h"
 #include "glyphtable/featuresarray.h"
+#include "glyphtable/glyphchecks.h"
 #include "glyphtable/glyphlistmodel.h"
 #include "glyphtable/sortmode.h"
 
 #include <QObject>
 
+#include <optional>
 #include <vector>
 
 // The font on display: the finished record of the chosen face, its glyph
@@ -62,6 +64,37 @@ public:
     bool isRebuilding() const { return m_rebuilding; }
     void endRebuild() { m_rebuilding = false; }
 
+    // The list commands. Each is one call for whoever offers it (the list
+    // pane's pop-up, the menu bar, a key); each does nothing where there is
+    // nothing to act on.
+
+    // The anchor of Shift-click ranges: the row of the last clicked check box
+    // while some shown row is checked, else -1. A row index that no rebuild
+    // of the rows resets, so it may name another glyph or no row at all.
+    int recentCheckRow() const { return m_recentCheckRow; }
+    // A user's click on (or Space over) row's check box, after the model
+    // wrote its mark: with shift and an anchor, every row from the anchor to
+    // row takes that mark. A row that does not exist does nothing.
+    void cellAction(int row, bool shift);
+    // Marks written straight into the table: one notice per range.
+    void applyCheckRanges(const RowRanges &ranges);
+    // Whether a shown row is checked.
+    bool anyShownChecked() const;
+    // Records the order and puts the shown rows in it; afterwards no row is
+    // selected. An empty list only records the order.
+    void sortBy(SortMode mode);
+    // Unchecks the shown rows; glyphs not shown keep their marks. Returns
+    // whether a mark changed.
+    bool uncheckAll();
+    // Bounding-box detection: the rows become the hits, then the other
+    // glyphs whose box is not all zero, in check-box order. Returns the new
+    // row count; nullopt when there is no record or no glyph table.
+    std::optional<int> autoSelect();
+    // The rows become the glyphs with a VORG value, in GID order; the sort
+    // order stays as recorded. Returns the new row count; nullopt when there
+    // is no record or no VORG array.
+    std::optional<int> extractVORG();
+
 signals:
     void recordChanged();
     // The rows were replaced (also when the table was).
@@ -83,4 +116,5 @@ private:
     SortMode m_sortMode = SortMode::GID;
     int m_rememberedRow = -1;
     bool m_rebuilding = false;
+    int m_recentCheckRow = -1;
 };

@@ -74,3 +74,37 @@ std::vector<ListMenuItem> listMenuItems(const ListMenuState &s)
         item(Localized::kUncheckedAll(), ListCommand::UncheckAll, s.anyShownChecked),
     };
 }
+
+QString listCommandItemName(ListCommand command)
+{
+    switch (command) {
+    case ListCommand::AutoSelect: return QStringLiteral("ListAutoSelect");
+    case ListCommand::SortCheckBox: return QStringLiteral("ListCheckBox");
+    case ListCommand::SortGID: return QStringLiteral("ListGID");
+    case ListCommand::SortXMin: return QStringLiteral("List_xMin");
+    case ListCommand::SortYMin: return QStringLiteral("List_yMin");
+    case ListCommand::SortXMax: return QStringLiteral("List_xMax");
+    case ListCommand::SortYMax: return QStringLiteral("List_yMax");
+    case ListCommand::ExtractVORG: return QStringLiteral("ListExtractVORG");
+    case ListCommand::UncheckAll: return QStringLiteral("ListUncheckedAll");
+    }
+    return QString();
+}
+
+const std::vector<ListCommand> &listCommandsInMenuOrder()
+{
+    static const std::vector<ListCommand> order{
+        ListCommand::AutoSelect, ListCommand::SortCheckBox, ListCommand::SortGID,    ListCommand::SortXMin,
+        ListCommand::SortYMin,   ListCommand::SortXMax,     ListCommand::SortYMax,   ListCommand::ExtractVORG,
+        ListCommand::UncheckAll};
+    return order;
+}
+
+std::optional<ListCommand> listCommandOfItem(const QString &name)
+{
+    for (ListCommand command : listCommandsInMenuOrder()) {
+        if (listCommandItemName(command) == name)
+            return command;
+    }
+    return std::nullopt;
+}

@@ -52,3 +52,11 @@ std::optional<SortMode> sortModeOf(ListCommand command);
 // take Ctrl+Alt+1 to 4, since desktops keep Ctrl+Alt+arrows for workspaces.
 // Empty for Extract VORG, which has none.
 QKeySequence listCommandShortcut(ListCommand command);
+
+// The List menu's item of a command ("ListAutoSelect", "ListCheckBox", ...,
+// "ListUncheckedAll"), by which the menu bar finds it and the window binds it.
+QString listCommandItemName(ListCommand command);
+// The command of a List menu item's name; nullopt for any other name.
+std::optional<ListCommand> listCommandOfItem(const QString &name);
+// Every list command, in the List menu's order.
+const std::vector<ListCommand> &listCommandsInMenuOrder();

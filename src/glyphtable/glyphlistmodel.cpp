@@ -1,5 +1,6 @@
 #include "glyphtable/glyphlistmodel.h"
 
+#include <algorithm>
 #include <numeric>
 
 GlyphListModel::GlyphListModel(FeaturesArray *table, QObject *parent)
@@ -140,6 +141,16 @@ void GlyphListModel::AddRowWithGID(int gid)
     beginInsertRows(QModelIndex(), row, row);
     m_rows.push_back(gid);
     endInsertRows();
+}
+
+void GlyphListModel::marksChanged(int firstRow, int lastRow)
+{
+    firstRow = std::max(firstRow, 0);
+    lastRow = std::min(lastRow, rowCount() - 1);
+    if (firstRow > lastRow)
+        return;
+    // Whole rows: the tint of a checked row covers every cell.
+    emit dataChanged(index(firstRow, ColCheck), index(lastRow, ColumnCount - 1), {Qt::CheckStateRole});
 }
 
 void GlyphListModel::clearTable()

@@ -59,6 +59,9 @@ public:
     void clearRows();
     // Appends the row of gid (0 to the table's last GID) as the new last row.
     void AddRowWithGID(int gid);
+    // The check marks of rows first to last were written straight into the
+    // table: one dataChanged over those rows, clamped to the rows there are.
+    void marksChanged(int firstRow, int lastRow);
 
     // Empties the table and the rows together. Called whenever the font
     // record is replaced, so no glyph of the previous face stays listed or

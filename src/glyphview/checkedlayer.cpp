@@ -19,24 +19,10 @@ constexpr double kPixelBudget = 16.0 * 1024 * 1024;
 // How often a render looks at its cancel flag, in glyphs.
 constexpr int kCancelStride = 256;
 
-// The same GID reading as the scene builder's: the text's number cut toward
-// zero; text without one is GID 0.
+// The same reading of the selected row's GID cell as the scene builder's:
+// its number cut toward zero; text without one is GID 0.
 qint64 glyphIdOf(const QString &cell)
 {
-    // The list writes plain decimal GIDs; 65,535 of them are read per frame.
-    if (!cell.isEmpty() && cell.size() <= 9) {
-        qint64 v = 0;
-        bool digits = true;
-        for (QChar c : cell) {
-            if (c < u'0' || c > u'9') {
-                digits = false;
-                break;
-            }
-            v = v * 10 + (c.unicode() - u'0');
-        }
-        if (digits)
-            return v;
-    }
     const double v = std::trunc(viewNumber(cell));
     return qint64(std::clamp(v, -1.0, 1.0e9));
 }
@@ -193,12 +179,11 @@ CheckedLayerPlan planCheckedLayer(GlyphViewInputs in, TextMeasure &measure, qrea
     const qint64 selectedGid = plan.sceneInputs.selected ? glyphIdOf(plan.sceneInputs.selected->gid) : -1;
     std::vector<int> gids;
     gids.reserve(marked.size());
-    for (GlyphViewMark &m : marked) {
-        const qint64 gid = glyphIdOf(m.gid);
-        if (gid == selectedGid)
-            plan.sceneInputs.marked.push_back(std::move(m));
-        else if (gid >= 0 && gid <= 0xFFFF)
-            gids.push_back(int(gid));
+    for (const GlyphViewMark &m : marked) {
+        if (m.gid == selectedGid)
+            plan.sceneInputs.marked.push_back(m);
+        else if (m.gid >= 0 && m.gid <= 0xFFFF)
+            gids.push_back(m.gid);
     }
     if (gids.empty())
         return plan;
@@ -207,7 +192,7 @@ CheckedLayerPlan planCheckedLayer(GlyphViewInputs in, TextMeasure &measure, qrea
     // the painting order, and its origin, scale and pen.
     GlyphViewInputs probe = plan.sceneInputs;
     const int probeGid = gids.front();
-    probe.marked.push_back(GlyphViewMark{QString::number(probeGid), true});
+    probe.marked.push_back(GlyphViewMark{probeGid, true});
     StandInOutlines standIn;
     const GlyphScene scene = buildScene(probe, measure, standIn);
     for (size_t i = 0; i < scene.items.size(); ++i) {

@@ -191,7 +191,7 @@ void addGlyphShapes(const GlyphViewInputs &in, const GlyphSetUp &s, const ModeCo
 
     bool selectedChecked = false;
     for (const GlyphViewMark &m : in.marked) {
-        const qint64 gid = glyphIdOf(m.gid);
+        const qint64 gid = m.gid;
         if (gid == selectedGid) {
             selectedChecked = selectedChecked || m.checked;
             continue;

@@ -66,10 +66,18 @@ struct GlyphViewSelectedRow {
     QString gid, nameOrCid, advanceWidth, advanceHeight, vorg;
 };
 
-// A shown row that is checked or selected, in display order.
+// A shown row that is checked or selected, in display order. The GID is
+// carried as a number: with every glyph of a large face checked there are
+// 65,535 marks per frame, and no text is made for any of them.
 struct GlyphViewMark {
-    QString gid;      // the GID cell's text
+    int gid = -1;     // a value no font has (-1, or beyond its glyphs) draws nothing
     bool checked = false;
+
+    GlyphViewMark() = default;
+    GlyphViewMark(int gid, bool checked) : gid(gid), checked(checked) {}
+    // A GID cell's text, read as the view reads the selected row's: its
+    // number with the fraction dropped, 0 for text without one.
+    GlyphViewMark(const QString &gidCell, bool checked);
 };
 
 struct GlyphViewInputs {

@@ -2,9 +2,11 @@
 
 #include "fontinfo/fontquill.h"
 #include "glyphtable/glyphlistmodel.h"
+#include "glyphview/glyphscene.h"
 #include "settings/preferences.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 GlyphViewRecord glyphViewRecordOf(const Fontquill &ft)
@@ -77,6 +79,13 @@ GlyphViewPreferences glyphViewPreferencesNow()
     return p;
 }
 
+GlyphViewMark::GlyphViewMark(const QString &gidCell, bool checked)
+    : checked(checked)
+{
+    const double v = std::trunc(viewNumber(gidCell));
+    gid = int(std::clamp(v, -1.0, 1.0e9));
+}
+
 void fillGlyphViewRows(GlyphViewInputs &in, const GlyphListModel &model, int selectedRow)
 {
     in.selected.reset();
@@ -97,6 +106,6 @@ void fillGlyphViewRows(GlyphViewInputs &in, const GlyphListModel &model, int sel
         const int gid = rows[size_t(row)];
         const bool checked = table && table->isChecked(gid);
         if (checked || row == selectedRow)
-            in.marked.push_back(GlyphViewMark{QString::number(gid), checked});
+            in.marked.push_back(GlyphViewMark{gid, checked});
     }
 }

@@ -7,10 +7,13 @@
 #include "widgets/picturebutton.h"
 #include "widgets/pictures.h"
 
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -43,7 +46,9 @@ GlyphListPane::GlyphListPane(FontDocument *document, QWidget *parent)
     connect(ListboxGlyph->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &GlyphListPane::listSelectionChanged);
     connect(m_document, &FontDocument::selectionChanged, this, &GlyphListPane::documentSelectionChanged);
-
+    connect(m_document, &FontDocument::checkToggled, this, &GlyphListPane::checkToggled);
+    ListboxGlyph->installEventFilter(this);
+    connect(CanvasListSetting, &QAbstractButton::pressed, this, &GlyphListPane::showListMenu);
 }
 
 void GlyphListPane::setupListboxGlyph(QTableView *view, GlyphListModel *model)
@@ -204,4 +209,101 @@ void GlyphListPane::clear()
 {
     m_document->clearRows();
     LabelGlyphCount->setText(QString());
+}
+
+void GlyphListPane::checkToggled(int row)
+{
+    const bool shift = m_toggleShift.value_or(QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
+    m_document->cellAction(row, shift);
+}
+
+bool GlyphListPane::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ListboxGlyph && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers others = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+        if (key->key() == Qt::Key_Space && others == Qt::NoModifier) {
+            // Space toggles the current row's box, whichever of its cells is
+            // current (the list selects whole rows); Shift+Space makes a range.
+            const int row = ListboxGlyph->currentIndex().row();
+            GlyphListModel *model = m_document->model();
+            if (row >= 0 && row < model->rowCount()) {
+                const QModelIndex box = model->index(row, GlyphListModel::ColCheck);
+                const bool checked = box.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+                m_toggleShift = key->modifiers().testFlag(Qt::ShiftModifier);
+                model->setData(box, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+                m_toggleShift.reset();
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+ListMenuState GlyphListPane::listMenuState() const
+{
+    ListMenuState state;
+    if (const FontquillConstPtr &record = m_document->record()) {
+        state.hasFontRecord = true;
+        state.has_vmtx = record->has_vmtx;
+        state.has_VORG = record->has_VORG;
+    }
+    state.searchFieldEmpty = CocoaControlSearchGlyphName->text().isEmpty();
+    state.hasRows = m_document->rowCount() > 0;
+    state.anyShownChecked = m_document->anyShownChecked();
+    return state;
+}
+
+QMenu *GlyphListPane::makeListMenu(QWidget *parent) const
+{
+    auto *menu = new QMenu(parent);
+    menu->setObjectName(QStringLiteral("ListSettingMenu"));
+    for (const ListMenuItem &item : listMenuItems(listMenuState())) {
+        if (item.separator) {
+            menu->addSeparator();
+            continue;
+        }
+        // The key shows after a tab only: the menu bar's items hold the keys,
+        // and a second action with the same key would make Qt fire neither.
+        QAction *action = menu->addAction(item.menuText());
+        action->setData(item.tag);
+        action->setEnabled(item.enabled);
+    }
+    return menu;
+}
+
+void GlyphListPane::showListMenu()
+{
+    QMenu *menu = makeListMenu(this);
+    QAction *chosen = menu->exec(CanvasListSetting->mapToGlobal(CanvasListSetting->rect().bottomLeft()));
+    // The release went to the menu: the button would stay down.
+    CanvasListSetting->setDown(false);
+    const std::optional<ListCommand> command =
+        chosen ? listCommandForTag(chosen->data().toInt()) : std::nullopt;
+    menu->deleteLater();
+    if (command)
+        runListCommand(*command);
+}
+
+void GlyphListPane::runListCommand(ListCommand command)
+{
+    if (const std::optional<SortMode> mode = sortModeOf(command)) {
+        m_document->sortBy(*mode);
+        return;
+    }
+    switch (command) {
+    case ListCommand::AutoSelect:
+        if (const std::optional<int> rows = m_document->autoSelect())
+            LabelGlyphCount->setText(countText(*rows));
+        break;
+    case ListCommand::ExtractVORG:
+        if (const std::optional<int> rows = m_document->extractVORG())
+            LabelGlyphCount->setText(countText(*rows));
+        break;
+    case ListCommand::UncheckAll:
+        m_document->uncheckAll();
+        break;
+    default:
+        break;
+    }
 }

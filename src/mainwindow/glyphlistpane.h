@@ -1,10 +1,12 @@
 #pragma once
 
 #include "glyphtable/glyphbuild.h"
+#include "glyphtable/glyphlistmenu.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class FontDocument;
 class GlyphListModel;
@@ -74,8 +76,21 @@ public:
     // own findSeparator unless replaced.
     void setFindSeparator(std::function<void(const QString &)> find) { m_findSeparator = std::move(find); }
 
+    // Runs a list command on the document (a sort, detection, Uncheck All,
+    // extraction) and writes the count where the rows were replaced. The
+    // pop-up, the menu bar and the keys all come here.
+    void runListCommand(ListCommand command);
+    // What the list-settings pop-up's items depend on, as things stand now.
+    ListMenuState listMenuState() const;
+    // The pop-up's twelve items as a menu; an action's data is its tag.
+    QMenu *makeListMenu(QWidget *parent) const;
+    // The list-settings button's press: shows the pop-up below the button
+    // and runs the chosen command; dismissing it runs nothing.
+    void showListMenu();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createSearchField();
@@ -85,6 +100,8 @@ private:
     void layoutChildren();
     void listSelectionChanged();
     void documentSelectionChanged(int row);
+    // The model wrote a user's toggle of row's check box.
+    void checkToggled(int row);
 
     FontDocument *m_document;
     QTableView *ListboxGlyph = nullptr;
@@ -98,4 +115,7 @@ private:
     std::function<void(const QString &)> m_findSeparator;
     int m_rememberedScroll = 0;
     bool m_syncing = false;
+    // Shift as the key event that toggled a box carried it; unset for a
+    // mouse click, whose modifiers the application keeps.
+    std::optional<bool> m_toggleShift;
 };

@@ -186,6 +186,7 @@ void Window1::createControls()
     createFontSelection();
     createPdfExport();
     createRecentAndFontFiles();
+    connectListMenuCommands();
     connectSidebar();
     connectSlideshow();
 }

@@ -2,6 +2,7 @@
 
 #include "fontbuild/fontbuildresult.h"
 #include "fontinfo/fontquill.h"
+#include "glyphtable/glyphlistmenu.h"
 #include "glyphtable/sortmode.h"
 #include "mainwindow/popupmenu.h"
 #include "mainwindow/window1services.h"
@@ -182,6 +183,9 @@ public:
     void beginGlyphList();
     void makeGlyphList(GlyphBuildResult &&built);
     GlyphListPane *glyphListPane() const { return m_listPane; }
+    // A List menu command (sort, detection, Uncheck All, extraction); the
+    // List menu's items and their keys run it.
+    void runListCommand(ListCommand command);
     // A style choice's build is still under way.
     bool isBuilding() const;
     FontBuildJob *buildJob() const { return m_job; }
@@ -258,6 +262,8 @@ private:
     // Rebuilds the family pop-up, coming back to the face chosen last, also
     // when that choice is still being built.
     void rebuildFontMenuKeepingFace();
+    // Binds the List menu's items and lets their keys through the search fields.
+    void connectListMenuCommands();
     // Empties the pop-ups, the list and the counts before a family rebuild.
     void emptyFontSelection();
     // A family's name in the interface language, else its own name.

@@ -1,5 +1,6 @@
 #include "widgets/customnsview.h"
 
+#include "glyphview/checkedlayer.h"
 #include "glyphview/glyphrenderer.h"
 #include "glyphview/glyphscene.h"
 
@@ -16,6 +17,14 @@ CustomNSView::CustomNSView(QWidget *parent)
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(64, 64);
+    // A finished picture of the checked outlines replaces the stand-in.
+    connect(&m_layers, &CheckedLayerCache::layerReady, this, qOverload<>(&QWidget::update));
+}
+
+void CustomNSView::dropOutlines()
+{
+    m_outlines.clear();
+    m_layers.clear();
 }
 
 void CustomNSView::setZoomFit()
@@ -39,13 +48,19 @@ GlyphViewInputs CustomNSView::snapshot() const
 
 void CustomNSView::paintEvent(QPaintEvent *)
 {
-    const GlyphViewInputs in = snapshot();
+    GlyphViewInputs in = snapshot();
     if (in.record)
         m_outlines.setFace(in.record->filePath, in.record->faceIndex);
     QtTextMeasure measure(this);
-    const GlyphScene scene = buildScene(in, measure, m_outlines);
+    // The checked outlines (up to every glyph of the face) come as one
+    // picture rendered in the background; the frame paints the rest itself.
+    const CheckedLayerPlan plan = planCheckedLayer(std::move(in), measure, devicePixelRatioF());
+    const GlyphScene scene = buildScene(plan.sceneInputs, measure, m_outlines);
+    CheckedLayerCache::Answer layer;
+    if (plan.request)
+        layer = m_layers.layerFor(*plan.request);
     QPainter painter(this);
-    renderScene(painter, scene);
+    renderSceneWithLayer(painter, scene, plan, layer.layer);
     painter.end();
     applyWriteBacks(scene.writeBacks);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "glyphview/checkedlayer.h"
 #include "glyphview/glyphoutlinesource.h"
 #include "glyphview/glyphviewinputs.h"
 
@@ -41,8 +42,13 @@ public:
 
     // Arms zoom to fit; the next paint fits the font box and clears it.
     void setZoomFit();
-    // The font record changed: forget the open face and its outlines.
-    void dropOutlines() { m_outlines.clear(); }
+    // The font record changed: forget the open face, its outlines and the
+    // checked outlines' picture.
+    void dropOutlines();
+
+    // The outlines of the checked glyphs, drawn once into a picture off the
+    // interface thread and shown from it; tests wait for it here.
+    CheckedLayerCache *checkedLayers() { return &m_layers; }
 
     GlyphViewInputs snapshot() const;
 
@@ -59,6 +65,7 @@ private:
 
     GlyphViewHost *m_host = nullptr;
     GlyphOutlineSource m_outlines;
+    CheckedLayerCache m_layers;
     QPointF m_start;
     double m_startShift_X = 0, m_startShift_Y = 0;
     bool m_dragging = false;

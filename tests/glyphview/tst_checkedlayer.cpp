@@ -223,7 +223,7 @@ void TestCheckedLayer::plan()
     // The selected glyph stays in the scene with its check mark, so it is
     // filled; the others go to the layer.
     QCOMPARE(p.sceneInputs.marked.size(), size_t(1));
-    QCOMPARE(p.sceneInputs.marked[0].gid, QStringLiteral("31"));
+    QCOMPARE(p.sceneInputs.marked[0].gid, 31);
     QVERIFY(p.sceneInputs.marked[0].checked);
     QCOMPARE(p.request->key.gids, (std::vector<int>{30, 32, 50}));
     QCOMPARE(p.request->key.devicePixelRatio, 2.0);

@@ -29,7 +29,7 @@ QStringList marksOf(const GlyphViewInputs &in)
 {
     QStringList out;
     for (const GlyphViewMark &m : in.marked)
-        out << m.gid + (m.checked ? QStringLiteral("c") : QString());
+        out << QString::number(m.gid) + (m.checked ? QStringLiteral("c") : QString());
     return out;
 }
 

@@ -27,6 +27,7 @@ public:
         in.useSizeGlyphView = useSizeGlyphView;
         in.sliderMinimum = slider.minimum();
         in.sliderMaximum = slider.maximum();
+        in.marked = marked;
     }
     void glyphViewZoomFitted(int zoom) override
     {
@@ -43,6 +44,7 @@ public:
     QSlider slider;
     std::optional<GlyphViewRecord> record = exampleRecord();
     GlyphViewPreferences prefs;
+    std::vector<GlyphViewMark> marked;
     int useSizeGlyphView = 250;
     int refreshes = 0;
     QPoint storedPan{-1, -1};
@@ -99,6 +101,7 @@ private slots:
     void drawingFollowsThePan();
     void zoomFitEndToEnd();
     void noHostPaintsTheEmptyView();
+    void checkedOutlinesFromTheLayer();
 };
 
 void TestCustomNSView::dragPans_data()
@@ -210,6 +213,34 @@ void TestCustomNSView::noHostPaintsTheEmptyView()
     // Without a main window the pan handlers still just redraw.
     wheel(&view, QPoint(0, -120));
     QCOMPARE(view.shift_Y, -3.0);
+}
+
+void TestCustomNSView::checkedOutlinesFromTheLayer()
+{
+    CustomNSView view;
+    view.resize(400, 300);
+    StandInWindow window(&view);
+    window.record->filePath = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+    const QImage plain = view.grab().toImage();
+
+    // A checked glyph's outline is no part of the frame itself: it arrives
+    // with the layer rendered in the background, and the view repaints then.
+    QSignalSpy ready(view.checkedLayers(), &CheckedLayerCache::layerReady);
+    window.marked = {GlyphViewMark{36, true}};
+    view.grab();
+    QVERIFY(ready.wait(20000));
+    const QImage checked = view.grab().toImage();
+    QVERIFY(checked != plain);
+
+    // Unchecked: the outline goes with the very next frame.
+    window.marked.clear();
+    QCOMPARE(view.grab().toImage(), plain);
+
+    // Another face: the old face's layer never stands in for the new one.
+    window.marked = {GlyphViewMark{36, true}};
+    view.dropOutlines();
+    window.record->filePath = QStringLiteral("/nonexistent/font.ttf");
+    QCOMPARE(view.grab().toImage(), plain);
 }
 
 QTEST_MAIN(TestCustomNSView)

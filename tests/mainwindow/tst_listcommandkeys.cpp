@@ -1,0 +1,181 @@
+// The list commands' keys in the main window, whatever has the focus: the
+// glyph search field included, which on X11 would take Ctrl+U for itself
+// (delete the line). Runs offscreen and, for the X11 key bindings, under Xvfb.
+
+#include "app/actionregistry.h"
+#include "document/fontdocument.h"
+#include "glyphtable/glyphsort.h"
+#include "mainwindow/glyphlistpane.h"
+#include "mainwindow/window1.h"
+#include "settings/preferences.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QtTest>
+
+namespace {
+
+Window1Services noBuilds()
+{
+    Window1Services services;
+    services.buildRecord = [](const FontFace &, GetFontInfo::BuildAlert *) { return FontquillPtr(); };
+    return services;
+}
+
+// Eight glyphs; GIDs 1, 3 and 6 touch the font box -100,-200,1000,900.
+void installGlyphs(Window1 &w)
+{
+    auto ft = std::make_shared<Fontquill>();
+    ft->RealFontBBox_xMin = QStringLiteral("-100");
+    ft->RealFontBBox_yMin = QStringLiteral("-200");
+    ft->RealFontBBox_xMax = QStringLiteral("1000");
+    ft->RealFontBBox_yMax = QStringLiteral("900");
+    ft->GID_LastIndex = 7;
+    ft->has_vmtx = true;
+    FeaturesArray t;
+    t.resizeAll(8);
+    const int boxes[8][4] = {{0, 0, 0, 0},  {-100, 0, 5, 7}, {1, 1, 9, 9},    {0, -200, 5, 7},
+                             {3, 2, 8, 8},  {2, 3, 7, 9},    {4, 4, 1000, 5}, {5, 6, 6, 6}};
+    for (int g = 0; g < 8; ++g) {
+        t.arr_Name[g] = QStringLiteral("g%1").arg(g);
+        t.arr_xMin[g] = QString::number(boxes[g][0]);
+        t.arr_yMin[g] = QString::number(boxes[g][1]);
+        t.arr_xMax[g] = QString::number(boxes[g][2]);
+        t.arr_yMax[g] = QString::number(boxes[g][3]);
+    }
+    t.arr_VORG[4] = QStringLiteral("880");
+    t.arr_checkbox[2] = QStringLiteral("0");
+    t.arr_checkbox[5] = QStringLiteral("0");
+    w.document()->setRecord(std::move(ft));
+    w.document()->installTable(std::move(t));
+    w.document()->setSortMode(SortMode::GID);
+    w.glyphListPane()->setGlyphListAll();
+}
+
+QList<int> checkedGids(const FontDocument &doc)
+{
+    QList<int> out;
+    for (int g = 0; g < doc.table().glyphCount(); ++g)
+        if (doc.table().isChecked(g))
+            out << g;
+    return out;
+}
+
+} // namespace
+
+class TestListCommandKeys : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void keysWhateverHasFocus_data();
+    void keysWhateverHasFocus();
+    void menuItemsRunTheSameCommands();
+};
+
+void TestListCommandKeys::init()
+{
+    Preferences::SetDefault();
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("Ambiguous shortcut")));
+}
+
+void TestListCommandKeys::keysWhateverHasFocus_data()
+{
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<QString>("focus");         // a control's objectName
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<QList<int>>("checked");
+    QTest::addColumn<int>("sortMode");
+
+    const QList<int> all{0, 1, 2, 3, 4, 5, 6, 7};
+    const QList<int> marks{2, 5};
+    const QString search = QStringLiteral("CocoaControlSearchGlyphName");
+    const QString family = QStringLiteral("CocoaControlSearchFamilyName");
+    const QString list = QStringLiteral("ListboxGlyph");
+    QTest::newRow("Ctrl+U, glyph search") << (Qt::CTRL | Qt::Key_U) << search << all << QList<int>{} << 1;
+    QTest::newRow("Ctrl+U, family search") << (Qt::CTRL | Qt::Key_U) << family << all << QList<int>{} << 1;
+    QTest::newRow("Ctrl+U, list") << (Qt::CTRL | Qt::Key_U) << list << all << QList<int>{} << 1;
+    QTest::newRow("Ctrl+D, glyph search")
+        << (Qt::CTRL | Qt::Key_D) << search << QList<int>{1, 3, 6, 2, 4, 5, 7} << QList<int>{1, 3, 6} << 0;
+    QTest::newRow("Ctrl+Alt+B, glyph search")
+        << (Qt::CTRL | Qt::ALT | Qt::Key_B) << search << QList<int>{2, 5, 0, 1, 3, 4, 6, 7} << marks << 0;
+    QTest::newRow("Ctrl+Alt+3, glyph search") << (Qt::CTRL | Qt::ALT | Qt::Key_3) << search << QList<int>{} << marks << 4;
+    QTest::newRow("Ctrl+Alt+1, list") << (Qt::CTRL | Qt::ALT | Qt::Key_1) << list << QList<int>{} << marks << 2;
+    QTest::newRow("Ctrl+Alt+2, family search") << (Qt::CTRL | Qt::ALT | Qt::Key_2) << family << QList<int>{} << marks << 3;
+    QTest::newRow("Ctrl+Alt+4, list") << (Qt::CTRL | Qt::ALT | Qt::Key_4) << list << QList<int>{} << marks << 5;
+    QTest::newRow("Ctrl+Alt+G, list") << (Qt::CTRL | Qt::ALT | Qt::Key_G) << list << all << marks << 1;
+}
+
+void TestListCommandKeys::keysWhateverHasFocus()
+{
+    QFETCH(QKeyCombination, key);
+    QFETCH(QString, focus);
+    QFETCH(QList<int>, rows);
+    QFETCH(QList<int>, checked);
+    QFETCH(int, sortMode);
+
+    Window1 w(nullptr, noBuilds());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTRY_VERIFY(!w.isBuilding());
+    installGlyphs(w);
+    FontDocument *doc = w.document();
+    const std::vector<int> before = doc->rows();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+
+    QWidget *target = w.findChild<QWidget *>(focus);
+    QVERIFY(target);
+    target->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(target->hasFocus());
+    // A field with text in it keeps it: the key was the window's, not the field's.
+    auto *field = qobject_cast<QLineEdit *>(target);
+    if (field) {
+        field->setText(QStringLiteral("12"));
+        field->setCursorPosition(1);
+    }
+    QTest::keyClick(target, key.key(), key.keyboardModifiers());
+
+    std::vector<int> expected(rows.begin(), rows.end());
+    if (rows.isEmpty())
+        expected = GlyphSort::sortRows(doc->table(), before, SortMode(sortMode));
+    QCOMPARE(doc->rows(), expected);
+    QCOMPARE(checkedGids(*doc), checked);
+    QCOMPARE(int(doc->sortMode()), sortMode);
+    if (field)
+        QCOMPARE(field->text(), QStringLiteral("12"));
+}
+
+void TestListCommandKeys::menuItemsRunTheSameCommands()
+{
+    // Each List menu item, however it is triggered, gives what the list
+    // pop-up's item of the same command gives.
+    Window1 w(nullptr, noBuilds());
+    QTRY_VERIFY(!w.isBuilding());
+    for (ListCommand command : listCommandsInMenuOrder()) {
+        installGlyphs(w);
+        FontDocument *doc = w.document();
+        QAction *item = ActionRegistry::instance().action(listCommandItemName(command));
+        QVERIFY2(item, qPrintable(listCommandItemName(command)));
+        QCOMPARE(item->shortcut(), listCommandShortcut(command));
+        item->trigger();
+        const std::vector<int> byMenu = doc->rows();
+        const QList<int> marksByMenu = checkedGids(*doc);
+        const SortMode modeByMenu = doc->sortMode();
+        const QString labelByMenu = w.glyphListPane()->countLabel()->text();
+
+        installGlyphs(w);
+        w.glyphListPane()->runListCommand(command);
+        QCOMPARE(doc->rows(), byMenu);
+        QCOMPARE(checkedGids(*doc), marksByMenu);
+        QCOMPARE(doc->sortMode(), modeByMenu);
+        QCOMPARE(w.glyphListPane()->countLabel()->text(), labelByMenu);
+    }
+}
+
+QTEST_MAIN(TestListCommandKeys)
+#include "tst_listcommandkeys.moc"
