@@ -12,8 +12,8 @@
 #include "settings/localized.h"
 #include "settings/preferences.h"
 #include "settings/settings.h"
+#include "widgets/mytoolbar.h"
 #include "widgets/picturebutton.h"
-#include "widgets/pictures.h"
 #include "widgets/smallsplitter.h"
 #include "widgets/windowex.h"
 
@@ -76,7 +76,7 @@ Window1::~Window1() = default;
 
 void Window1::createControls()
 {
-    Toolbar1 = new QToolBar(this);
+    Toolbar1 = new myToolbar(this);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setFixedHeight(kTitleArea);
     Toolbar1->setContentsMargins(0, 0, 0, 0);
@@ -84,18 +84,19 @@ void Window1::createControls()
     Toolbar1->layout()->setSpacing(0);
     addToolBar(Qt::TopToolBarArea, Toolbar1);
 
-    // The two buttons keep their places from the title-bar design: left 91 and 122.
+    // The two buttons start at the left of their band, in line with the sidebar's
+    // controls: the window manager's title bar holds the window buttons here.
     auto *buttons = new QWidget(Toolbar1);
     buttons->setObjectName(QStringLiteral("ToolbarButtons"));
     buttons->setFixedSize(160, kTitleArea);
     CanvasButtonSidebar = new PictureButton(QSize(32, 27), buttons);
     CanvasButtonSidebar->setObjectName(QStringLiteral("CanvasButtonSidebar"));
     CanvasButtonSidebar->setToolTip(Localized::kSidebar());
-    CanvasButtonSidebar->move(91, (kTitleArea - 27) / 2);
+    CanvasButtonSidebar->move(14, (kTitleArea - 27) / 2);
     CanvasButtonGear = new PictureButton(QSize(32, 27), buttons);
     CanvasButtonGear->setObjectName(QStringLiteral("CanvasButtonGear"));
     CanvasButtonGear->setToolTip(Localized::View_Setting());
-    CanvasButtonGear->move(122, (kTitleArea - 27) / 2);
+    CanvasButtonGear->move(45, (kTitleArea - 27) / 2);
     Toolbar1->addWidget(buttons);
 
     SmallSplitter1 = new SmallSplitter(this);
@@ -187,6 +188,8 @@ void Window1::createControls()
     createRecentAndFontFiles();
     connectListMenuCommands();
     connectViewSettings();
+    connectSidebar();
+    connectSlideshow();
 }
 
 void Window1::Event_Open()
@@ -323,16 +326,6 @@ void Window1::robFocus()
     setFocus(Qt::OtherFocusReason);
 }
 
-void Window1::RefreshButtonSidebar()
-{
-    CanvasButtonSidebar->setPictures(Pictures::ButtonSidebar(), Pictures::ButtonSidebarOver());
-}
-
-void Window1::RefreshButtonGear()
-{
-    CanvasButtonGear->setPictures(Pictures::ButtonGear(), Pictures::ButtonGearOver());
-}
-
 void Window1::RefreshGlyphViewer()
 {
     GlyphViewer->update();
@@ -364,13 +357,6 @@ void Window1::glyphViewStorePan(int x, int y)
 {
     Preferences::pView_StartPosX = x;
     Preferences::pView_StartPosY = y;
-}
-
-void Window1::ShowCloseSlideshowPanel()
-{
-    // The slideshow panel arrives with its own module.
-    if (m_services.shell)
-        m_services.shell->trace(QStringLiteral("panel:slideshow"));
 }
 
 void Window1::storeGeometry()
@@ -405,10 +391,12 @@ void Window1::closeEvent(QCloseEvent *event)
 
 void Window1::changeEvent(QEvent *event)
 {
-    // The title-bar pictures follow the light or dark appearance.
+    // The title-bar pictures follow the light or dark appearance, and so do the
+    // count labels' colours, for the state the sidebar's controls are in.
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) {
         RefreshButtonSidebar();
         RefreshButtonGear();
+        SetSidebarControlsEnabled(PopupMenuFamily->isEnabled());
     }
     QMainWindow::changeEvent(event);
 }

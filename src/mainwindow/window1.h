@@ -120,8 +120,36 @@ public:
     // the splitter can be placed against its real width.
     void layoutNow();
 
+    // The sidebar: hidden exactly while the splitter's left edge is below 0.
+    bool isSidebarHidden() const;
+    // Hides a shown sidebar, shows a hidden one (the sidebar button, View >
+    // Hide/Show Sidebar). Showing widens a window too narrow for it, moving it
+    // left as far as the screen allows, and enables the sidebar's controls,
+    // unless a slideshow runs.
+    void setSidebarShowHide();
+    // The sidebar's controls as a group, with the colour of the count labels.
+    void SetSidebarControlsEnabled(bool enabled);
+    // The title-bar and list-settings pictures: over the sidebar they follow
+    // the light or dark appearance, over the view (sidebar hidden) its colour mode.
     void RefreshButtonSidebar();
     void RefreshButtonGear();
+    void RefreshButtonSetting();
+
+    // The slideshow steps through the rows shown, from the selected one.
+    // False exactly while a slideshow runs; Stop sets it, and the next step ends it.
+    bool stopSlideshow = true;
+    int slideshowListindex = 0;
+    int slideshowWaitCount = 0;
+    bool isSlideshowRunning() const { return !stopSlideshow; }
+    // Run on the slideshow panel: the first tick of the start wait, `seconds`
+    // from now, starts the slideshow. Arming again restarts the wait.
+    void armSlideshowWait(double seconds);
+    // Starts the steps, one every `delay` seconds; the first comes one delay from now.
+    void runSlideshow(double delay);
+    void SlideshowWaitTimer_Action();
+    // One step: selects row slideshowListindex (none when it lies outside the
+    // rows) and ends the slideshow after the last row or when asked to stop.
+    void SlideshowTimer_Action();
 
     // The view-settings popover, hanging below `anchor` (the gear button):
     // opens it, or closes it when it is shown.
@@ -202,9 +230,8 @@ public:
     void glyphViewZoomFitted(int zoom) override;
     void glyphViewStorePan(int x, int y) override;
 
-    // The glyph list's commands (window1_listcommands.cpp).
-    // True while a slideshow runs; a Ctrl-click in the list then keeps the selection.
-    bool isSlideshowRunning = false;
+    // The glyph list's commands (window1_listcommands.cpp). While a slideshow
+    // runs (isSlideshowRunning()) a Ctrl-click in the list keeps the selection.
     // The modifier keys held now (Ctrl copies code points as characters);
     // tests hold keys through it.
     std::function<Qt::KeyboardModifiers()> keyState;
@@ -236,6 +263,9 @@ private:
     void connectViewSettings();
     void placePopoverGear();
     void enablePopoverGearControls();
+    void connectSidebar();
+    void connectSlideshow();
+    void CanvasButtonSidebar_MouseUp();
     void Event_Open();
     void ResetControls();
     void setMinWidth();

@@ -47,7 +47,7 @@ void Window1::connectListCommands()
     keyState = &QGuiApplication::queryKeyboardModifiers;
     new GlyphListInput(
         ListboxGlyph, m_document, [this] { return keyState ? keyState() : Qt::KeyboardModifiers(); },
-        [this] { return isSlideshowRunning; });
+        [this] { return isSlideshowRunning(); });
     connect(ListboxGlyph, &QAbstractItemView::doubleClicked, this, &Window1::ListboxGlyph_DoublePressed);
 
     ActionRegistry &actions = ActionRegistry::instance();

@@ -24,13 +24,24 @@ void PictureButton::setDisabledPicture(const QPixmap &disabled)
     update();
 }
 
+const QPixmap &PictureButton::shownPicture() const
+{
+    if (!isEnabled() && !m_disabled.isNull())
+        return m_disabled;
+    if (m_hovered && isEnabled() && !m_over.isNull())
+        return m_over;
+    return m_resting;
+}
+
+bool PictureButton::hitButton(const QPoint &pos) const
+{
+    // Presses reach the button only inside it, so this decides the release alone.
+    return m_releaseAnywhere || QAbstractButton::hitButton(pos);
+}
+
 void PictureButton::paintEvent(QPaintEvent *)
 {
-    const QPixmap *picture = &m_resting;
-    if (!isEnabled() && !m_disabled.isNull())
-        picture = &m_disabled;
-    else if (m_hovered && isEnabled() && !m_over.isNull())
-        picture = &m_over;
+    const QPixmap *picture = &shownPicture();
     if (picture->isNull())
         return;
     QPainter p(this);

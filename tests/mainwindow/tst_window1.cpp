@@ -103,8 +103,8 @@ void TestWindow1::controlsByName()
     auto *sidebar = w.findChild<QAbstractButton *>(QStringLiteral("CanvasButtonSidebar"));
     auto *gear = w.findChild<QAbstractButton *>(QStringLiteral("CanvasButtonGear"));
     QVERIFY(sidebar && gear);
-    QCOMPARE(sidebar->mapTo(&w, QPoint(0, 0)).x(), 91);
-    QCOMPARE(gear->mapTo(&w, QPoint(0, 0)).x(), 122);
+    QCOMPARE(sidebar->mapTo(&w, QPoint(0, 0)).x(), 14);
+    QCOMPARE(gear->mapTo(&w, QPoint(0, 0)).x(), 45);
     QCOMPARE(sidebar->size(), QSize(32, 27));
     QCOMPARE(sidebar->focusPolicy(), Qt::NoFocus);
     QCOMPARE(sidebar->toolTip(), QStringLiteral("Sidebar"));

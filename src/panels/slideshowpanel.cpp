@@ -1,0 +1,120 @@
+#include "panels/slideshowpanel.h"
+
+#include "settings/localized.h"
+#include "settings/preferences.h"
+#include "settings/settings.h"
+#include "widgets/numbertextfield.h"
+#include "widgets/windowex.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+
+namespace {
+
+QLabel *makeLabel(const QString &name, const QString &text, Qt::Alignment align, const QRect &rect,
+                  QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(align | Qt::AlignVCenter);
+    label->setGeometry(rect);
+    return label;
+}
+
+NumberTextField *makeField(const QString &name, const QString &text, const QRect &rect, QWidget *parent)
+{
+    auto *field = new NumberTextField(parent);
+    field->setObjectName(name);
+    field->setText(text);
+    field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    field->setGeometry(rect);
+    return field;
+}
+
+QPushButton *makeButton(const QString &name, const QString &text, const QRect &rect, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->setGeometry(rect);
+    return button;
+}
+
+} // namespace
+
+SlideshowPanel::SlideshowPanel(QWidget *mainWindow, Hooks hooks)
+    : QWidget(mainWindow, Qt::Tool)
+    , m_hooks(std::move(hooks))
+{
+    setObjectName(QStringLiteral("SlideshowPanel"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(Localized::kSlideshow());
+    setFixedSize(212, 138);
+
+    // Tab order is creation order.
+    Label1 = makeLabel(QStringLiteral("Label1"), Localized::kLabel_Until_the_start(), Qt::AlignRight,
+                       QRect(2, 20, 103, 20), this);
+    TextField1 = makeField(QStringLiteral("TextField1"), QStringLiteral("0"), QRect(115, 19, 50, 22), this);
+    Label2 = makeLabel(QStringLiteral("Label2"), Localized::ksec(), Qt::AlignLeft, QRect(171, 20, 30, 20), this);
+    Label3 = makeLabel(QStringLiteral("Label3"), Localized::kDelay(), Qt::AlignRight, QRect(2, 53, 103, 20), this);
+    Label4 = makeLabel(QStringLiteral("Label4"), Localized::ksec(), Qt::AlignLeft, QRect(171, 53, 30, 20), this);
+    TextField2 = makeField(QStringLiteral("TextField2"), QStringLiteral("0.12"), QRect(115, 52, 50, 22), this);
+    PushButton1 = makeButton(QStringLiteral("PushButton1"), Localized::kRun(), QRect(112, 98, 80, 20), this);
+    PushButton2 = makeButton(QStringLiteral("PushButton2"), Localized::kStop(), QRect(20, 98, 80, 20), this);
+    connect(PushButton1, &QPushButton::clicked, this, &SlideshowPanel::PushButton1_Action);
+    connect(PushButton2, &QPushButton::clicked, this, &SlideshowPanel::PushButton2_Action);
+
+    // Escape presses Stop, as a dialog's cancel button would.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setObjectName(QStringLiteral("EscapeStop"));
+    connect(escape, &QShortcut::activated, PushButton2, &QPushButton::click);
+
+    setControls();
+    WindowEx::HideTitlebarButton(this);
+}
+
+void SlideshowPanel::setControls()
+{
+    const Settings &settings = Settings::instance();
+    TextField1->setText(NumberTextField::textOf(settings.slideshowStartWait()));
+    TextField2->setText(NumberTextField::textOf(settings.slideshowDelay()));
+}
+
+void SlideshowPanel::storeFields()
+{
+    Settings &settings = Settings::instance();
+    double value = 0;
+    if (NumberTextField::readNumber(TextField1->text(), &value))
+        settings.setSlideshowStartWait(value);
+    if (NumberTextField::readNumber(TextField2->text(), &value))
+        settings.setSlideshowDelay(value);
+    // A refused or unreadable field shows the value that stays in force.
+    setControls();
+}
+
+void SlideshowPanel::PushButton1_Action()
+{
+    storeFields();
+    if (m_hooks.armStartWait)
+        m_hooks.armStartWait(Settings::instance().slideshowStartWait());
+}
+
+void SlideshowPanel::PushButton2_Action()
+{
+    if (m_hooks.stop)
+        m_hooks.stop();
+}
+
+void SlideshowPanel::closeEvent(QCloseEvent *event)
+{
+    const QRect r = geometry();
+    Preferences::pSlideshowPanelTop = r.y();
+    Preferences::pSlideshowPanelLeft = r.x();
+    storeFields();
+    event->accept();
+    emit closed();
+}

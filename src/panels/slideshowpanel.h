@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class NumberTextField;
+class QLabel;
+class QPushButton;
+
+// The floating panel that sets the slideshow's two times and starts and stops
+// the main window's slideshow. It keeps no state of its own: its fields show
+// and set the start wait and the step delay of Settings, and Run and Stop go
+// to the main window through the two hooks.
+//
+// Numbers are written and read in the C locale ("0.5" whatever the user's
+// locale). An empty or unreadable field, or a value Settings refuses (a delay
+// of 0, which would make the steps spin the interface), keeps the previous
+// value, which the field then shows again.
+//
+// The panel is discarded when it closes (WA_DeleteOnClose); its close stores
+// its position and both fields, then emits closed(). Closing it does not stop
+// a running slideshow.
+class SlideshowPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    struct Hooks
+    {
+        // Arms the slideshow's start wait for this many seconds (Run).
+        std::function<void(double startWait)> armStartWait;
+        // Asks a running slideshow to stop after its next step (Stop).
+        std::function<void()> stop;
+    };
+
+    explicit SlideshowPanel(QWidget *mainWindow, Hooks hooks);
+
+    // Fills both fields from Settings.
+    void setControls();
+    // Stores both fields through Settings, then shows what was stored.
+    void storeFields();
+
+    NumberTextField *startWaitField() const { return TextField1; }
+    NumberTextField *delayField() const { return TextField2; }
+    QPushButton *runButton() const { return PushButton1; }
+    QPushButton *stopButton() const { return PushButton2; }
+
+signals:
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void PushButton1_Action();
+    void PushButton2_Action();
+
+    Hooks m_hooks;
+    QLabel *Label1 = nullptr;
+    NumberTextField *TextField1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    NumberTextField *TextField2 = nullptr;
+    QPushButton *PushButton1 = nullptr;
+    QPushButton *PushButton2 = nullptr;
+};

@@ -1,0 +1,325 @@
+// Hiding and showing the sidebar: the window's geometry and minimum width,
+// the splitter position kept for the next show and the next start, the
+// controls enabled as a group with their label colours, and the title-bar
+// pictures. The primary screen is 1280x800 at 0,0.
+
+#include "mainwindow/window1.h"
+
+#include "app/actionregistry.h"
+#include "document/fontdocument.h"
+#include "glyphview/glyphviewinputs.h"
+#include "mainwindow/glyphlistpane.h"
+#include "settings/preferences.h"
+#include "settings/settings.h"
+#include "support/offscreenscreens.h"
+#include "widgets/picturebutton.h"
+#include "widgets/pictures.h"
+#include "widgets/smallsplitter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+Window1Services noBuilds()
+{
+    Window1Services services;
+    services.buildRecord = [](const FontFace &, GetFontInfo::BuildAlert *) { return FontquillPtr(); };
+    return services;
+}
+
+// A window shown at the rectangle, its first style choice settled.
+std::unique_ptr<Window1> shownWindow(const QRect &rect, int splitter = 329)
+{
+    auto w = std::make_unique<Window1>(nullptr, noBuilds());
+    w->setGeometry(rect);
+    w->layoutNow();
+    w->SmallSplitter1->SetPositionHorizontal(splitter);
+    w->show();
+    // Menu items reach the window in front.
+    w->activateWindow();
+    if (!QTest::qWaitForWindowExposed(w.get()) || !QTest::qWaitForWindowActive(w.get()))
+        return nullptr;
+    if (!QTest::qWaitFor([&] { return !w->isBuilding(); }, 10000))
+        return nullptr;
+    return w;
+}
+
+QAction *item(const char *name)
+{
+    return ActionRegistry::instance().action(QLatin1String(name));
+}
+
+template <typename T>
+T *child(const Window1 &w, const char *name)
+{
+    return w.findChild<T *>(QLatin1String(name));
+}
+
+// The ten controls the sidebar enables as a group, all in one state.
+bool controlsEnabled(const Window1 &w, bool enabled)
+{
+    for (const char *name : {"TextFieldEatFocus", "CocoaControlSearchFamilyName", "CocoaControlSearchGlyphName",
+                             "PopupMenuFamily", "PopupMenuStyle", "ListboxGlyph", "LabelFamilyCount",
+                             "LabelStyleCount", "LabelGlyphCount", "CanvasListSetting"}) {
+        const QWidget *control = child<QWidget>(w, name);
+        if (!control || control->isEnabled() != enabled) {
+            qWarning("%s is not %s", name, enabled ? "enabled" : "disabled");
+            return false;
+        }
+    }
+    return true;
+}
+
+QColor labelColour(const Window1 &w, const char *name)
+{
+    const QLabel *label = child<QLabel>(w, name);
+    return label->palette().color(label->isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                  QPalette::WindowText);
+}
+
+qint64 restingKey(const Window1 &w, const char *button)
+{
+    return child<PictureButton>(w, button)->restingPicture().cacheKey();
+}
+
+QPalette darkPalette()
+{
+    QPalette p;
+    p.setColor(QPalette::Window, QColor(40, 40, 40));
+    p.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    p.setColor(QPalette::Base, QColor(30, 30, 30));
+    p.setColor(QPalette::Text, QColor(230, 230, 230));
+    return p;
+}
+
+} // namespace
+
+class TestSidebar : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void hideAndShowAtFullWidth();
+    void showWidensANarrowWindow_data();
+    void showWidensANarrowWindow();
+    void quitWhileHiddenStoresTheLastShownPosition();
+    void releaseOutsideTheButtonStillToggles();
+    void slideshowKeepsControlsDisabled();
+    void darkAppearanceWhileDisabled();
+    void picturesFollowColourModeWhileHidden();
+};
+
+void TestSidebar::init()
+{
+    Preferences::SetDefault();
+    Settings::instance().setColorMode(0);
+}
+
+void TestSidebar::cleanup()
+{
+    QApplication::setPalette(QPalette());
+}
+
+void TestSidebar::hideAndShowAtFullWidth()
+{
+    auto w = shownWindow(QRect(100, 50, 1000, 592));
+    QVERIFY(w);
+    QAction *sidebar = item("ViewMenuSidebar");
+    QVERIFY(sidebar);
+    QCOMPARE(sidebar->text(), QStringLiteral("Hide Sidebar"));
+    QVERIFY(!sidebar->shortcuts().isEmpty());
+
+    sidebar->trigger();
+    QVERIFY(w->isSidebarHidden());
+    QCOMPARE(w->SmallSplitter1->leftEdge(), -11);
+    QCOMPARE(w->glyphView()->width(), w->SmallSplitter1->width());
+    QCOMPARE(w->SmallSplitter1->width(), 1000);
+    QCOMPARE(w->minimumWidth(), 624);
+    QCOMPARE(w->SidebarLeftPos, 329);
+    QCOMPARE(sidebar->text(), QStringLiteral("Show Sidebar"));
+    QVERIFY(!w->PopupMenuFamily->isVisible());
+    QVERIFY(controlsEnabled(*w, false));
+    QVERIFY(w->glyphView()->snapshot().sidebarHidden);
+
+    sidebar->trigger();
+    QVERIFY(!w->isSidebarHidden());
+    QCOMPARE(w->geometry(), QRect(100, 50, 1000, 592));
+    QCOMPARE(w->SmallSplitter1->leftEdge(), 329);
+    QCOMPARE(w->minimumWidth(), 964);
+    QCOMPARE(sidebar->text(), QStringLiteral("Hide Sidebar"));
+    QVERIFY(w->PopupMenuFamily->isVisible() && w->PopupMenuStyle->isVisible());
+    QVERIFY(controlsEnabled(*w, true));
+    QCOMPARE(w->focusWidget(), w->ListboxGlyph);
+    QVERIFY(!w->glyphView()->snapshot().sidebarHidden);
+}
+
+void TestSidebar::showWidensANarrowWindow_data()
+{
+    QTest::addColumn<QRect>("hiddenAt");
+    QTest::addColumn<QRect>("shownAt");
+    QTest::addColumn<int>("splitter");
+    QTest::addColumn<int>("minimum");
+    // 329 added to the minimum width (624), not to the width; the right
+    // margin then holds the splitter at 953 - 625 - 10.
+    QTest::newRow("moved 329 left") << QRect(400, 50, 800, 600) << QRect(71, 50, 953, 600) << 318 << 953;
+    QTest::newRow("stopped at the screen's left edge") << QRect(100, 50, 800, 600) << QRect(0, 50, 953, 600) << 318
+                                                      << 953;
+    QTest::newRow("exactly wide enough: neither moved nor widened")
+        << QRect(300, 50, 953, 600) << QRect(300, 50, 953, 600) << 318 << 953;
+    QTest::newRow("wide: unchanged") << QRect(400, 50, 1100, 600) << QRect(400, 50, 1100, 600) << 329 << 964;
+}
+
+void TestSidebar::showWidensANarrowWindow()
+{
+    QFETCH(QRect, hiddenAt);
+    QFETCH(QRect, shownAt);
+    QFETCH(int, splitter);
+    QFETCH(int, minimum);
+    auto w = shownWindow(QRect(400, 50, 1100, 600));
+    QVERIFY(w);
+    w->setSidebarShowHide();
+    w->setGeometry(hiddenAt);
+    QTRY_COMPARE(w->geometry(), hiddenAt);
+
+    w->setSidebarShowHide();
+    QCOMPARE(w->geometry(), shownAt);
+    QCOMPARE(w->SmallSplitter1->leftEdge(), splitter);
+    QCOMPARE(w->SidebarLeftPos, splitter);
+    QCOMPARE(w->minimumWidth(), minimum);
+    // The sidebar's layout follows the splitter.
+    QCOMPARE(w->ListboxGlyph->width(), splitter - 14 - 2);
+}
+
+void TestSidebar::quitWhileHiddenStoresTheLastShownPosition()
+{
+    auto w = shownWindow(QRect(100, 50, 1200, 700));
+    QVERIFY(w);
+    // A drag raises Moved like this.
+    w->SmallSplitter1->SetPositionHorizontal(400);
+    w->setSidebarShowHide();
+    QCOMPARE(w->SidebarLeftPos, 400);
+    w->close();
+    QCOMPARE(Preferences::pSplitterPosX, 400);
+}
+
+void TestSidebar::releaseOutsideTheButtonStillToggles()
+{
+    auto w = shownWindow(QRect(100, 50, 1000, 592));
+    QVERIFY(w);
+    auto *button = child<PictureButton>(*w, "CanvasButtonSidebar");
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(button, QPoint(300, 200));
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(300, 200));
+    QVERIFY(w->isSidebarHidden());
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!w->isSidebarHidden());
+}
+
+void TestSidebar::slideshowKeepsControlsDisabled()
+{
+    auto w = shownWindow(QRect(400, 50, 1000, 600));
+    QVERIFY(w);
+    FeaturesArray table;
+    table.resizeAll(3);
+    w->document()->installTable(std::move(table));
+    w->document()->setGlyphListAll();
+    w->document()->setSelectedRow(2);
+
+    w->setSidebarShowHide();
+    w->setGeometry(QRect(400, 50, 800, 600));
+    QTRY_COMPARE(w->width(), 800);
+    QWidget *focused = w->focusWidget();
+    w->runSlideshow(10);
+    QVERIFY(w->isSlideshowRunning());
+    QVERIFY(controlsEnabled(*w, false));
+
+    // Shown while the show runs: the layout comes back, nothing else.
+    w->setSidebarShowHide();
+    QVERIFY(!w->isSidebarHidden());
+    QCOMPARE(w->geometry(), QRect(400, 50, 800, 600));
+    QVERIFY(w->PopupMenuFamily->isVisible());
+    QCOMPARE(item("ViewMenuSidebar")->text(), QStringLiteral("Hide Sidebar"));
+    QVERIFY(controlsEnabled(*w, false));
+    QCOMPARE(w->focusWidget(), focused);
+
+    // The step that shows the last row ends it; the sidebar is shown, so the
+    // controls come back.
+    w->SlideshowTimer_Action();
+    QVERIFY(!w->isSlideshowRunning());
+    QVERIFY(!w->SlideshowTimer->isActive());
+    QVERIFY(controlsEnabled(*w, true));
+}
+
+void TestSidebar::darkAppearanceWhileDisabled()
+{
+    auto w = shownWindow(QRect(100, 50, 1000, 592));
+    QVERIFY(w);
+    const QColor lightEnabled = QApplication::palette().color(QPalette::Active, QPalette::WindowText);
+    QCOMPARE(labelColour(*w, "LabelGlyphCount"), lightEnabled);
+    w->SetSidebarControlsEnabled(false);
+    QCOMPARE(labelColour(*w, "LabelFamilyCount"),
+             QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
+
+    // The appearance changes while the controls are disabled: they stay so,
+    // and the labels take the dark appearance's disabled colour.
+    QApplication::setPalette(darkPalette());
+    QCoreApplication::processEvents();
+    QVERIFY(controlsEnabled(*w, false));
+    for (const char *label : {"LabelFamilyCount", "LabelStyleCount", "LabelGlyphCount"})
+        QCOMPARE(labelColour(*w, label), QColor(60, 60, 60));
+    QCOMPARE(child<PictureButton>(*w, "CanvasListSetting")->shownPicture().cacheKey(),
+             Pictures::ButtonSettingDarkDisabled().cacheKey());
+    QCOMPARE(restingKey(*w, "CanvasButtonSidebar"), Pictures::ButtonSidebarDark().cacheKey());
+
+    w->SetSidebarControlsEnabled(true);
+    QCOMPARE(labelColour(*w, "LabelStyleCount"), QColor(255, 255, 255));
+    QCOMPARE(child<PictureButton>(*w, "CanvasListSetting")->shownPicture().cacheKey(),
+             Pictures::ButtonSettingDark().cacheKey());
+}
+
+void TestSidebar::picturesFollowColourModeWhileHidden()
+{
+    auto w = shownWindow(QRect(100, 50, 1000, 592));
+    QVERIFY(w);
+    Settings::instance().setColorMode(2);
+    // Over the sidebar the appearance decides.
+    QCOMPARE(restingKey(*w, "CanvasButtonSidebar"), Pictures::ButtonSidebar().cacheKey());
+    QCOMPARE(restingKey(*w, "CanvasButtonGear"), Pictures::ButtonGear().cacheKey());
+
+    QTest::mouseClick(child<PictureButton>(*w, "CanvasButtonSidebar"), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(w->isSidebarHidden());
+    QCOMPARE(restingKey(*w, "CanvasButtonSidebar"), Pictures::ButtonSidebarWhite().cacheKey());
+    QCOMPARE(restingKey(*w, "CanvasButtonGear"), Pictures::ButtonGearWhite().cacheKey());
+    QCOMPARE(child<PictureButton>(*w, "CanvasButtonGear")->overPicture().cacheKey(),
+             Pictures::ButtonGearWhiteOver().cacheKey());
+    // A change of colour mode reaches the buttons through the view's redraw.
+    Settings::instance().setColorMode(1);
+    QCOMPARE(restingKey(*w, "CanvasButtonSidebar"), Pictures::ButtonSidebarDark().cacheKey());
+    QCOMPARE(restingKey(*w, "CanvasButtonGear"), Pictures::ButtonGearDark().cacheKey());
+
+    QTest::mouseClick(child<PictureButton>(*w, "CanvasButtonSidebar"), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(restingKey(*w, "CanvasButtonSidebar"), Pictures::ButtonSidebar().cacheKey());
+    QCOMPARE(restingKey(*w, "CanvasButtonGear"), Pictures::ButtonGear().cacheKey());
+}
+
+int main(int argc, char *argv[])
+{
+    QTemporaryDir dir;
+    qputenv("QT_QPA_PLATFORM", writeOffscreenScreens(dir, {QRect(0, 0, 1280, 800)}).toLocal8Bit());
+    QApplication app(argc, argv);
+    TestSidebar test;
+    const int result = QTest::qExec(&test, argc, argv);
+    ActionRegistry::destroy();
+    return result;
+}
+
+#include "tst_sidebar.moc"

@@ -1,0 +1,279 @@
+// The slideshow panel under a German default locale (which writes "0,5"):
+// its fields, Run and Stop, Escape, and its close storing position and values;
+// then the panel on the real main window, opened and closed from the Window menu.
+
+#include "panels/slideshowpanel.h"
+
+#include "app/actionregistry.h"
+#include "document/fontdocument.h"
+#include "mainwindow/window1.h"
+#include "settings/preferences.h"
+#include "settings/settings.h"
+#include "widgets/numbertextfield.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLocale>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+struct Stub
+{
+    QList<double> armed;
+    int stops = 0;
+    SlideshowPanel::Hooks hooks()
+    {
+        return {[this](double s) { armed << s; }, [this] { ++stops; }};
+    }
+};
+
+Window1Services noBuilds()
+{
+    Window1Services services;
+    services.buildRecord = [](const FontFace &, GetFontInfo::BuildAlert *) { return FontquillPtr(); };
+    return services;
+}
+
+QAction *slideshowItem()
+{
+    return ActionRegistry::instance().action(QStringLiteral("WindowMenuSlideshow"));
+}
+
+SlideshowPanel *panelOf(const Window1 &w)
+{
+    return qobject_cast<SlideshowPanel *>(w.mySlideshowPanel.data());
+}
+
+} // namespace
+
+class TestSlideshowPanel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void defaultsInTheCLocale();
+    void run_data();
+    void run();
+    void closeStoresTypedValues();
+    void escapePressesStop();
+    void toggleFromTheWindowMenu();
+    void runArmsTheWindowsTimers();
+    void closingDuringAShowLetsItRun();
+};
+
+void TestSlideshowPanel::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    QCOMPARE(QLocale().toString(0.5), QStringLiteral("0,5"));
+}
+
+void TestSlideshowPanel::init()
+{
+    Preferences::SetDefault();
+}
+
+void TestSlideshowPanel::defaultsInTheCLocale()
+{
+    Stub stub;
+    SlideshowPanel panel(nullptr, stub.hooks());
+    QCOMPARE(panel.windowTitle(), QStringLiteral("Slideshow"));
+    QCOMPARE(panel.size(), QSize(212, 138));
+    QCOMPARE(panel.startWaitField()->text(), QStringLiteral("0"));
+    QCOMPARE(panel.delayField()->text(), QStringLiteral("0.5"));
+    QVERIFY(!panel.runButton()->isDefault() && !panel.runButton()->autoDefault());
+    panel.runButton()->click();
+    QCOMPARE(stub.armed, QList<double>{0.0});
+    QCOMPARE(Preferences::pSlideshowDelay, 0.5);
+    QCOMPARE(panel.delayField()->text(), QStringLiteral("0.5"));
+}
+
+void TestSlideshowPanel::run_data()
+{
+    QTest::addColumn<QString>("startText");
+    QTest::addColumn<QString>("delayText");
+    QTest::addColumn<double>("startWait");
+    QTest::addColumn<double>("delay");
+    QTest::addColumn<QString>("startShown");
+    QTest::addColumn<QString>("delayShown");
+    // Stored before each row: a start wait of 2 and a delay of 0.75.
+    QTest::newRow("0 and 0.5") << "0" << "0.5" << 0.0 << 0.5 << "0" << "0.5";
+    QTest::newRow("1.5 and 0.12") << "1.5" << "0.12" << 1.5 << 0.12 << "1.5" << "0.12";
+    QTest::newRow("5. and .25") << "5." << ".25" << 5.0 << 0.25 << "5" << "0.25";
+    QTest::newRow("empty start: previous kept and shown") << "" << "0.5" << 2.0 << 0.5 << "2" << "0.5";
+    QTest::newRow("unreadable start: previous kept") << "abc" << "0.5" << 2.0 << 0.5 << "2" << "0.5";
+    QTest::newRow("a point alone") << "." << "." << 2.0 << 0.75 << "2" << "0.75";
+    QTest::newRow("delay 0 refused: previous kept") << "0.5" << "0" << 0.5 << 0.75 << "0.5" << "0.75";
+    QTest::newRow("past the timer's range: previous kept") << "99999999999" << "99999999999" << 2.0 << 0.75
+                                                           << "2" << "0.75";
+}
+
+void TestSlideshowPanel::run()
+{
+    QFETCH(QString, startText);
+    QFETCH(QString, delayText);
+    QFETCH(double, startWait);
+    QFETCH(double, delay);
+    QFETCH(QString, startShown);
+    QFETCH(QString, delayShown);
+    Settings::instance().setSlideshowStartWait(2);
+    Settings::instance().setSlideshowDelay(0.75);
+    Stub stub;
+    SlideshowPanel panel(nullptr, stub.hooks());
+    // Set as a paste or an input method could not: the program's setText.
+    panel.startWaitField()->setText(startText);
+    panel.delayField()->setText(delayText);
+    panel.runButton()->click();
+    QCOMPARE(Preferences::pSlideshowStartWait, startWait);
+    QCOMPARE(Preferences::pSlideshowDelay, delay);
+    QCOMPARE(stub.armed, QList<double>{startWait});
+    QCOMPARE(panel.startWaitField()->text(), startShown);
+    QCOMPARE(panel.delayField()->text(), delayShown);
+    QCOMPARE(stub.stops, 0);
+}
+
+void TestSlideshowPanel::closeStoresTypedValues()
+{
+    Stub stub;
+    auto *panel = new SlideshowPanel(nullptr, stub.hooks());
+    QSignalSpy closed(panel, &SlideshowPanel::closed);
+    QPointer<SlideshowPanel> guard(panel);
+    panel->setGeometry(50, 60, 212, 138);
+    panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(panel));
+    panel->startWaitField()->setText(QStringLiteral("3"));
+    panel->delayField()->setText(QStringLiteral("0.25"));
+    panel->close();
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(Preferences::pSlideshowPanelLeft, 50);
+    QCOMPARE(Preferences::pSlideshowPanelTop, 60);
+    QCOMPARE(Preferences::pSlideshowStartWait, 3.0);
+    QCOMPARE(Preferences::pSlideshowDelay, 0.25);
+    QVERIFY(stub.armed.isEmpty());
+    // Discarded on close.
+    QTRY_VERIFY(guard.isNull());
+
+    SlideshowPanel again(nullptr, stub.hooks());
+    QCOMPARE(again.startWaitField()->text(), QStringLiteral("3"));
+    QCOMPARE(again.delayField()->text(), QStringLiteral("0.25"));
+}
+
+void TestSlideshowPanel::escapePressesStop()
+{
+    Stub stub;
+    SlideshowPanel panel(nullptr, stub.hooks());
+    QSignalSpy stopClicked(panel.stopButton(), &QPushButton::clicked);
+    panel.show();
+    panel.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&panel));
+    panel.delayField()->setFocus();
+    QTest::keyClick(panel.delayField(), Qt::Key_Escape);
+    QCOMPARE(stopClicked.count(), 1);
+    QCOMPARE(stub.stops, 1);
+    QVERIFY(stub.armed.isEmpty());
+}
+
+void TestSlideshowPanel::toggleFromTheWindowMenu()
+{
+    Window1 w(nullptr, noBuilds());
+    // Menu items reach the window in front.
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QAction *item = slideshowItem();
+    QVERIFY(item);
+    QVERIFY(!item->isChecked());
+    auto state = [&] {
+        const bool open = !w.mySlideshowPanel.isNull();
+        const bool visible = open && w.mySlideshowPanel->isVisible();
+        return (open == visible && visible == item->isChecked()) ? int(open) : -1;
+    };
+
+    item->trigger();
+    QCOMPARE(state(), 1);
+    QCOMPARE(w.mySlideshowPanel->geometry().topLeft(), QPoint(480, 100));
+    QCOMPARE(w.mySlideshowPanel->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    QVERIFY(!(w.mySlideshowPanel->windowFlags() & Qt::WindowMinimizeButtonHint));
+    w.mySlideshowPanel->setGeometry(50, 60, 212, 138);
+    item->trigger();
+    QCOMPARE(state(), 0);
+    QCOMPARE(Preferences::pSlideshowPanelLeft, 50);
+
+    // Open again, then its own close button.
+    w.ShowCloseSlideshowPanel();
+    QCOMPARE(state(), 1);
+    QCOMPARE(w.mySlideshowPanel->geometry().topLeft(), QPoint(50, 60));
+    w.mySlideshowPanel->setGeometry(70, 80, 212, 138);
+    w.mySlideshowPanel->close();
+    QCOMPARE(state(), 0);
+    QCOMPARE(w.isSlideshowPanelOpen(), false);
+    QCoreApplication::processEvents();
+    w.ShowCloseSlideshowPanel();
+    QCOMPARE(w.mySlideshowPanel->geometry().topLeft(), QPoint(70, 80));
+    w.ShowCloseSlideshowPanel();
+}
+
+void TestSlideshowPanel::runArmsTheWindowsTimers()
+{
+    Window1 w(nullptr, noBuilds());
+    QTRY_VERIFY(!w.isBuilding());
+    w.ShowCloseSlideshowPanel();
+    SlideshowPanel *panel = panelOf(w);
+    QVERIFY(panel);
+    panel->startWaitField()->setText(QStringLiteral("1.5"));
+    panel->delayField()->setText(QStringLiteral("0.12"));
+    w.slideshowWaitCount = 3;
+    panel->runButton()->click();
+    QCOMPARE(w.SlideshowWaitTimer->interval(), 1500);
+    QVERIFY(w.SlideshowWaitTimer->isActive());
+    QCOMPARE(w.slideshowWaitCount, 0);
+
+    // Stop during the wait: the first wait tick starts the show all the same.
+    panel->stopButton()->click();
+    QVERIFY(w.stopSlideshow);
+    w.SlideshowWaitTimer_Action();
+    QVERIFY(w.isSlideshowRunning());
+    QCOMPARE(w.SlideshowTimer->interval(), 120);
+    QVERIFY(w.SlideshowTimer->isActive());
+
+    // Stop while running asks; the next step ends the show.
+    panel->stopButton()->click();
+    QVERIFY(w.stopSlideshow);
+    QVERIFY(w.SlideshowTimer->isActive());
+    w.SlideshowTimer_Action();
+    QVERIFY(!w.SlideshowTimer->isActive());
+    w.ShowCloseSlideshowPanel();
+}
+
+void TestSlideshowPanel::closingDuringAShowLetsItRun()
+{
+    Window1 w(nullptr, noBuilds());
+    QTRY_VERIFY(!w.isBuilding());
+    FeaturesArray table;
+    table.resizeAll(5);
+    w.document()->installTable(std::move(table));
+    w.document()->setGlyphListAll();
+    w.ShowCloseSlideshowPanel();
+    w.runSlideshow(100);
+    panelOf(w)->close();
+    QVERIFY(w.mySlideshowPanel.isNull());
+    QVERIFY(!slideshowItem()->isChecked());
+    QVERIFY(!w.stopSlideshow);
+    QVERIFY(w.SlideshowTimer->isActive());
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    TestSlideshowPanel test;
+    const int result = QTest::qExec(&test, argc, argv);
+    ActionRegistry::destroy();
+    return result;
+}
+
+#include "tst_slideshowpanel.moc"
