@@ -282,6 +282,8 @@ void ActionRegistry::bind(QList<Binding> &bindings, Binding binding)
     bindings.removeIf([&](const Binding &b) {
         return (b.hasContext && !b.context) || (b.hasContext == binding.hasContext && b.context == binding.context);
     });
+    if (auto *widget = qobject_cast<QWidget *>(binding.context.data()))
+        m_lastBoundWindow = widget->window();
     bindings.append(std::move(binding));
 }
 
@@ -316,6 +318,11 @@ QList<QWidget *> ActionRegistry::frontChain() const
 {
     QList<QWidget *> chain;
     QWidget *w = QApplication::activeWindow();
+    // No window in front (the program is in the background, or a window is
+    // driven from code before it was ever activated): the window that bound
+    // last, while it exists, answers as the main window would.
+    if (!w)
+        w = m_lastBoundWindow.data();
     while (w && !chain.contains(w)) {
         chain.append(w);
         QWidget *parent = w->parentWidget();

@@ -155,7 +155,7 @@ private:
     // The window in front and the windows its parent chain leads to.
     QList<QWidget *> frontChain() const;
     const Binding *reachable(const QList<Binding> &bindings, const QList<QWidget *> &chain) const;
-    static void bind(QList<Binding> &bindings, Binding binding);
+    void bind(QList<Binding> &bindings, Binding binding);
     bool declinedByTextField(const QKeyEvent *event) const;
 
     QList<QMenu *> m_menus;
@@ -166,4 +166,5 @@ private:
     QList<Binding> m_hooks;
     // The shared-key shortcuts given to windows; they go with the registry.
     QList<QPointer<QObject>> m_sharedKeyShortcuts;
+    QPointer<QWidget> m_lastBoundWindow;
 };

@@ -4,9 +4,11 @@
 #include "app/menubar.h"
 #include "app/openrecent.h"
 #include "mainwindow/window1.h"
+#include "panels/changelogwindow.h"
 #include "panels/windowsprash.h"
 #include "settings/preferences.h"
 #include "settings/localized.h"
+#include "widgets/general.h"
 #include "widgets/windowex.h"
 
 #include <QAction>
@@ -85,6 +87,7 @@ void App::buildMenuBar()
     // A build without a product page has nowhere to go.
     actions.setEnabler(QStringLiteral("HelpWebsite"), [] { return !QString::fromUtf8(GLYVORA_PRODUCT_URL).isEmpty(); },
                        this);
+    actions.setHandler(QStringLiteral("HelpChangeLog"), [this] { _HelpChangeLog_Action(); }, this);
 }
 
 QAction *App::menuItem(const QString &name)
@@ -225,11 +228,17 @@ void App::_AppAbout_Action()
                                     .toHtmlEscaped()));
 }
 
+void App::_HelpChangeLog_Action()
+{
+    General::SetFrontMyself();
+    ChangeLogWindow::showWindow();
+}
+
 void App::_HelpWebsite_Action()
 {
-    const QString url = QString::fromUtf8(GLYVORA_PRODUCT_URL);
-    if (!url.isEmpty())
-        QDesktopServices::openUrl(QUrl(url));
+    const QUrl page(QStringLiteral(GLYVORA_PRODUCT_URL));
+    if (page.isValid() && !page.isEmpty())
+        QDesktopServices::openUrl(page);
 }
 
 bool App::event(QEvent *event)

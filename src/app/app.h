@@ -83,6 +83,7 @@ private:
     void Event_CancelClose();
     void Event_Close();
     void _AppAbout_Action();
+    void _HelpChangeLog_Action();
     void _HelpWebsite_Action();
     void reportFatal(const QString &what);
 

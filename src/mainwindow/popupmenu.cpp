@@ -1,6 +1,7 @@
 #include "mainwindow/popupmenu.h"
 
 #include <QSignalBlocker>
+#include <QWheelEvent>
 
 PopupMenu::PopupMenu(QWidget *parent)
     : QComboBox(parent)
@@ -8,6 +9,18 @@ PopupMenu::PopupMenu(QWidget *parent)
     // Only changes made while the signals are not blocked reach here: the
     // user's choices (mouse, keys, wheel).
     connect(this, &QComboBox::currentIndexChanged, this, &PopupMenu::userChanged);
+    // Not WheelFocus: a wheel passing over the pop-up must not take the focus
+    // and then change the font.
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void PopupMenu::wheelEvent(QWheelEvent *event)
+{
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
 }
 
 void PopupMenu::removeAllRows()

@@ -28,6 +28,11 @@ public:
 
     QVariant rowTag(int row) const { return itemData(row); }
 
+protected:
+    // The wheel turns only a pop-up the user has put the focus on; over any
+    // other it goes on to the parent, so scrolling past it changes nothing.
+    void wheelEvent(QWheelEvent *event) override;
+
 signals:
     // A row was chosen, by the user or by selectRow().
     void SelectionChanged(int row);

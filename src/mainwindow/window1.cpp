@@ -187,6 +187,7 @@ void Window1::createControls()
     createPdfExport();
     createRecentAndFontFiles();
     connectListMenuCommands();
+    connectViewSettings();
     connectSidebar();
     connectSlideshow();
 }

@@ -6,6 +6,7 @@
 #include "glyphtable/sortmode.h"
 #include "mainwindow/popupmenu.h"
 #include "mainwindow/window1services.h"
+#include "platform/displayprofile.h"
 #include "widgets/customnsview.h"
 
 #include <QList>
@@ -33,6 +34,7 @@ class QTimer;
 class QToolBar;
 class SmallSplitter;
 struct GlyphPdfResult;
+class ViewSettingsPanel;
 
 // The main window: the sidebar (family search, family and style pop-ups, glyph
 // search, glyph list and count, zoom slider) and the glyph view, divided by the
@@ -86,8 +88,6 @@ public:
     int SidebarLeftPos = 0;
     QPointer<QWidget> myInfoPanel;
     QPointer<QWidget> mySlideshowPanel;
-    // The view-settings popover while it exists.
-    QPointer<QWidget> pw;
 
     // Open or close the two panels; App::Start() reopens those open at the last quit.
     void ShowCloseFontInfoPanel();
@@ -151,6 +151,14 @@ public:
     // rows) and ends the slideshow after the last row or when asked to stop.
     void SlideshowTimer_Action();
 
+    // The view-settings popover, hanging below `anchor` (the gear button):
+    // opens it, or closes it when it is shown.
+    void PopoverGearShow(QWidget *anchor);
+    // Closes the popover, if any; safe from inside its own close picture.
+    void PopoverGearClose();
+    bool isPopoverGearShown() const;
+    ViewSettingsPanel *popoverGear() const;
+
     // Family and style selection. Rebuilding the family pop-up selects the
     // last-used family (else "Helvetica", else the first), which fills the
     // style pop-up and selects a style, which loads that face.
@@ -192,6 +200,11 @@ public:
     // What the preferences keep of this window at quit: its rectangle and,
     // when a style is still being built, the style last shown.
     void storeStateForQuit();
+    // The name of the colour profile of the display showing the rectangle;
+    // `profile` receives the opened profile (null when it cannot be opened)
+    // and is left alone when the display cannot be identified.
+    QString GetWindowProfile(int, int left, int top, int width, int height,
+                             DisplayProfile::ProfileHandle &profile) const;
     // The glyph view draws anew from the selected row, ft and the view
     // preferences; the title-bar pictures are picked again with it.
     void RefreshGlyphViewer() override;
@@ -246,6 +259,10 @@ protected:
 
 private:
     void createControls();
+    // The gear button, View > View Setting and the font's notices for the popover.
+    void connectViewSettings();
+    void placePopoverGear();
+    void enablePopoverGearControls();
     void connectSidebar();
     void connectSlideshow();
     void CanvasButtonSidebar_MouseUp();
@@ -318,4 +335,6 @@ private:
     int m_glyphListSaves = 0;
     // The menu items the last enabling pass allowed.
     QSet<QString> m_menuEnabled;
+    QPointer<ViewSettingsPanel> pw;
+    QPointer<QWidget> m_popoverAnchor;
 };

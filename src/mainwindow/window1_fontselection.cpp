@@ -324,7 +324,13 @@ void Window1::applyBuild(const FontBuildResultPtr &result)
         setBuildStatus(unsupportedText(*ft()));
         return;
     }
+    // A face that lists no glyph (its count reads 0) says so over the view.
+    const QString noGlyphs = result->glyphs.outcome == GlyphBuildResult::Outcome::NoGlyphs
+                                 ? result->glyphs.statusText()
+                                 : QString();
     makeGlyphList(std::move(result->glyphs));
+    if (!noGlyphs.isEmpty())
+        setBuildStatus(noGlyphs);
 }
 
 void Window1::setRecord(FontquillConstPtr record)

@@ -7,6 +7,7 @@
 #include "document/fontdocument.h"
 #include "mainwindow/glyphlistpane.h"
 #include "mainwindow/menuenabling.h"
+#include "panels/viewsettingspanel.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -56,9 +57,6 @@ void Window1::EnableMenuItems()
 
     const MenuEnabling::Result result = MenuEnabling::pass(in);
     m_menuEnabled = result.enabled;
-    // One export at a time; the item comes back when it has been written.
-    if (isExportingPdf())
-        m_menuEnabled.remove(QStringLiteral("FileExportPDF"));
     ActionRegistry &r = ActionRegistry::instance();
     if (result.extractVORGText)
         r.setItemText(QStringLiteral("ListExtractVORG"), *result.extractVORGText);

@@ -21,6 +21,7 @@ void Window1::createPdfExport()
     // While an export runs the item is disabled by the enabling pass
     // (isExportingPdf()).
     ActionRegistry::instance().setHandler(QStringLiteral("FileExportPDF"), [this] { _FileExportPDF_Action(); }, this);
+    ActionRegistry::instance().setEnabler(QStringLiteral("FileExportPDF"), [this] { return !isExportingPdf(); }, this);
 }
 
 bool Window1::isExportingPdf() const

@@ -1,5 +1,7 @@
 #include "panels/fontinfopanel.h"
 
+#include "fontinfo/getfontinfo.h"
+
 #include "document/fontdocument.h"
 #include "fontinfo/fontinfotext.h"
 #include "panels/charactersetwindow.h"
@@ -151,7 +153,17 @@ void FontInfoPanel::setFontInfo(const FontquillConstPtr &ft)
     const QIcon icon = General::GetIcon(m_fontFile, kIconSide);
     CanvasFontIcon->setPixmap(icon.isNull() ? QPixmap() : icon.pixmap(QSize(kIconSide, kIconSide), devicePixelRatioF()));
     LabelFontFileName->setText(info.fileName());
-    TextAreaInfo->setPlainText(fontInfoText(*ft));
+    // A record whose build stopped short shows why, so an empty version or
+    // type is explained.
+    QString text = fontInfoText(*ft);
+    if (ft->buildStatus != FontBuildStatus::Complete && ft->buildStatus != FontBuildStatus::NotBuilt) {
+        const QString reason = GetFontInfo::buildStatusText(*ft);
+        if (!reason.isEmpty())
+            text += u'\n' + reason;
+        if (!ft->buildDetail.isEmpty())
+            text += u'\n' + ft->buildDetail;
+    }
+    TextAreaInfo->setPlainText(text);
     // Replacing the text may put the document's margins back to Qt's own.
     TextAreaInfo->document()->setDocumentMargin(kTextInset);
 }

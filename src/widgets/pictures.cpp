@@ -66,6 +66,21 @@ QPixmap drawGear(const QColor &ink, int width, int height, qreal outer)
     return pixmap;
 }
 
+// A round button with a cross: the popover's close button.
+QPixmap drawCloseX()
+{
+    QPixmap pixmap = canvas(16, 16);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x8c, 0x8c, 0x8c));
+    p.drawEllipse(QRectF(1, 1, 14, 14));
+    p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(5.5, 5.5), QPointF(10.5, 10.5));
+    p.drawLine(QPointF(10.5, 5.5), QPointF(5.5, 10.5));
+    return pixmap;
+}
+
 QPixmap drawSplash()
 {
     QPixmap pixmap = canvas(450, 140);
@@ -104,11 +119,11 @@ QPixmap drawSplash()
 const QColor kInk(0x5a, 0x5a, 0x5a);
 const QColor kInkOver(0x20, 0x20, 0x20);
 const QColor kInkDisabled(0xb4, 0xb4, 0xb4);
-const QColor kInkDark(0xc8, 0xc8, 0xc8);
-const QColor kInkDarkOver(0xf4, 0xf4, 0xf4);
-const QColor kInkDarkDisabled(0x5a, 0x5a, 0x5a);
-const QColor kInkWhite(0xff, 0xff, 0xff, 0xc8);
-const QColor kInkWhiteOver(0xff, 0xff, 0xff);
+const QColor kInkDark(0xb8, 0xb8, 0xb8);
+const QColor kInkDarkOver(0xf2, 0xf2, 0xf2);
+const QColor kInkDarkDisabled(0x5c, 0x5c, 0x5c);
+const QColor kInkWhite(255, 255, 255, 190);
+const QColor kInkWhiteOver(255, 255, 255);
 
 } // namespace
 
@@ -147,12 +162,6 @@ const QPixmap &ButtonSetting()
 const QPixmap &ButtonSettingDisabled()
 {
     static const QPixmap p = drawGear(kInkDisabled, 20, 20, 7);
-    return p;
-}
-
-const QPixmap &splash()
-{
-    static const QPixmap p = drawSplash();
     return p;
 }
 
@@ -213,6 +222,18 @@ const QPixmap &ButtonSettingDark()
 const QPixmap &ButtonSettingDarkDisabled()
 {
     static const QPixmap p = drawGear(kInkDarkDisabled, 20, 20, 7);
+    return p;
+}
+
+const QPixmap &ButtonCloseX()
+{
+    static const QPixmap p = drawCloseX();
+    return p;
+}
+
+const QPixmap &splash()
+{
+    static const QPixmap p = drawSplash();
     return p;
 }
 

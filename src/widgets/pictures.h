@@ -6,26 +6,26 @@
 // for the life of the process (each accessor returns the same picture).
 namespace Pictures {
 
+// Light appearance; Dark for the dark appearance; White over a glyph view
+// drawn in its white-on-colour mode; Over while the pointer is on the button.
 const QPixmap &ButtonSidebar();
 const QPixmap &ButtonSidebarOver();
-const QPixmap &ButtonGear();
-const QPixmap &ButtonGearOver();
-const QPixmap &ButtonSetting();
-const QPixmap &ButtonSettingDisabled();
-const QPixmap &splash();
-
-// The variants of the title-bar and list-settings buttons: dark for a dark
-// appearance, white for the glyph view's blue colour mode (the title-bar
-// buttons lie over the view while the sidebar is hidden).
 const QPixmap &ButtonSidebarDark();
 const QPixmap &ButtonSidebarDarkOver();
 const QPixmap &ButtonSidebarWhite();
 const QPixmap &ButtonSidebarWhiteOver();
+const QPixmap &ButtonGear();
+const QPixmap &ButtonGearOver();
 const QPixmap &ButtonGearDark();
 const QPixmap &ButtonGearDarkOver();
 const QPixmap &ButtonGearWhite();
 const QPixmap &ButtonGearWhiteOver();
+const QPixmap &ButtonSetting();
+const QPixmap &ButtonSettingDisabled();
 const QPixmap &ButtonSettingDark();
 const QPixmap &ButtonSettingDarkDisabled();
+// The close button of the view-settings popover.
+const QPixmap &ButtonCloseX();
+const QPixmap &splash();
 
 } // namespace Pictures

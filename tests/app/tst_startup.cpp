@@ -2,6 +2,7 @@
 // per case (the application object exists once per process) on a prepared
 // preferences file, and reads back its event log and the file it saved.
 
+#include "app/actionregistry.h"
 #include "app/app.h"
 #include "widgets/general.h"
 #include "widgets/smallsplitter.h"
@@ -111,11 +112,16 @@ int childMain(int argc, char *argv[])
         child.log(QStringLiteral("slider %1 zoom %2").arg(w->Slider1->value()).arg(w->useSizeGlyphView));
         child.log(QStringLiteral("minwidth %1").arg(w->minimumWidth()));
         for (const QString &item : {QStringLiteral("FileMenu"), QStringLiteral("FileQuit"), QStringLiteral("HelpMenu"),
-                                    QStringLiteral("AppAbout")}) {
+                                    QStringLiteral("AppAbout"), QStringLiteral("HelpWebsite"),
+                                    QStringLiteral("HelpChangeLog")}) {
             const QAction *a = app.menuItem(item);
             child.log(QStringLiteral("menu %1 %2|%3").arg(item, a ? a->text() : QStringLiteral("(none)"),
                                                          a ? a->shortcut().toString() : QString()));
         }
+        // States are set by the pass before a menu opens; run one as that would.
+        ActionRegistry::instance().updateStates();
+        if (const QAction *website = app.menuItem(QStringLiteral("HelpWebsite")))
+            child.log(QStringLiteral("website-enabled %1").arg(int(website->isEnabled())));
         if (!shotPath.isEmpty()) {
             for (const QString &name : kControls) {
                 const QWidget *c = w->findChild<QWidget *>(name);
@@ -423,11 +429,14 @@ void TestStartup::menuTexts_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("about");
     QTest::addColumn<QString>("quit");
+    QTest::addColumn<QString>("website");
+    QTest::addColumn<QString>("changeLog");
     QTest::newRow("English") << QStringLiteral("C.UTF-8") << QStringLiteral("File|") << QStringLiteral("About Glyvora|")
-                             << QStringLiteral("Quit|Ctrl+Q");
+                             << QStringLiteral("Quit|Ctrl+Q") << QStringLiteral("Website|") << QStringLiteral("Change Log|");
     // No item stays in English under a Japanese interface.
     QTest::newRow("Japanese") << QStringLiteral("ja_JP.UTF-8") << QStringLiteral("ファイル|")
-                              << QStringLiteral("Glyvoraについて|") << QStringLiteral("終了|Ctrl+Q");
+                              << QStringLiteral("Glyvoraについて|") << QStringLiteral("終了|Ctrl+Q")
+                              << QStringLiteral("ウェブサイト|") << QStringLiteral("変更履歴|");
 }
 
 void TestStartup::menuTexts()
@@ -436,12 +445,19 @@ void TestStartup::menuTexts()
     QFETCH(QString, file);
     QFETCH(QString, about);
     QFETCH(QString, quit);
+    QFETCH(QString, website);
+    QFETCH(QString, changeLog);
     const Run r = run(QStringLiteral("menu-quit"), QJsonObject(),
                       {QStringLiteral("LC_ALL=") + locale, QStringLiteral("LANG=") + locale});
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.value(QStringLiteral("menu FileMenu")), file);
     QCOMPARE(r.value(QStringLiteral("menu AppAbout")), about);
     QCOMPARE(r.value(QStringLiteral("menu FileQuit")), quit);
+    QCOMPARE(r.value(QStringLiteral("menu HelpWebsite")), website);
+    QCOMPARE(r.value(QStringLiteral("menu HelpChangeLog")), changeLog);
+    // The product page is set at build time; the item is usable only with one.
+    QCOMPARE(r.value(QStringLiteral("website-enabled")),
+             QString::number(int(!QStringLiteral(GLYVORA_PRODUCT_URL).isEmpty())));
 }
 
 void TestStartup::screenshotShowsEveryControl()

@@ -533,6 +533,7 @@ void TestRecent::updateFontMenuSeesNewFont()
     QVERIFY(!rows(w->PopupMenuFamily).contains(QStringLiteral("Late Sans")));
     const qsizetype built = m_built.size();
 
+    ActionRegistry::instance().updateStates();
     ActionRegistry::instance().action(QStringLiteral("FileUpdateFontMenu"))->trigger();
     QVERIFY(rows(w->PopupMenuFamily).contains(QStringLiteral("Late Sans")));
     QVERIFY(rows(w->PopupMenuFamily).contains(QStringLiteral("Fixture Sans")));

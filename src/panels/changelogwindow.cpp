@@ -1,0 +1,60 @@
+#include "panels/changelogwindow.h"
+
+#include "settings/localized.h"
+#include "widgets/windowex.h"
+
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+QPointer<ChangeLogWindow> ChangeLogWindow::s_window;
+
+ChangeLogWindow::ChangeLogWindow()
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                           Qt::WindowMinimizeButtonHint | Qt::CustomizeWindowHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(Localized::Change_Log());
+    resize(600, 400);
+
+    m_viewer = new QTextBrowser(this);
+    m_viewer->setObjectName(QStringLiteral("HTMLViewer1"));
+    m_viewer->setFrameShape(QFrame::NoFrame);
+    // The page is a document to read, not something to act on: no menu.
+    m_viewer->setContextMenuPolicy(Qt::NoContextMenu);
+    // Web addresses go to the user's browser; the page itself stays.
+    m_viewer->setOpenExternalLinks(true);
+    m_viewer->setSource(pageFor(LocalizedMenu::kLocal()));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_viewer);
+}
+
+QUrl ChangeLogWindow::pageFor(const QString &language)
+{
+    if (language == QLatin1String("ja"))
+        return QUrl(QStringLiteral("qrc:/changelog/change-log-ja.html"));
+    return QUrl(QStringLiteral("qrc:/changelog/change-log-en.html"));
+}
+
+ChangeLogWindow *ChangeLogWindow::existing()
+{
+    return s_window.data();
+}
+
+ChangeLogWindow *ChangeLogWindow::showWindow()
+{
+    // A closed window waits for its deferred delete: it is gone already.
+    if (s_window && !s_window->isVisible())
+        s_window = nullptr;
+    if (!s_window) {
+        s_window = new ChangeLogWindow;
+        s_window->show();
+        WindowEx::AdjustWindow(s_window);
+    } else if (s_window->isMinimized()) {
+        s_window->setWindowState(s_window->windowState() & ~Qt::WindowMinimized);
+    }
+    s_window->raise();
+    s_window->activateWindow();
+    return s_window;
+}

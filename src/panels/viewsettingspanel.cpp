@@ -1,0 +1,360 @@
+#include "panels/viewsettingspanel.h"
+
+#include "fontinfo/fontquill.h"
+#include "settings/localized.h"
+#include "settings/preferences.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSlider>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 306;
+constexpr int kHeight = 666;
+
+// Group boxes and their children are placed in the panel's coordinates, as
+// the design gives them; a child's own position is relative to its box.
+constexpr QPoint kMetricsOrigin(16, 53);
+constexpr QPoint kDirectionOrigin(16, 372);
+constexpr QPoint kColorOrigin(16, 458);
+
+QRect inBox(const QPoint &box, int left, int top, int width, int height)
+{
+    return QRect(left - box.x(), top - box.y(), width, height);
+}
+
+QFont smallFont(const QFont &base)
+{
+    QFont f = base;
+    if (f.pointSizeF() > 0)
+        f.setPointSizeF(f.pointSizeF() * 0.85);
+    return f;
+}
+
+QFrame *addSeparator(const QString &name, QWidget *parent, const QRect &rect)
+{
+    auto *line = new QFrame(parent);
+    line->setObjectName(name);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    line->setGeometry(rect);
+    return line;
+}
+
+QRadioButton *addRadio(const QString &name, const QString &text, QWidget *parent, const QRect &rect,
+                       QButtonGroup *group, int id)
+{
+    auto *button = new QRadioButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(rect);
+    group->addButton(button, id);
+    return button;
+}
+
+} // namespace
+
+ViewSettingsCloseButton::ViewSettingsCloseButton(QWidget *parent) : QWidget(parent)
+{
+    setFixedSize(32, 27);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void ViewSettingsCloseButton::paintEvent(QPaintEvent *)
+{
+    // A grey disc with a white cross, readable on light and dark panels.
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal d = 16;
+    const QRectF disc((width() - d) / 2.0, (height() - d) / 2.0, d, d);
+    p.setPen(Qt::NoPen);
+    p.setBrush(m_pressed ? QColor(90, 90, 90) : QColor(140, 140, 140));
+    p.drawEllipse(disc);
+    p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
+    const QRectF cross = disc.adjusted(5, 5, -5, -5);
+    p.drawLine(cross.topLeft(), cross.bottomRight());
+    p.drawLine(cross.topRight(), cross.bottomLeft());
+}
+
+void ViewSettingsCloseButton::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    m_pressed = true;
+    update();
+    event->accept();
+}
+
+void ViewSettingsCloseButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_pressed) {
+        event->ignore();
+        return;
+    }
+    m_pressed = false;
+    event->accept();
+    update();
+    // Last: the receiver may discard the panel (never at once, the host
+    // deletes it later, since this handler is still running).
+    emit closeRequested();
+}
+
+ViewSettingsPanel::ViewSettingsPanel(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("PopoverGearContainer1"));
+    setWindowTitle(Localized::View_Setting());
+    setFixedSize(kWidth, kHeight);
+    setFocusPolicy(Qt::NoFocus);
+    createControls();
+    setControls();
+}
+
+QCheckBox *ViewSettingsPanel::addBox(const QString &name, const QString &text, QWidget *parent, const QRect &rect)
+{
+    auto *box = new QCheckBox(text, parent);
+    box->setObjectName(name);
+    box->setGeometry(rect);
+    return box;
+}
+
+void ViewSettingsPanel::connectBox(QCheckBox *box, Settings::Key key)
+{
+    connect(box, &QCheckBox::toggled, this, [this, key](bool on) {
+        if (!m_setting)
+            Settings::instance().setFlag(key, on);
+    });
+}
+
+void ViewSettingsPanel::createControls()
+{
+    using K = Settings::Key;
+    CheckBoxUse_axes = addBox(QStringLiteral("CheckBoxUse_axes"), Localized::kLabel_Axes(), this, {16, 18, 70, 20});
+    CheckBoxUse_FontBBox = addBox(QStringLiteral("CheckBoxUse_FontBBox"), QStringLiteral("FontBBox"), this,
+                                  {88, 18, 91, 20});
+    addSeparator(QStringLiteral("Separator1"), this, {16, 545, 273, 6});
+    auto *label1 = new QLabel(Localized::kLabelTransparencyGlyphShape(), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->setGeometry(22, 603, 256, 23);
+
+    const QPoint m = kMetricsOrigin;
+    GroupBoxMetrics = new QGroupBox(Localized::kMetrics(), this);
+    GroupBoxMetrics->setObjectName(QStringLiteral("GroupBoxMetrics"));
+    GroupBoxMetrics->setGeometry(m.x(), m.y(), 274, 306);
+    QWidget *g = GroupBoxMetrics;
+    CheckBoxUse_descender = addBox(QStringLiteral("CheckBoxUse_descender"), QStringLiteral("descender"), g,
+                                   inBox(m, 122, 85, 98, 20));
+    CheckBoxUse_ascender = addBox(QStringLiteral("CheckBoxUse_ascender"), QStringLiteral("ascender"), g,
+                                  inBox(m, 32, 85, 90, 20));
+    CheckBoxUse_xHeight = addBox(QStringLiteral("CheckBoxUse_xHeight"), QStringLiteral("xHeight"), g,
+                                 inBox(m, 130, 178, 80, 20));
+    CheckBoxUse_capHeight = addBox(QStringLiteral("CheckBoxUse_capHeight"), QStringLiteral("capHeight"), g,
+                                   inBox(m, 32, 178, 97, 20));
+    CheckBoxUse_advance = addBox(QStringLiteral("CheckBoxUse_advance"), QStringLiteral("advanceWidth/Height"), g,
+                                 inBox(m, 32, 206, 165, 20));
+    CheckBoxUse_rect = addBox(QStringLiteral("CheckBoxUse_rect"), QStringLiteral("Rectangle"), g,
+                              inBox(m, 200, 206, 84, 20));
+    CheckBoxUse_rect->setFont(smallFont(font()));
+
+    // Ids are the stored values; the hhea choice is made before the Windows
+    // one but sits below it.
+    RadioButton_UseAD = new QButtonGroup(this);
+    RadioButton_UseAD->setObjectName(QStringLiteral("RadioButton_UseAD"));
+    const QString adName = QStringLiteral("RadioButton_UseAD%1");
+    for (QRadioButton *r : {addRadio(adName.arg(0), QStringLiteral("OS/2.TypoAscender/TypoDescender"), g,
+                                     inBox(m, 45, 108, 220, 20), RadioButton_UseAD, 0),
+                            addRadio(adName.arg(2), QStringLiteral("hhea.ascender/descender"), g,
+                                     inBox(m, 45, 148, 220, 20), RadioButton_UseAD, 2),
+                            addRadio(adName.arg(1), QStringLiteral("OS/2.WinAscent/WinDescent"), g,
+                                     inBox(m, 45, 128, 220, 20), RadioButton_UseAD, 1)})
+        r->setFont(smallFont(font()));
+
+    Label3 = new QLabel(QStringLiteral("BASE Table"), g);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setGeometry(inBox(m, 32, 248, 100, 20));
+    Label3->setFont(smallFont(font()));
+    addSeparator(QStringLiteral("Separator2"), g, inBox(m, 32, 239, 243, 4));
+    CheckBoxUse_BACE_ICF = addBox(QStringLiteral("CheckBoxUse_BACE_ICF"), QStringLiteral("Ideographic Character Face"),
+                                  g, inBox(m, 32, 298, 231, 20));
+    CheckBoxUse_BACE_Embox = addBox(QStringLiteral("CheckBoxUse_BACE_Embox"), QStringLiteral("Ideographic Em-box"), g,
+                                    inBox(m, 32, 272, 231, 20));
+    CheckBoxUse_BACE_Alphabetic = addBox(QStringLiteral("CheckBoxUse_BACE_Alphabetic"),
+                                         QStringLiteral("Alphabetic Baseline"), g, inBox(m, 32, 323, 231, 20));
+
+    const QPoint d = kDirectionOrigin;
+    GroupBoxDirection = new QGroupBox(Localized::kDirection(), this);
+    GroupBoxDirection->setObjectName(QStringLiteral("GroupBoxDirection"));
+    GroupBoxDirection->setGeometry(d.x(), d.y(), 274, 74);
+    m_directionGroup = new QButtonGroup(this);
+    m_directionGroup->setObjectName(QStringLiteral("DirectionGroup"));
+    RadioButtonHorizontal = addRadio(QStringLiteral("RadioButtonHorizontal"), Localized::kHorizontal(),
+                                     GroupBoxDirection, inBox(d, 32, 408, 97, 20), m_directionGroup, 0);
+    RadioButtonVertical = addRadio(QStringLiteral("RadioButtonVertical"), Localized::kVertical(), GroupBoxDirection,
+                                   inBox(d, 130, 408, 78, 20), m_directionGroup, 1);
+
+    Slider1 = new QSlider(Qt::Horizontal, this);
+    Slider1->setObjectName(QStringLiteral("Slider1"));
+    Slider1->setGeometry(22, 617, 268, 36);
+    Slider1->setRange(10, 100);
+    Slider1->setSingleStep(1);
+    Slider1->setPageStep(10);
+    Slider1->setTickPosition(QSlider::TicksBelow);
+    Slider1->setTickInterval(10);
+    Slider1->setTracking(true);
+    Slider1->setValue(100);
+
+    Canvas1 = new ViewSettingsCloseButton(this);
+    Canvas1->setObjectName(QStringLiteral("Canvas1"));
+    Canvas1->move(270, 6);
+
+    const QPoint c = kColorOrigin;
+    GroupBoxDirection1 = new QGroupBox(Localized::kColorMode(), this);
+    GroupBoxDirection1->setObjectName(QStringLiteral("GroupBoxDirection1"));
+    GroupBoxDirection1->setGeometry(c.x(), c.y(), 274, 74);
+    RadioButtonColorMode = new QButtonGroup(this);
+    RadioButtonColorMode->setObjectName(QStringLiteral("RadioButtonColorMode"));
+    const QString colorName = QStringLiteral("RadioButtonColorMode%1");
+    addRadio(colorName.arg(0), Localized::kLight(), GroupBoxDirection1, inBox(c, 32, 494, 60, 20),
+             RadioButtonColorMode, 0);
+    addRadio(colorName.arg(1), Localized::kDark(), GroupBoxDirection1, inBox(c, 104, 494, 60, 20),
+             RadioButtonColorMode, 1);
+    addRadio(colorName.arg(2), Localized::kBlue(), GroupBoxDirection1, inBox(c, 176, 494, 60, 20),
+             RadioButtonColorMode, 2);
+
+    CheckBoxUse_Outline = addBox(QStringLiteral("CheckBoxUse_Outline"), Localized::kOutline(), this,
+                                 {22, 580, 253, 20});
+    auto *label2 = new QLabel(Localized::kLabelGlyphShape(), this);
+    label2->setObjectName(QStringLiteral("Label2"));
+    label2->setGeometry(16, 554, 259, 20);
+
+    // The states a new panel shows before setControls.
+    for (QCheckBox *on : {CheckBoxUse_axes, CheckBoxUse_FontBBox, CheckBoxUse_descender, CheckBoxUse_ascender})
+        on->setChecked(true);
+    RadioButton_UseAD->button(0)->setChecked(true);
+    RadioButtonHorizontal->setChecked(true);
+    RadioButtonColorMode->button(0)->setChecked(true);
+
+    connectBox(CheckBoxUse_axes, K::Axes);
+    connectBox(CheckBoxUse_FontBBox, K::FontBBox);
+    connectBox(CheckBoxUse_descender, K::Descender);
+    connectBox(CheckBoxUse_ascender, K::Ascender);
+    connectBox(CheckBoxUse_xHeight, K::XHeight);
+    connectBox(CheckBoxUse_capHeight, K::CapHeight);
+    connectBox(CheckBoxUse_advance, K::Advance);
+    connectBox(CheckBoxUse_rect, K::Rect);
+    connectBox(CheckBoxUse_BACE_ICF, K::ICF);
+    connectBox(CheckBoxUse_BACE_Embox, K::Embox);
+    connectBox(CheckBoxUse_BACE_Alphabetic, K::BaseAlphabetic);
+    connectBox(CheckBoxUse_Outline, K::Outline);
+    // A group reports the button turned off as well as the one turned on:
+    // only the one turned on stores, so a choice redraws once.
+    connect(RadioButton_UseAD, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked && !m_setting)
+            Settings::instance().setKindAscenderDescender(id);
+    });
+    connect(m_directionGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked && !m_setting)
+            Settings::instance().setFlag(K::Vertical, id == 1);
+    });
+    connect(RadioButtonColorMode, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+        if (checked && !m_setting)
+            Settings::instance().setColorMode(id);
+    });
+    connect(Slider1, &QSlider::valueChanged, this, [this](int value) {
+        if (!m_setting)
+            Settings::instance().setTransparency(value / 100.0);
+    });
+    connect(Canvas1, &ViewSettingsCloseButton::closeRequested, this, &ViewSettingsPanel::closeRequested);
+}
+
+int ViewSettingsPanel::sliderValueFor(double transparency)
+{
+    if (!std::isfinite(transparency))
+        return 100;
+    // 100 * 0.29 is 28.999...; the small lift keeps it 29 while 0.555 still
+    // shows 55.
+    const double percent = std::floor(100.0 * std::clamp(transparency, 0.0, 1.0) + 1e-9);
+    return std::clamp(int(percent), 10, 100);
+}
+
+void ViewSettingsPanel::setGroupChecked(QButtonGroup *group, qint64 id)
+{
+    // A stored value that names no button leaves the group as it is.
+    if (id < 0 || id > 2)
+        return;
+    if (QAbstractButton *button = group->button(int(id)))
+        button->setChecked(true);
+}
+
+void ViewSettingsPanel::setControls()
+{
+    // Showing the stored values must neither store them again (a value the
+    // slider cannot show would be overwritten) nor redraw the view.
+    struct SettingScope
+    {
+        bool &flag;
+        explicit SettingScope(bool &f) : flag(f) { flag = true; }
+        ~SettingScope() { flag = false; }
+    } scope(m_setting);
+    std::vector<QSignalBlocker> blockers;
+    for (QObject *o : findChildren<QObject *>())
+        blockers.emplace_back(o);
+
+    CheckBoxUse_FontBBox->setChecked(Preferences::pIsView_FontBBox);
+    CheckBoxUse_axes->setChecked(Preferences::pIsView_axes);
+    CheckBoxUse_ascender->setChecked(Preferences::pIsView_ascender);
+    CheckBoxUse_descender->setChecked(Preferences::pIsView_descender);
+    setGroupChecked(RadioButton_UseAD, Preferences::pView_KindAscenderDescender);
+    CheckBoxUse_capHeight->setChecked(Preferences::pIsView_capHeight);
+    CheckBoxUse_xHeight->setChecked(Preferences::pIsView_xHeight);
+    CheckBoxUse_advance->setChecked(Preferences::pIsView_advance);
+    CheckBoxUse_rect->setChecked(Preferences::pIsView_rect);
+    CheckBoxUse_BACE_ICF->setChecked(Preferences::pIsView_ICF);
+    CheckBoxUse_BACE_Embox->setChecked(Preferences::pIsView_Embox);
+    CheckBoxUse_BACE_Alphabetic->setChecked(Preferences::pIsView_baceAlphabetic);
+    CheckBoxUse_Outline->setChecked(Preferences::pIsView_Outline);
+    (Preferences::pIsVIew_Vertical ? RadioButtonVertical : RadioButtonHorizontal)->setChecked(true);
+    setGroupChecked(RadioButtonColorMode, Preferences::pView_ColorMode);
+    Slider1->setValue(sliderValueFor(Preferences::pTransparencySelectedGlyphShape));
+
+    // The Japanese captions are shorter: the two direction choices close up.
+    const QPoint d = kDirectionOrigin;
+    if (LocalizedMenu::kLocal() == QLatin1String("ja")) {
+        RadioButtonHorizontal->setGeometry(inBox(d, 32, 408, 70, 20));
+        RadioButtonVertical->setGeometry(inBox(d, 102, 408, 78, 20));
+    } else {
+        RadioButtonHorizontal->setGeometry(inBox(d, 32, 408, 97, 20));
+        RadioButtonVertical->setGeometry(inBox(d, 130, 408, 78, 20));
+    }
+}
+
+void ViewSettingsPanel::setEnabledFor(const Fontquill &record)
+{
+    // A disabled group box disables both direction choices with it.
+    GroupBoxDirection->setEnabled(record.has_vmtx);
+    CheckBoxUse_rect->setEnabled(record.has_vmtx);
+    CheckBoxUse_BACE_ICF->setEnabled(record.has_BASE_ICF);
+    CheckBoxUse_BACE_Embox->setEnabled(record.has_BASE_Embox);
+    CheckBoxUse_BACE_Alphabetic->setEnabled(record.has_BASE_romn);
+}
+
+void ViewSettingsPanel::setEnabledForNoFont()
+{
+    for (QWidget *w : {static_cast<QWidget *>(GroupBoxDirection), static_cast<QWidget *>(CheckBoxUse_rect),
+                       static_cast<QWidget *>(CheckBoxUse_BACE_ICF), static_cast<QWidget *>(CheckBoxUse_BACE_Embox),
+                       static_cast<QWidget *>(CheckBoxUse_BACE_Alphabetic)})
+        w->setEnabled(true);
+}

@@ -1,0 +1,105 @@
+#pragma once
+
+#include "settings/settings.h"
+
+#include <QWidget>
+
+class Fontquill;
+class QButtonGroup;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QRadioButton;
+class QSlider;
+
+// The close picture at the top right of the view settings: it takes the
+// press and asks for the close on the release, wherever the pointer is by
+// then (the press grabs the mouse, so the release comes here).
+class ViewSettingsCloseButton : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ViewSettingsCloseButton(QWidget *parent = nullptr);
+
+signals:
+    void closeRequested();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    bool m_pressed = false;
+};
+
+// The controls of the view-settings popover: which overlays the glyph view
+// draws, the ascender/descender source, the direction, the colour mode and
+// the outline with its transparency. Each control stores its one value
+// through Settings the moment the user changes it; the main window redraws
+// the view on Settings::viewChanged, so nothing here asks for a redraw.
+//
+// A new panel is built at each opening and loads its controls from the
+// preferences (setControls), which neither stores nor redraws anything.
+class ViewSettingsPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit ViewSettingsPanel(QWidget *parent = nullptr);
+
+    // Writes every control from its preference, with the controls' signals
+    // blocked, then applies the layout of the interface language.
+    void setControls();
+    // True only while setControls runs.
+    bool isSetting() const { return m_setting; }
+
+    // The controls that need data a font may lack: the direction and the
+    // rectangle need vmtx, the three BASE boxes their BASE values.
+    void setEnabledFor(const Fontquill &record);
+    // All of them enabled, as built (no font on display).
+    void setEnabledForNoFont();
+
+    QCheckBox *CheckBoxUse_axes = nullptr;
+    QCheckBox *CheckBoxUse_FontBBox = nullptr;
+    QGroupBox *GroupBoxMetrics = nullptr;
+    QCheckBox *CheckBoxUse_descender = nullptr;
+    QCheckBox *CheckBoxUse_ascender = nullptr;
+    QCheckBox *CheckBoxUse_xHeight = nullptr;
+    QCheckBox *CheckBoxUse_capHeight = nullptr;
+    QCheckBox *CheckBoxUse_advance = nullptr;
+    QCheckBox *CheckBoxUse_rect = nullptr;
+    // Ids 0 OS/2 typographic, 1 OS/2 Windows, 2 hhea.
+    QButtonGroup *RadioButton_UseAD = nullptr;
+    QLabel *Label3 = nullptr;
+    QCheckBox *CheckBoxUse_BACE_ICF = nullptr;
+    QCheckBox *CheckBoxUse_BACE_Embox = nullptr;
+    QCheckBox *CheckBoxUse_BACE_Alphabetic = nullptr;
+    QGroupBox *GroupBoxDirection = nullptr;
+    QRadioButton *RadioButtonHorizontal = nullptr;
+    QRadioButton *RadioButtonVertical = nullptr;
+    // Ids 0 horizontal, 1 vertical.
+    QButtonGroup *m_directionGroup = nullptr;
+    QSlider *Slider1 = nullptr;
+    ViewSettingsCloseButton *Canvas1 = nullptr;
+    QGroupBox *GroupBoxDirection1 = nullptr;
+    // Ids 0 light, 1 dark, 2 blue.
+    QButtonGroup *RadioButtonColorMode = nullptr;
+    QCheckBox *CheckBoxUse_Outline = nullptr;
+
+    // The slider position that shows a stored transparency: whole percent,
+    // rounded down without losing values such as 0.29 to binary fractions,
+    // kept within the slider's 10 to 100.
+    static int sliderValueFor(double transparency);
+
+signals:
+    // The close picture was clicked; the host closes the popover.
+    void closeRequested();
+
+private:
+    void createControls();
+    QCheckBox *addBox(const QString &name, const QString &text, QWidget *parent, const QRect &rect);
+    void connectBox(QCheckBox *box, Settings::Key key);
+    void setGroupChecked(QButtonGroup *group, qint64 id);
+
+    bool m_setting = false;
+};

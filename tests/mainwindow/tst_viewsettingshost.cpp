@@ -1,0 +1,218 @@
+#include "mainwindow/window1.h"
+
+#include "app/actionregistry.h"
+#include "document/fontdocument.h"
+#include "panels/viewsettingspanel.h"
+#include "settings/preferences.h"
+
+#include "support/offscreenscreens.h"
+#include "support/waitforbuild.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A window whose style choices build no record, so the test's own record stays.
+Window1Services noBuilds()
+{
+    Window1Services services;
+    services.buildRecord = [](const FontFace &, GetFontInfo::BuildAlert *) { return FontquillPtr(); };
+    return services;
+}
+
+QAction *viewSettingItem()
+{
+    return ActionRegistry::instance().action(QStringLiteral("ViewMenuSetting"));
+}
+
+FontquillConstPtr recordWith(bool vmtx, bool icf, bool embox, bool romn)
+{
+    auto record = std::make_shared<Fontquill>();
+    record->has_vmtx = vmtx;
+    record->has_BASE_ICF = icf;
+    record->has_BASE_Embox = embox;
+    record->has_BASE_romn = romn;
+    record->has_BASE = icf || embox || romn;
+    return record;
+}
+
+// The five controls that need font data, in the order of recordWith's flags
+// (the direction box and the rectangle both follow vmtx).
+QList<bool> fontControlsEnabled(const ViewSettingsPanel *p)
+{
+    return {p->GroupBoxDirection->isEnabled(), p->CheckBoxUse_rect->isEnabled(),
+            p->CheckBoxUse_BACE_ICF->isEnabled(), p->CheckBoxUse_BACE_Embox->isEnabled(),
+            p->CheckBoxUse_BACE_Alphabetic->isEnabled()};
+}
+
+} // namespace
+
+class TestViewSettingsHost : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void gearOpensAndCloses();
+    void closePictureDiscardsThePanel();
+    void enabledPerFont();
+    void followsTheWindowAndStaysOpen();
+    void reopeningLoadsThePreferences();
+};
+
+void TestViewSettingsHost::init()
+{
+    Preferences::SetDefault();
+}
+
+void TestViewSettingsHost::gearOpensAndCloses()
+{
+    Window1 w(nullptr, noBuilds());
+    w.setGeometry(200, 100, 1000, 560);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *gear = w.findChild<QAbstractButton *>(QStringLiteral("CanvasButtonGear"));
+    QVERIFY(gear && viewSettingItem());
+    QCOMPARE(viewSettingItem()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
+    QVERIFY(!viewSettingItem()->isChecked());
+
+    QTest::mouseClick(gear, Qt::LeftButton);
+    QPointer<ViewSettingsPanel> panel = w.popoverGear();
+    QVERIFY(panel);
+    QVERIFY(w.isPopoverGearShown());
+    QVERIFY(viewSettingItem()->isChecked());
+    QVERIFY(panel->isWindow());
+    QVERIFY(panel->windowFlags() & Qt::FramelessWindowHint);
+    // Centred below the gear button.
+    const QPoint gearBottom = gear->mapToGlobal(QPoint(gear->width() / 2, gear->height()));
+    QVERIFY(qAbs(panel->geometry().center().x() - gearBottom.x()) <= 1);
+    QCOMPARE(panel->geometry().top(), gearBottom.y());
+
+    QTest::mouseClick(gear, Qt::LeftButton);
+    QVERIFY(!w.isPopoverGearShown());
+    QVERIFY(!w.popoverGear());
+    QVERIFY(!viewSettingItem()->isChecked());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(panel.isNull());
+
+    // The menu item does the same; closing with nothing open does nothing.
+    viewSettingItem()->trigger();
+    QVERIFY(w.isPopoverGearShown());
+    QVERIFY(viewSettingItem()->isChecked());
+    viewSettingItem()->trigger();
+    QVERIFY(!w.isPopoverGearShown());
+    QVERIFY(!viewSettingItem()->isChecked());
+    w.PopoverGearClose();
+    QVERIFY(!viewSettingItem()->isChecked());
+}
+
+void TestViewSettingsHost::closePictureDiscardsThePanel()
+{
+    Window1 w(nullptr, noBuilds());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.PopoverGearShow(nullptr);
+    QPointer<ViewSettingsPanel> panel = w.popoverGear();
+    QVERIFY(panel);
+    QVERIFY(QTest::qWaitForWindowExposed(panel));
+    // The close runs inside the picture's own release handler.
+    QTest::mousePress(panel->Canvas1, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(panel->Canvas1, Qt::LeftButton, {}, QPoint(10, 110));
+    QVERIFY(!w.popoverGear());
+    QVERIFY(!viewSettingItem()->isChecked());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(panel.isNull());
+    // A style change afterwards reaches no panel.
+    w.document()->setRecord(recordWith(false, false, false, false));
+}
+
+void TestViewSettingsHost::enabledPerFont()
+{
+    Window1 w(nullptr, noBuilds());
+    QVERIFY(waitForBuild(w));
+    w.document()->setRecord(nullptr);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    w.PopoverGearShow(nullptr);
+    QCOMPARE(fontControlsEnabled(w.popoverGear()), QList<bool>({true, true, true, true, true}));
+    w.PopoverGearClose();
+
+    // A font without vmtx and BASE values (as DejaVu Sans).
+    w.document()->setRecord(recordWith(false, false, false, false));
+    w.PopoverGearShow(nullptr);
+    ViewSettingsPanel *panel = w.popoverGear();
+    QCOMPARE(fontControlsEnabled(panel), QList<bool>({false, false, false, false, false}));
+    QVERIFY(!panel->RadioButtonVertical->isEnabled());
+
+    // Another face while it is open: vmtx and two of the BASE values.
+    w.document()->setRecord(recordWith(true, true, true, false));
+    QCOMPARE(fontControlsEnabled(panel), QList<bool>({true, true, true, true, false}));
+    w.document()->setRecord(recordWith(false, false, false, true));
+    QCOMPARE(fontControlsEnabled(panel), QList<bool>({false, false, false, false, true}));
+    // No face at all: as a new popover without one.
+    w.document()->setRecord(nullptr);
+    QCOMPARE(fontControlsEnabled(panel), QList<bool>({true, true, true, true, true}));
+}
+
+void TestViewSettingsHost::followsTheWindowAndStaysOpen()
+{
+    Window1 w(nullptr, noBuilds());
+    w.setGeometry(200, 100, 1000, 560);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.PopoverGearShow(nullptr);
+    ViewSettingsPanel *panel = w.popoverGear();
+    QVERIFY(QTest::qWaitForWindowExposed(panel));
+    const QPoint before = panel->pos();
+
+    w.move(w.pos() + QPoint(40, 10));
+    QTRY_COMPARE(panel->pos(), before + QPoint(40, 10));
+    // Kept on screen: a window low on the screen does not push it off the bottom.
+    w.move(200, 1000);
+    QTRY_COMPARE(panel->geometry().bottom(), 1199);
+
+    // A click on the main window leaves it open.
+    QTest::mouseClick(w.glyphView(), Qt::LeftButton, {}, QPoint(50, 50));
+    QCoreApplication::processEvents();
+    QVERIFY(w.isPopoverGearShown());
+    QCOMPARE(w.popoverGear(), panel);
+}
+
+void TestViewSettingsHost::reopeningLoadsThePreferences()
+{
+    Window1 w(nullptr, noBuilds());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.PopoverGearShow(nullptr);
+    ViewSettingsPanel *first = w.popoverGear();
+    first->CheckBoxUse_xHeight->click();
+    QVERIFY(Preferences::pIsView_xHeight);
+    w.PopoverGearShow(nullptr); // closes
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Preferences::pIsView_Outline = true; // changed elsewhere meanwhile
+    w.PopoverGearShow(nullptr);
+    ViewSettingsPanel *second = w.popoverGear();
+    QVERIFY(second);
+    QVERIFY(second->CheckBoxUse_xHeight->isChecked());
+    QVERIFY(second->CheckBoxUse_Outline->isChecked());
+}
+
+int main(int argc, char **argv)
+{
+    // A screen tall enough for the popover below the gear, so placement
+    // tests see it unclamped.
+    QTemporaryDir dir;
+    qputenv("QT_QPA_PLATFORM", writeOffscreenScreens(dir, {QRect(0, 0, 1600, 1200)}).toUtf8());
+    QApplication app(argc, argv);
+    TestViewSettingsHost test;
+    return QTest::qExec(&test, argc, argv);
+}
+#include "tst_viewsettingshost.moc"

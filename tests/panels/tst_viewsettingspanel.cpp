@@ -1,0 +1,300 @@
+#include "panels/viewsettingspanel.h"
+
+#include "settings/preferences.h"
+#include "settings/settings.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+#include <QTranslator>
+
+namespace {
+
+// Every value the panel can store, to see that a handler stores exactly one.
+QVariantList allPreferences()
+{
+    return {Preferences::pIsView_axes,       Preferences::pIsView_FontBBox,
+            Preferences::pIsView_ascender,   Preferences::pIsView_descender,
+            Preferences::pIsView_capHeight,  Preferences::pIsView_xHeight,
+            Preferences::pIsView_advance,    Preferences::pIsView_rect,
+            Preferences::pIsView_ICF,        Preferences::pIsView_Embox,
+            Preferences::pIsView_baceAlphabetic, Preferences::pIsView_Outline,
+            Preferences::pIsVIew_Vertical,   Preferences::pView_KindAscenderDescender,
+            Preferences::pView_ColorMode,    Preferences::pTransparencySelectedGlyphShape};
+}
+
+int changedIndex(const QVariantList &before, const QVariantList &after)
+{
+    int found = -1;
+    for (int i = 0; i < before.size(); ++i) {
+        if (before.at(i) != after.at(i)) {
+            if (found >= 0)
+                return -2; // more than one
+            found = i;
+        }
+    }
+    return found;
+}
+
+// Answers "ja" for the interface language, as the Japanese catalogue does.
+class JapaneseLocal : public QTranslator
+{
+public:
+    QString translate(const char *context, const char *sourceText, const char *disambiguation, int) const override
+    {
+        if (qstrcmp(context, "LocalizedMenu") == 0 && qstrcmp(sourceText, "en") == 0
+            && qstrcmp(disambiguation, "kLocal") == 0)
+            return QStringLiteral("ja");
+        return {};
+    }
+};
+
+void clickButton(QAbstractButton *button)
+{
+    // On the indicator, which every style counts as part of the button.
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+}
+
+} // namespace
+
+class TestViewSettingsPanel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void setControls_data();
+    void setControls();
+    void handlersStoreOnePreference_data();
+    void handlersStoreOnePreference();
+    void boxOnAndOffAgain();
+    void sliderEnds();
+    void directionLayoutFollowsLanguage_data();
+    void directionLayoutFollowsLanguage();
+    void closePictureReleasedOutside();
+};
+
+void TestViewSettingsPanel::init()
+{
+    Preferences::SetDefault();
+}
+
+void TestViewSettingsPanel::setControls_data()
+{
+    QTest::addColumn<bool>("inverted");
+    QTest::addColumn<qint64>("kind");
+    QTest::addColumn<qint64>("colorMode");
+    QTest::addColumn<double>("transparency");
+    QTest::addColumn<int>("slider");
+    QTest::addColumn<int>("shownKind");
+    QTest::addColumn<int>("shownColor");
+
+    QTest::newRow("defaults") << false << qint64(0) << qint64(0) << 1.0 << 100 << 0 << 0;
+    QTest::newRow("all inverted") << true << qint64(2) << qint64(1) << 0.5 << 50 << 2 << 1;
+    QTest::newRow("0.555 shows 55") << false << qint64(1) << qint64(2) << 0.555 << 55 << 1 << 2;
+    QTest::newRow("0.29 shows 29") << false << qint64(0) << qint64(0) << 0.29 << 29 << 0 << 0;
+    QTest::newRow("0.57 shows 57") << false << qint64(0) << qint64(0) << 0.57 << 57 << 0 << 0;
+    QTest::newRow("0.05 shows 10") << false << qint64(0) << qint64(0) << 0.05 << 10 << 0 << 0;
+    // Values no button stands for leave their group as built.
+    QTest::newRow("colour mode 7, kind -1") << true << qint64(-1) << qint64(7) << 0.3 << 30 << 0 << 0;
+}
+
+void TestViewSettingsPanel::setControls()
+{
+    QFETCH(bool, inverted);
+    QFETCH(qint64, kind);
+    QFETCH(qint64, colorMode);
+    QFETCH(double, transparency);
+    QFETCH(int, slider);
+    QFETCH(int, shownKind);
+    QFETCH(int, shownColor);
+
+    if (inverted) {
+        for (bool *flag : {&Preferences::pIsView_axes, &Preferences::pIsView_FontBBox, &Preferences::pIsView_ascender,
+                           &Preferences::pIsView_descender, &Preferences::pIsView_capHeight,
+                           &Preferences::pIsView_xHeight, &Preferences::pIsView_advance, &Preferences::pIsView_rect,
+                           &Preferences::pIsView_ICF, &Preferences::pIsView_Embox,
+                           &Preferences::pIsView_baceAlphabetic, &Preferences::pIsView_Outline,
+                           &Preferences::pIsVIew_Vertical})
+            *flag = !*flag;
+    }
+    Preferences::pView_KindAscenderDescender = kind;
+    Preferences::pView_ColorMode = colorMode;
+    Preferences::pTransparencySelectedGlyphShape = transparency;
+    const QVariantList before = allPreferences();
+
+    QSignalSpy redraws(&Settings::instance(), &Settings::viewChanged);
+    QSignalSpy changes(&Settings::instance(), &Settings::changed);
+    ViewSettingsPanel panel;
+    panel.setControls(); // a second time, as from the open controls
+    QCOMPARE(redraws.count(), 0);
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(allPreferences(), before);
+    QVERIFY(!panel.isSetting());
+
+    QCOMPARE(panel.CheckBoxUse_axes->isChecked(), Preferences::pIsView_axes);
+    QCOMPARE(panel.CheckBoxUse_FontBBox->isChecked(), Preferences::pIsView_FontBBox);
+    QCOMPARE(panel.CheckBoxUse_ascender->isChecked(), Preferences::pIsView_ascender);
+    QCOMPARE(panel.CheckBoxUse_descender->isChecked(), Preferences::pIsView_descender);
+    QCOMPARE(panel.CheckBoxUse_capHeight->isChecked(), Preferences::pIsView_capHeight);
+    QCOMPARE(panel.CheckBoxUse_xHeight->isChecked(), Preferences::pIsView_xHeight);
+    QCOMPARE(panel.CheckBoxUse_advance->isChecked(), Preferences::pIsView_advance);
+    QCOMPARE(panel.CheckBoxUse_rect->isChecked(), Preferences::pIsView_rect);
+    QCOMPARE(panel.CheckBoxUse_BACE_ICF->isChecked(), Preferences::pIsView_ICF);
+    QCOMPARE(panel.CheckBoxUse_BACE_Embox->isChecked(), Preferences::pIsView_Embox);
+    QCOMPARE(panel.CheckBoxUse_BACE_Alphabetic->isChecked(), Preferences::pIsView_baceAlphabetic);
+    QCOMPARE(panel.CheckBoxUse_Outline->isChecked(), Preferences::pIsView_Outline);
+    QCOMPARE(panel.RadioButtonVertical->isChecked(), Preferences::pIsVIew_Vertical);
+    QCOMPARE(panel.RadioButtonHorizontal->isChecked(), !Preferences::pIsVIew_Vertical);
+    QCOMPARE(panel.RadioButton_UseAD->checkedId(), shownKind);
+    QCOMPARE(panel.RadioButtonColorMode->checkedId(), shownColor);
+    QCOMPARE(panel.Slider1->value(), slider);
+}
+
+void TestViewSettingsPanel::handlersStoreOnePreference_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("preference"); // index in allPreferences()
+    QTest::addColumn<QVariant>("expected");
+    // From the defaults: blue, the rectangle, axes, FontBBox, ascender and descender on.
+
+    QTest::newRow("axes off") << "CheckBoxUse_axes" << 0 << QVariant(false);
+    QTest::newRow("FontBBox off") << "CheckBoxUse_FontBBox" << 1 << QVariant(false);
+    QTest::newRow("ascender off") << "CheckBoxUse_ascender" << 2 << QVariant(false);
+    QTest::newRow("descender off") << "CheckBoxUse_descender" << 3 << QVariant(false);
+    QTest::newRow("capHeight on") << "CheckBoxUse_capHeight" << 4 << QVariant(true);
+    QTest::newRow("xHeight on") << "CheckBoxUse_xHeight" << 5 << QVariant(true);
+    QTest::newRow("advance on") << "CheckBoxUse_advance" << 6 << QVariant(true);
+    QTest::newRow("rectangle off") << "CheckBoxUse_rect" << 7 << QVariant(false);
+    QTest::newRow("ICF on") << "CheckBoxUse_BACE_ICF" << 8 << QVariant(true);
+    QTest::newRow("Em-box on") << "CheckBoxUse_BACE_Embox" << 9 << QVariant(true);
+    QTest::newRow("alphabetic on") << "CheckBoxUse_BACE_Alphabetic" << 10 << QVariant(true);
+    QTest::newRow("outline on") << "CheckBoxUse_Outline" << 11 << QVariant(true);
+    QTest::newRow("vertical") << "RadioButtonVertical" << 12 << QVariant(true);
+    // The middle source (y 128) is the Windows one, the bottom one hhea.
+    QTest::newRow("WinAscent, middle") << "RadioButton_UseAD1" << 13 << QVariant(qint64(1));
+    QTest::newRow("hhea, bottom") << "RadioButton_UseAD2" << 13 << QVariant(qint64(2));
+    QTest::newRow("dark") << "RadioButtonColorMode1" << 14 << QVariant(qint64(1));
+    QTest::newRow("light") << "RadioButtonColorMode0" << 14 << QVariant(qint64(0));
+}
+
+void TestViewSettingsPanel::handlersStoreOnePreference()
+{
+    QFETCH(QString, control);
+    QFETCH(int, preference);
+    QFETCH(QVariant, expected);
+
+    ViewSettingsPanel panel;
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    auto *button = panel.findChild<QAbstractButton *>(control);
+    QVERIFY(button);
+    const QVariantList before = allPreferences();
+    QSignalSpy redraws(&Settings::instance(), &Settings::viewChanged);
+    clickButton(button);
+    const QVariantList after = allPreferences();
+    QCOMPARE(changedIndex(before, after), preference);
+    QCOMPARE(after.at(preference), expected);
+    QCOMPARE(redraws.count(), 1);
+}
+
+void TestViewSettingsPanel::boxOnAndOffAgain()
+{
+    ViewSettingsPanel panel;
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QSignalSpy redraws(&Settings::instance(), &Settings::viewChanged);
+    const QVariantList before = allPreferences();
+    clickButton(panel.CheckBoxUse_capHeight);
+    clickButton(panel.CheckBoxUse_capHeight);
+    QCOMPARE(allPreferences(), before);
+    QCOMPARE(redraws.count(), 2);
+
+    // Choosing "Horizontal" again after "Vertical" stores false, one redraw each.
+    clickButton(panel.RadioButtonVertical);
+    clickButton(panel.RadioButtonHorizontal);
+    QCOMPARE(Preferences::pIsVIew_Vertical, false);
+    QCOMPARE(redraws.count(), 4);
+}
+
+void TestViewSettingsPanel::sliderEnds()
+{
+    ViewSettingsPanel panel;
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QSignalSpy redraws(&Settings::instance(), &Settings::viewChanged);
+    panel.Slider1->setValue(10);
+    QCOMPARE(Preferences::pTransparencySelectedGlyphShape, 0.1);
+    panel.Slider1->setValue(100);
+    QCOMPARE(Preferences::pTransparencySelectedGlyphShape, 1.0);
+    QCOMPARE(redraws.count(), 2);
+
+    // Keys: one value, one redraw; at the end nothing moves and nothing redraws.
+    panel.Slider1->setFocus();
+    QTest::keyClick(panel.Slider1, Qt::Key_Left);
+    QCOMPARE(panel.Slider1->value(), 99);
+    QCOMPARE(Preferences::pTransparencySelectedGlyphShape, 0.99);
+    QTest::keyClick(panel.Slider1, Qt::Key_PageDown);
+    QCOMPARE(panel.Slider1->value(), 89);
+    QCOMPARE(Preferences::pTransparencySelectedGlyphShape, 0.89);
+    QCOMPARE(redraws.count(), 4);
+    QTest::keyClick(panel.Slider1, Qt::Key_End);
+    QTest::keyClick(panel.Slider1, Qt::Key_Right);
+    QCOMPARE(redraws.count(), 5);
+    QCOMPARE(Preferences::pTransparencySelectedGlyphShape, 1.0);
+
+    // Every whole percent reads back as itself.
+    for (int v = 10; v <= 100; ++v)
+        QCOMPARE(ViewSettingsPanel::sliderValueFor(v / 100.0), v);
+}
+
+void TestViewSettingsPanel::directionLayoutFollowsLanguage_data()
+{
+    QTest::addColumn<bool>("japanese");
+    QTest::addColumn<int>("horizontalWidth");
+    QTest::addColumn<int>("verticalLeft");
+    QTest::newRow("en") << false << 97 << 130;
+    QTest::newRow("ja") << true << 70 << 102;
+}
+
+void TestViewSettingsPanel::directionLayoutFollowsLanguage()
+{
+    QFETCH(bool, japanese);
+    QFETCH(int, horizontalWidth);
+    QFETCH(int, verticalLeft);
+    JapaneseLocal ja;
+    if (japanese)
+        QCoreApplication::installTranslator(&ja);
+    ViewSettingsPanel panel;
+    QCoreApplication::removeTranslator(&ja);
+    QCOMPARE(panel.RadioButtonHorizontal->width(), horizontalWidth);
+    QCOMPARE(panel.RadioButtonHorizontal->mapTo(&panel, QPoint(0, 0)), QPoint(32, 408));
+    QCOMPARE(panel.RadioButtonVertical->mapTo(&panel, QPoint(0, 0)), QPoint(verticalLeft, 408));
+    // The sources of ascender and descender: ids 0, 1, 2 from the top.
+    QCOMPARE(panel.RadioButton_UseAD->button(0)->mapTo(&panel, QPoint(0, 0)).y(), 108);
+    QCOMPARE(panel.RadioButton_UseAD->button(1)->mapTo(&panel, QPoint(0, 0)).y(), 128);
+    QCOMPARE(panel.RadioButton_UseAD->button(2)->mapTo(&panel, QPoint(0, 0)).y(), 148);
+}
+
+void TestViewSettingsPanel::closePictureReleasedOutside()
+{
+    ViewSettingsPanel panel;
+    panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QSignalSpy closes(&panel, &ViewSettingsPanel::closeRequested);
+    QCOMPARE(panel.Canvas1->mapTo(&panel, QPoint(0, 0)), QPoint(270, 6));
+    QCOMPARE(panel.Canvas1->focusPolicy(), Qt::NoFocus);
+    QTest::mousePress(panel.Canvas1, Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(closes.count(), 0);
+    QTest::mouseRelease(panel.Canvas1, Qt::LeftButton, {}, QPoint(110, 110));
+    QCOMPARE(closes.count(), 1);
+    // A release without its press asks for nothing.
+    QTest::mouseRelease(panel.Canvas1, Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(closes.count(), 1);
+}
+
+QTEST_MAIN(TestViewSettingsPanel)
+#include "tst_viewsettingspanel.moc"
