@@ -98,7 +98,9 @@ void GlyphListDelegate::paintEmptyRows(QPainter &painter) const
 
 bool GlyphListDelegate::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_view->viewport() && event->type() == QEvent::Paint) {
+    // The type first: the filter still sees events while the list is being
+    // destroyed, when asking m_view for its viewport is no longer valid.
+    if (event->type() == QEvent::Paint && watched == m_view->viewport()) {
         QPainter painter(m_view->viewport());
         paintEmptyRows(painter);
     } else if (isAppearanceChange(event->type())) {

@@ -11,6 +11,7 @@ GlyphListInput::GlyphListInput(QTableView *view, FontDocument *document, KeyStat
                                std::function<bool()> isSlideshowRunning)
     : QObject(view)
     , m_view(view)
+    , m_viewport(view->viewport())
     , m_document(document)
     , m_keyState(std::move(keyState))
     , m_isSlideshowRunning(std::move(isSlideshowRunning))
@@ -21,7 +22,7 @@ GlyphListInput::GlyphListInput(QTableView *view, FontDocument *document, KeyStat
 
 bool GlyphListInput::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_view->viewport()) {
+    if (watched == m_viewport) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:

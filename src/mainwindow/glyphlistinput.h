@@ -32,6 +32,9 @@ private:
     bool selectEdgeRow(bool last);
 
     QTableView *m_view;
+    // Kept apart: the filter still sees events while the list is being
+    // destroyed, when asking m_view for its viewport is no longer valid.
+    QObject *m_viewport;
     FontDocument *m_document;
     KeyState m_keyState;
     std::function<bool()> m_isSlideshowRunning;

@@ -28,18 +28,4 @@ const QPixmap &ButtonSettingDarkDisabled();
 const QPixmap &ButtonCloseX();
 const QPixmap &splash();
 
-// The variants of the title-bar and list-settings buttons: dark for a dark
-// appearance, white for the glyph view's blue colour mode (the title-bar
-// buttons lie over the view while the sidebar is hidden).
-const QPixmap &ButtonSidebarDark();
-const QPixmap &ButtonSidebarDarkOver();
-const QPixmap &ButtonSidebarWhite();
-const QPixmap &ButtonSidebarWhiteOver();
-const QPixmap &ButtonGearDark();
-const QPixmap &ButtonGearDarkOver();
-const QPixmap &ButtonGearWhite();
-const QPixmap &ButtonGearWhiteOver();
-const QPixmap &ButtonSettingDark();
-const QPixmap &ButtonSettingDarkDisabled();
-
 } // namespace Pictures
