@@ -244,7 +244,9 @@ void TestWindowMenus::zoomCommands()
     activate(w.get());
     ActionRegistry &r = ActionRegistry::instance();
     int redraws = 0;
-    connect(&Settings::instance(), &Settings::changed, this, [&](Settings::Key key) {
+    // The counter lives on this stack: so does the connection.
+    QObject counting;
+    connect(&Settings::instance(), &Settings::changed, &counting, [&](Settings::Key key) {
         if (key == Settings::Key::Zoom)
             ++redraws;
     });
