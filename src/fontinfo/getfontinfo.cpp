@@ -212,6 +212,8 @@ struct Builder
     {
         return ToolCommand{tx, ft + args + QStringList{path}};
     }
+    ToolCommand afmMtxCommand() const { return txCommand({QStringLiteral("-mtx"), QStringLiteral("-x")}); }
+    ToolCommand hmtxCommand() const { return spotCommand({QStringLiteral("-t"), QStringLiteral("hmtx")}); }
 
     // Ends the build short of complete. Only a failed name run or tx dump
     // leaves the face usable: its metrics, tables and command lines are read.
@@ -313,9 +315,9 @@ bool Builder::readFace()
     readBASE(r, run.stdOut, run.stdErr);
 
     // The glyph table's command lines; the face is read from here on.
-    r.command_hmtx = spotCommand({QStringLiteral("-t"), QStringLiteral("hmtx")});
+    r.command_hmtx = hmtxCommand();
     r.command_vmtx = spotCommand({QStringLiteral("-t"), QStringLiteral("vmtx")});
-    r.command_afm_mtx = txCommand({QStringLiteral("-mtx"), QStringLiteral("-x")});
+    r.command_afm_mtx = afmMtxCommand();
     r.command_VORG = spotCommand({QStringLiteral("-t"), QStringLiteral("VORG")});
     const QString cmapIndex = getCMapIndex(spotCommand({QStringLiteral("-t"), QStringLiteral("cmap=11")}), runner);
     r.command_cmap = spotCommand({QStringLiteral("-t"), QStringLiteral("cmap=5"), QStringLiteral("-C") + cmapIndex});
@@ -490,6 +492,15 @@ FontquillPtr makeFontquillInstance(const std::optional<FontFace> &font, const Bu
     // face spot picks when none is named.
     b.readVariableFont();
     r.FaceGlyphCount = RecordDump::faceGlyphCount(QFile::encodeName(b.path), faceIndex);
+    if (options.faceLocated) {
+        FaceLocated located;
+        located.command_afm_mtx = b.afmMtxCommand();
+        located.command_hmtx = b.hmtxCommand();
+        located.faceGlyphCount = r.FaceGlyphCount;
+        located.isTTC = r.isTTC;
+        located.isMultiple_dfont = r.isMultiple_dfont;
+        options.faceLocated(located);
+    }
 
     b.readFace();
     return record;

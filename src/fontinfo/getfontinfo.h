@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 
 // Builds the font record of one face by running spot and tx on its file.
@@ -48,11 +49,27 @@ QString chooseCMapIndex(const QString &listing);
 // `stdOut` is parsed; the WARNING test looks at both channels.
 void readBASE(Fontquill &record, const QString &stdOut, const QString &stdErr);
 
+// What is known of a face once it has been located in its file, before its
+// tables are read: enough to start the glyph listing, which takes far longer
+// than the rest of the record.
+struct FaceLocated
+{
+    ToolCommand command_afm_mtx; // exactly the command the record will store
+    ToolCommand command_hmtx;
+    qint64 faceGlyphCount = -1;  // the face's maxp count; -1 unknown
+    bool isTTC = false;
+    bool isMultiple_dfont = false;
+};
+
 struct BuildOptions
 {
     ToolLookup lookup = ToolLookup::standard();
     std::chrono::milliseconds timeLimit = ToolRunner::kDefaultTimeLimit;
     qint64 outputCap = ToolRunner::kDefaultOutputCap;
+    // Called on the building thread once the face is located. The record may
+    // still turn out unsupported: whoever starts work from it must check the
+    // finished record before using what that work gave.
+    std::function<void(const FaceLocated &)> faceLocated;
 };
 
 // An alert the build asks the caller to show (a collection member whose name
