@@ -3,9 +3,11 @@
 #include "app/actionregistry.h"
 #include "app/menubar.h"
 #include "app/openrecent.h"
+#include "app/startbuild.h"
 #include "mainwindow/window1.h"
 #include "panels/changelogwindow.h"
 #include "panels/windowsprash.h"
+#include "platform/fontcatalog.h"
 #include "settings/preferences.h"
 #include "settings/localized.h"
 #include "widgets/general.h"
@@ -52,6 +54,8 @@ App::App(int &argc, char **argv)
 App::~App()
 {
     delete w.data();
+    // A build nobody took ends here, its threads with it.
+    m_startBuild.reset();
     // Menus are widgets: they go while the application still stands.
     ActionRegistry::destroy();
 }
@@ -107,6 +111,8 @@ void App::Event_Open()
     // The Open Recent submenu is filled from this list each time it opens.
     arrOpenRecentFile = OpenRecent::normalizeAtStart(arrOpenRecentFile);
     trace(QStringLiteral("preferences-read"));
+    if (m_services.startBuild)
+        startLastUsedBuild();
 
     WindowSprash *splash = WindowSprash::instance();
     // A quit while the splash shows must not build the main window, yet the
@@ -123,6 +129,19 @@ void App::Event_Open()
     splash->show();
 }
 
+void App::startLastUsedBuild()
+{
+    // Listing the fonts costs about 10 ms; the build itself runs on worker
+    // threads while the splash waits its half second.
+    const FontCatalog catalog;
+    const std::optional<FontFace> face =
+        StartBuild::lastUsedFace(catalog, Preferences::pLastUsedFamily, Preferences::pLastUsedStyle);
+    if (!face)
+        return;
+    m_startBuild = std::make_unique<StartBuild>(*face, m_services.window);
+    trace(QStringLiteral("start-build"));
+}
+
 void App::Start()
 {
     if (w || m_quitting)
@@ -130,7 +149,13 @@ void App::Start()
     trace(QStringLiteral("start"));
     Window1Services services = m_services.window;
     services.shell = this;
+    if (m_startBuild)
+        services.takeStartBuild = [this] { return m_startBuild ? m_startBuild->take() : StartedBuild(); };
     w = new Window1(nullptr, services);
+    // The window's opening has made its choice: a build it did not take
+    // belongs to no face on show.
+    if (m_startBuild)
+        m_startBuild->cancel();
     trace(QStringLiteral("window-created"));
 
     // The reader keeps the stored position within int range.
@@ -177,6 +202,8 @@ bool App::runQuitSequence()
     m_quitting = true;
     trace(QStringLiteral("quit"));
     Event_CancelClose();
+    if (m_startBuild)
+        m_startBuild->cancel();
     // A splash waiting for the main window closes with everything else.
     if (WindowSprash *splash = WindowSprash::existing())
         splash->stopWaiting();

@@ -8,8 +8,10 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QAction;
+class StartBuild;
 class Window1;
 
 // The application object: owns the start-up chain (preferences, splash, main
@@ -34,6 +36,10 @@ public:
         std::function<void(const QString &event)> trace;
         // Handed to the main window: how it builds font records.
         Window1Services window;
+        // The last-used face starts building while the splash shows, and the
+        // main window takes that build over (StartBuild). False: the window
+        // starts it, as a later choice does.
+        bool startBuild = true;
     };
 
     App(int &argc, char **argv);
@@ -79,6 +85,8 @@ protected:
 
 private:
     void buildMenuBar();
+    // Starts building the last-used face, when it is still installed.
+    void startLastUsedBuild();
     bool runQuitSequence();
     void Event_CancelClose();
     void Event_Close();
@@ -88,6 +96,7 @@ private:
     void reportFatal(const QString &what);
 
     Services m_services;
+    std::unique_ptr<StartBuild> m_startBuild;
     bool m_menusBuilt = false;
     bool m_quitting = false;
     bool m_saveFailed = false;

@@ -197,6 +197,8 @@ public:
     // A style choice's build is still under way.
     bool isBuilding() const;
     FontBuildJob *buildJob() const { return m_job; }
+    // A build job as the window makes its own, from its services.
+    static FontBuildJob *makeBuildJob(const Window1Services &services, QObject *parent);
     // What the preferences keep of this window at quit: its rectangle and,
     // when a style is still being built, the style last shown.
     void storeStateForQuit();
@@ -291,6 +293,10 @@ private:
     void setBuildStatus(const QString &text);
     // Ends the running build, if any; nothing of it shows.
     void cancelBuild();
+    void connectBuildJob();
+    // Builds the face chosen, or waits for the build the application started
+    // on it during the splash (window1_startbuild.cpp).
+    void requestBuild(const FontFace &face);
     void buildStarted(quint64 build);
     void buildProgress(const QString &text, int done, int total);
     // The rest of the style choice, with what the worker built.

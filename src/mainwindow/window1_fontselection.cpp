@@ -74,9 +74,12 @@ void Window1::createFontSelection()
             m_buildPanel->setColorMode(Settings::instance().colorMode());
     });
 
-    FontBuildJob::Options options;
-    options.useCache = m_services.useBuildCache;
-    m_job = new FontBuildJob(options, m_services.buildRecord, m_services.runTool, this);
+    m_job = makeBuildJob(m_services, this);
+    connectBuildJob();
+}
+
+void Window1::connectBuildJob()
+{
     connect(m_job, &FontBuildJob::started, this, &Window1::buildStarted);
     connect(m_job, &FontBuildJob::progress, this, &Window1::buildProgress);
     // A build that ended short is applied the same way: the result says what to show.
@@ -278,7 +281,7 @@ void Window1::PopupMenuStyle_SelectionChanged(int row)
     beginGlyphList();
     setRecord(nullptr);
     RefreshGlyphViewer();
-    m_job->request(face);
+    requestBuild(face);
 }
 
 void Window1::buildStarted(quint64)
@@ -331,6 +334,8 @@ void Window1::applyBuild(const FontBuildResultPtr &result)
     makeGlyphList(std::move(result->glyphs));
     if (!noGlyphs.isEmpty())
         setBuildStatus(noGlyphs);
+    if (m_services.shell)
+        m_services.shell->trace(QStringLiteral("glyphs-listed"));
 }
 
 void Window1::setRecord(FontquillConstPtr record)

@@ -7,10 +7,25 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QWidget;
 
 class WindowShell;
+
+// A build the application started before the main window existed, handed to
+// the window's first style choice: the job (the window takes it over), the
+// face it was asked to build and what it reported before the window listened.
+struct StartedBuild
+{
+    std::unique_ptr<FontBuildJob> job;
+    FontFace face;
+    bool started = false;
+    bool progressed = false;
+    QString progressText;
+    int progressDone = 0;
+    int progressTotal = 0;
+};
 
 // What the main window asks of the outside world. Empty members take the
 // program's own: the record built by GetFontInfo::makeFontquillInstance and
@@ -36,4 +51,10 @@ struct Window1Services
     // File > Select Font File...: the files the user picks, none when
     // cancelled. Empty: the program's open-file dialog.
     std::function<QStringList(QWidget *parent)> chooseFontFiles;
+    // The build of the last-used face the application started during the
+    // splash, taken once, by the window's first style choice. The window takes
+    // the job over: while it is still building the face chosen the window
+    // waits for it rather than building the face again; any other face
+    // supersedes it like a newer choice. Empty: no such build.
+    std::function<StartedBuild()> takeStartBuild;
 };
