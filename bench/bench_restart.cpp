@@ -65,6 +65,8 @@ Launch launch(bool startBuild)
     env.insert(QStringLiteral("GLYVORA_START_BUILD"), startBuild ? QStringLiteral("1") : QStringLiteral("0"));
     QProcess program;
     program.setProcessEnvironment(env);
+    // The trace is on standard error; waitForReadyRead() waits on this channel.
+    program.setReadChannel(QProcess::StandardError);
 
     QElapsedTimer clock;
     clock.start();
@@ -75,7 +77,7 @@ Launch launch(bool startBuild)
             break;
         // Stamped on arrival: the program's own clock starts after it was loaded.
         const double now = clock.nsecsElapsed() / 1e6;
-        pending += program.readAllStandardError();
+        pending += program.readAll();
         qsizetype end;
         while ((end = pending.indexOf('\n')) >= 0) {
             const QList<QByteArray> fields = pending.left(end).split(' ');

@@ -1,0 +1,350 @@
+// The last-used face's build begun during the splash, through the real
+// start-up of the application object in a child process per case (the
+// application object exists once per process), with the real font tools
+// behind a record builder and a tool runner that count their calls.
+
+#include "app/app.h"
+#include "document/fontdocument.h"
+#include "fontbuild/fontbuildjob.h"
+#include "fontinfo/getfontinfo.h"
+#include "mainwindow/glyphlistpane.h"
+#include "mainwindow/popupmenu.h"
+#include "mainwindow/window1.h"
+#include "settings/localized.h"
+#include "settings/preferences.h"
+#include "widgets/alertquit.h"
+#include "widgets/general.h"
+
+#include "support/glyphtesttools.h"
+#include "support/offscreenscreens.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QMessageBox>
+#include <QMutex>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
+#include <cstdio>
+
+namespace {
+
+// ---------------------------------------------------------------- child side
+
+// Lines go to standard output from the interface thread and the build's
+// workers alike.
+QMutex logLock;
+void log(const QString &line)
+{
+    const QMutexLocker locker(&logLock);
+    std::fprintf(stdout, "%s\n", qPrintable(line));
+    std::fflush(stdout);
+}
+
+std::atomic<int> recordBuilds = 0;
+std::atomic<int> runsStarted = 0;
+std::atomic<int> runsEnded = 0;
+
+// What the window shows once the face is listed and the window is on screen.
+void logShownState(App &app)
+{
+    Window1 *w = app.w;
+    const FontquillConstPtr &record = w->ft();
+    log(QStringLiteral("state record %1").arg(record ? record->NSNamePS : QStringLiteral("(none)")));
+    log(QStringLiteral("state count %1").arg(w->glyphListPane()->countLabel()->text()));
+    log(QStringLiteral("state rows %1 selected %2 gid %3")
+            .arg(w->document()->rowCount())
+            .arg(w->document()->selectedRow())
+            .arg(w->document()->selectedGid()));
+    log(QStringLiteral("state status %1").arg(w->buildStatusText()));
+    log(QStringLiteral("state title %1").arg(w->windowTitle()));
+    log(QStringLiteral("state pop-ups %1|%2").arg(w->PopupMenuFamily->currentText(), w->PopupMenuStyle->currentText()));
+    log(QStringLiteral("state last-used %1|%2").arg(Preferences::pLastUsedFamily, Preferences::pLastUsedStyle));
+    log(QStringLiteral("state recent %1").arg(app.arrOpenRecentFile.join(u';')));
+}
+
+int childMain(int argc, char *argv[])
+{
+    int rc = 0;
+    {
+        App app(argc, argv);
+        Localization::installTranslators();
+        const QString scenario = qEnvironmentVariable("GLYVORA_TEST_SCENARIO");
+        const int firstRecordDelay = qEnvironmentVariableIntValue("GLYVORA_TEST_RECORD_DELAY");
+
+        General::AlertHooks hooks;
+        hooks.bringToFront = [] {};
+        hooks.run = [](QMessageBox &box) { log(QStringLiteral("alert ") + box.text()); };
+        General::setAlertHooks(hooks);
+
+        App::Services services;
+        services.readPreferences = [](App &a) { Preferences::Read(a.arrOpenRecentFile); };
+        services.savePreferences = [](App &a) { return Preferences::Save(a.arrOpenRecentFile); };
+        services.alert = Preferences::ShowAlertQuit;
+        services.startBuild = qEnvironmentVariable("GLYVORA_TEST_START_BUILD") != QLatin1String("0");
+        // Quitting while the glyph-data tools run: the record is made before
+        // the splash, so that they run well before the splash closes.
+        FontquillPtr madeBefore;
+        if (scenario == QLatin1String("quit-while-running"))
+            madeBefore = GetFontInfo::makeFontquillInstance(GlyphTestTools::notoFace0(), {}, nullptr);
+        services.window.buildRecord = [firstRecordDelay, madeBefore](const FontFace &face,
+                                                                     GetFontInfo::BuildAlert *alert) -> FontquillPtr {
+            log(QStringLiteral("record-build %1|%2").arg(face.family, face.style));
+            if (madeBefore && face.filePath == madeBefore->file)
+                return std::make_shared<Fontquill>(*madeBefore);
+            // The first build made slow, so the window opens while it runs.
+            if (recordBuilds++ == 0 && firstRecordDelay > 0)
+                QThread::msleep(firstRecordDelay);
+            return GetFontInfo::makeFontquillInstance(face, {}, alert);
+        };
+        services.window.runTool = [&app, scenario](const ToolCommand &command, const RunLimits &limits,
+                                                    const std::atomic<bool> &cancel) {
+            if (runsStarted++ == 0 && scenario == QLatin1String("quit-while-running"))
+                QMetaObject::invokeMethod(&app, [&app] { app.requestQuit(); }, Qt::QueuedConnection);
+            RawToolRun run = runToolCancellable(command, limits, cancel);
+            ++runsEnded;
+            return run;
+        };
+
+        bool shown = false;
+        bool listed = false;
+        services.trace = [&](const QString &event) {
+            log(event);
+            shown = shown || event == QLatin1String("shown");
+            listed = listed || event == QLatin1String("glyphs-listed");
+            if (event == QLatin1String("shown") && scenario == QLatin1String("choose-bold")) {
+                // A different style chosen while the splash's build still runs.
+                PopupMenu *styles = app.w->PopupMenuStyle;
+                styles->selectRow(styles->findText(QStringLiteral("Bold")));
+                return;
+            }
+            if ((event == QLatin1String("shown") || event == QLatin1String("glyphs-listed")) && shown && listed) {
+                logShownState(app);
+                QTimer::singleShot(300, &app, [&app] { app.requestQuit(); });
+            }
+        };
+        app.setServices(services);
+        app.Event_Open();
+        QTimer::singleShot(60000, &app, [] {
+            log(QStringLiteral("timeout"));
+            QCoreApplication::exit(99);
+        });
+        rc = app.exec();
+        log(QStringLiteral("exec-returned %1 window %2").arg(rc).arg(app.w ? QStringLiteral("yes") : QStringLiteral("no")));
+    }
+    // The application object is gone, and every build with it.
+    log(QStringLiteral("runs started %1 ended %2").arg(runsStarted.load()).arg(runsEnded.load()));
+    return rc;
+}
+
+// ---------------------------------------------------------------- test side
+
+struct Run
+{
+    int exitCode = -1;
+    QStringList events;
+    QJsonObject saved;
+
+    qsizetype count(const QString &prefix) const
+    {
+        return std::count_if(events.cbegin(), events.cend(), [&](const QString &e) { return e.startsWith(prefix); });
+    }
+    QStringList state() const { return events.filter(QRegularExpression(QStringLiteral("^state "))); }
+    qsizetype indexOf(const QString &event) const { return events.indexOf(event); }
+    qsizetype firstStarting(const QString &prefix) const
+    {
+        const auto it = std::find_if(events.cbegin(), events.cend(), [&](const QString &e) { return e.startsWith(prefix); });
+        return it == events.cend() ? -1 : it - events.cbegin();
+    }
+};
+
+QJsonObject lastUsed(const QString &family, const QString &style)
+{
+    return {{QStringLiteral("LastUsedFamily"), family}, {QStringLiteral("LastUsedStyle"), style}};
+}
+
+class TestStartBuild : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void splashBuildIsTakenOver_data();
+    void splashBuildIsTakenOver();
+    void laterStyleSupersedes();
+    void noStartBuild_data();
+    void noStartBuild();
+    void quitDuringSplashEndsTheBuild();
+
+private:
+    Run run(const QString &scenario, const QJsonObject &store, const QStringList &env = {});
+
+    QTemporaryDir m_dir;
+    QString m_platform;
+    int m_runs = 0;
+};
+
+void TestStartBuild::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    m_platform = writeOffscreenScreens(m_dir, {QRect(0, 0, 1280, 800)});
+}
+
+Run TestStartBuild::run(const QString &scenario, const QJsonObject &store, const QStringList &extraEnv)
+{
+    const QString root = m_dir.filePath(QStringLiteral("config%1").arg(++m_runs));
+    const QString prefsPath = root + QStringLiteral("/glyvora/glyvora.pref");
+    QDir().mkpath(root + QStringLiteral("/glyvora"));
+    if (!store.isEmpty()) {
+        QJsonObject file = store;
+        file.insert(QStringLiteral("prefsVer"), 9);
+        QFile f(prefsPath);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(QJsonDocument(file).toJson());
+    }
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), m_platform);
+    env.insert(QStringLiteral("GLYVORA_TEST_SCENARIO"), scenario);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), root);
+    for (const QString &kv : extraEnv)
+        env.insert(kv.section(u'=', 0, 0), kv.section(u'=', 1));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")});
+    Run r;
+    if (!child.waitForFinished(120000)) {
+        child.kill();
+        child.waitForFinished();
+        return r;
+    }
+    r.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -2;
+    r.events = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    QFile saved(prefsPath);
+    if (saved.open(QIODevice::ReadOnly))
+        r.saved = QJsonDocument::fromJson(saved.readAll()).object();
+    return r;
+}
+
+void TestStartBuild::splashBuildIsTakenOver_data()
+{
+    QTest::addColumn<int>("recordDelay");
+    QTest::addColumn<bool>("taken");
+    // Slowed down, the build still runs when the window makes its choice;
+    // unslowed, DejaVu Sans may be finished by then and comes from the job's
+    // memory. Either way it is built once.
+    QTest::newRow("still building when the window opens") << 1500 << true;
+    QTest::newRow("at full speed") << 0 << false;
+}
+
+void TestStartBuild::splashBuildIsTakenOver()
+{
+    QFETCH(int, recordDelay);
+    QFETCH(bool, taken);
+    const QJsonObject store = lastUsed(QStringLiteral("DejaVu Sans"), QStringLiteral("Book"));
+    const QString delay = QStringLiteral("GLYVORA_TEST_RECORD_DELAY=%1").arg(recordDelay);
+    const Run early = run(QString(), store, {delay});
+    const Run byWindow = run(QString(), store, {delay, QStringLiteral("GLYVORA_TEST_START_BUILD=0")});
+
+    for (const Run *r : {&early, &byWindow}) {
+        QCOMPARE(r->exitCode, 0);
+        QCOMPARE(r->count(QStringLiteral("record-build")), 1);
+        QCOMPARE(r->count(QStringLiteral("glyphs-listed")), 1);
+        QCOMPARE(r->count(QStringLiteral("alert")), 0);
+    }
+    // Begun before the splash shows, long before the window does.
+    QVERIFY2(early.indexOf(QStringLiteral("start-build")) >= 0
+                 && early.indexOf(QStringLiteral("start-build")) < early.indexOf(QStringLiteral("splash"))
+                 && early.indexOf(QStringLiteral("splash")) < early.indexOf(QStringLiteral("window-created")),
+             qPrintable(early.events.join(QLatin1String("; "))));
+    QVERIFY(early.indexOf(QStringLiteral("record-build DejaVu Sans|Book")) < early.indexOf(QStringLiteral("shown")));
+    if (taken)
+        QCOMPARE(early.count(QStringLiteral("start-build-taken")), 1);
+    QCOMPARE(byWindow.count(QStringLiteral("start-build")), 0);
+
+    // Exactly what the window's own build shows, and what the quit stores.
+    QVERIFY(early.state().contains(QStringLiteral("state record DejaVuSans")));
+    QCOMPARE(early.state(), byWindow.state());
+    QCOMPARE(early.saved.value(QStringLiteral("LastUsedStyle")).toString(), QStringLiteral("Book"));
+    QCOMPARE(early.saved.value(QStringLiteral("openRecent")), byWindow.saved.value(QStringLiteral("openRecent")));
+}
+
+void TestStartBuild::laterStyleSupersedes()
+{
+    const Run r = run(QStringLiteral("choose-bold"), lastUsed(QStringLiteral("DejaVu Sans"), QStringLiteral("Book")),
+                      {QStringLiteral("GLYVORA_TEST_RECORD_DELAY=2500")});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.count(QStringLiteral("start-build-taken")), 1);
+    QCOMPARE(r.count(QStringLiteral("record-build")), 2);
+    // Only the later face is ever listed; the earlier one leaves no trace.
+    QCOMPARE(r.count(QStringLiteral("glyphs-listed")), 1);
+    QCOMPARE(r.count(QStringLiteral("alert")), 0);
+    QVERIFY2(r.state().contains(QStringLiteral("state record DejaVuSans-Bold")), qPrintable(r.events.join(u';')));
+    QVERIFY(r.state().contains(QStringLiteral("state pop-ups DejaVu Sans|Bold")));
+    QVERIFY(r.state().contains(QStringLiteral("state recent DejaVu Sans - Bold")));
+    QCOMPARE(r.saved.value(QStringLiteral("LastUsedStyle")).toString(), QStringLiteral("Bold"));
+}
+
+void TestStartBuild::noStartBuild_data()
+{
+    QTest::addColumn<QJsonObject>("store");
+    QTest::newRow("first start") << QJsonObject();
+    QTest::newRow("family no longer installed") << lastUsed(QStringLiteral("Gone Sans"), QStringLiteral("Regular"));
+    QTest::newRow("style no longer installed") << lastUsed(QStringLiteral("DejaVu Sans"), QStringLiteral("Ultra"));
+}
+
+void TestStartBuild::noStartBuild()
+{
+    QFETCH(QJsonObject, store);
+    const Run r = run(QString(), store);
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.count(QStringLiteral("start-build")), 0);
+    // The window chooses a face of its own and builds it, as before.
+    QCOMPARE(r.count(QStringLiteral("record-build")), 1);
+    QCOMPARE(r.count(QStringLiteral("glyphs-listed")), 1);
+    QVERIFY2(r.firstStarting(QStringLiteral("record-build")) > r.indexOf(QStringLiteral("start")),
+             qPrintable(r.events.join(u';')));
+}
+
+void TestStartBuild::quitDuringSplashEndsTheBuild()
+{
+    // Noto Sans CJK JP: its glyph-data runs last long enough to be cut short.
+    const Run r = run(QStringLiteral("quit-while-running"),
+                      lastUsed(QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Regular")));
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.indexOf(QStringLiteral("start-build")) >= 0, qPrintable(r.events.join(u';')));
+    QVERIFY2(r.count(QStringLiteral("window-created")) == 0, qPrintable(r.events.join(u';')));
+    QCOMPARE(r.count(QStringLiteral("glyphs-listed")), 0);
+    QCOMPARE(r.count(QStringLiteral("alert")), 0);
+    QCOMPARE(r.count(QStringLiteral("exec-returned 0 window no")), 1);
+    // Every tool process it started was ended and waited for before the program ended.
+    const QStringList runs = r.events.filter(QRegularExpression(QStringLiteral("^runs started")));
+    QCOMPARE(runs.size(), 1);
+    const QStringList numbers = runs.first().split(u' ');
+    QVERIFY(numbers.at(2).toInt() >= 1);
+    QCOMPARE(numbers.at(4), numbers.at(2));
+    // The quit stores the face it read, not an empty choice.
+    QCOMPARE(r.saved.value(QStringLiteral("LastUsedStyle")).toString(), QStringLiteral("Regular"));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc > 1 && qstrcmp(argv[1], "--child") == 0)
+        return childMain(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestStartBuild test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_startbuild.moc"
