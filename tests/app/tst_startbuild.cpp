@@ -84,8 +84,14 @@ int childMain(int argc, char *argv[])
 
         General::AlertHooks hooks;
         hooks.bringToFront = [] {};
-        hooks.run = [](QMessageBox &box) { log(QStringLiteral("alert ") + box.text()); };
+        hooks.run = [&app](QMessageBox &box) {
+            log(QStringLiteral("alert ") + box.text());
+            // Long enough for a second alert of the same build to show.
+            QTimer::singleShot(1000, &app, [&app] { app.requestQuit(); });
+        };
         General::setAlertHooks(hooks);
+        General::installAlertSink();
+        const bool recordFails = qEnvironmentVariableIntValue("GLYVORA_TEST_RECORD_FAILS") != 0;
 
         App::Services services;
         services.readPreferences = [](App &a) { Preferences::Read(a.arrOpenRecentFile); };
@@ -97,14 +103,18 @@ int childMain(int argc, char *argv[])
         FontquillPtr madeBefore;
         if (scenario == QLatin1String("quit-while-running"))
             madeBefore = GetFontInfo::makeFontquillInstance(GlyphTestTools::notoFace0(), {}, nullptr);
-        services.window.buildRecord = [firstRecordDelay, madeBefore](const FontFace &face,
-                                                                     GetFontInfo::BuildAlert *alert) -> FontquillPtr {
+        services.window.buildRecord = [firstRecordDelay, madeBefore, recordFails](
+                                          const FontFace &face, GetFontInfo::BuildAlert *alert) -> FontquillPtr {
             log(QStringLiteral("record-build %1|%2").arg(face.family, face.style));
             if (madeBefore && face.filePath == madeBefore->file)
                 return std::make_shared<Fontquill>(*madeBefore);
             // The first build made slow, so the window opens while it runs.
             if (recordBuilds++ == 0 && firstRecordDelay > 0)
                 QThread::msleep(firstRecordDelay);
+            if (recordFails) {
+                alert->message = QStringLiteral("The name table cannot be read.");
+                return nullptr;
+            }
             return GetFontInfo::makeFontquillInstance(face, {}, alert);
         };
         services.window.runTool = [&app, scenario](const ToolCommand &command, const RunLimits &limits,
@@ -180,6 +190,8 @@ private slots:
     void initTestCase();
     void splashBuildIsTakenOver_data();
     void splashBuildIsTakenOver();
+    void failedBuildAlertsOnce_data();
+    void failedBuildAlertsOnce();
     void laterStyleSupersedes();
     void noStartBuild_data();
     void noStartBuild();
@@ -276,6 +288,30 @@ void TestStartBuild::splashBuildIsTakenOver()
     QCOMPARE(early.state(), byWindow.state());
     QCOMPARE(early.saved.value(QStringLiteral("LastUsedStyle")).toString(), QStringLiteral("Book"));
     QCOMPARE(early.saved.value(QStringLiteral("openRecent")), byWindow.saved.value(QStringLiteral("openRecent")));
+}
+
+void TestStartBuild::failedBuildAlertsOnce_data()
+{
+    QTest::addColumn<int>("recordDelay");
+    QTest::addColumn<int>("recordBuilds");
+    // Ended before the window opened, its result went to nobody: the window
+    // builds the face again (a failed build is not kept) and alerts once.
+    QTest::newRow("failed before the window opens") << 0 << 2;
+    QTest::newRow("fails after the window took it") << 1500 << 1;
+}
+
+void TestStartBuild::failedBuildAlertsOnce()
+{
+    QFETCH(int, recordDelay);
+    QFETCH(int, recordBuilds);
+    const Run r = run(QString(), lastUsed(QStringLiteral("DejaVu Sans"), QStringLiteral("Book")),
+                      {QStringLiteral("GLYVORA_TEST_RECORD_FAILS=1"),
+                       QStringLiteral("GLYVORA_TEST_RECORD_DELAY=%1").arg(recordDelay)});
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.count(QStringLiteral("record-build")), recordBuilds);
+    QCOMPARE(r.events.filter(QRegularExpression(QStringLiteral("^alert "))),
+             QStringList{QStringLiteral("alert The name table cannot be read.")});
+    QCOMPARE(r.count(QStringLiteral("glyphs-listed")), 0);
 }
 
 void TestStartBuild::laterStyleSupersedes()
