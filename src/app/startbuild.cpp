@@ -33,8 +33,7 @@ std::optional<FontFace> StartBuild::lastUsedFace(const FontCatalog &catalog, con
 }
 
 StartBuild::StartBuild(const FontFace &face, const Window1Services &services)
-    : m_face(face),
-      m_job(Window1::makeBuildJob(services, nullptr))
+    : m_job(Window1::makeBuildJob(services, nullptr))
 {
     m_reported.face = face;
     connect(m_job.get(), &FontBuildJob::started, this, [this] { m_reported.started = true; });

@@ -31,7 +31,6 @@ public:
     StartBuild(const FontFace &face, const Window1Services &services);
     ~StartBuild() override;
 
-    const FontFace &face() const { return m_face; }
     // Hands the job over with what it has reported; afterwards this object
     // holds nothing. Nothing after cancel().
     StartedBuild take();
@@ -40,7 +39,6 @@ public:
     void cancel();
 
 private:
-    FontFace m_face;
     std::unique_ptr<FontBuildJob> m_job;
     StartedBuild m_reported;
     bool m_cancelled = false;
