@@ -429,6 +429,16 @@ bool Builder::readFace(FaceRuns &runs)
     return true;
 }
 
+// Whether the file begins with the version tag of a single sfnt font.
+bool beginsAsSingleFont(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray tag = file.read(4);
+    return tag == QByteArray("\x00\x01\x00\x00", 4) || tag == "OTTO" || tag == "true";
+}
+
 // The members to look at for the face, in order: the catalogue's own face
 // index first, so that when two members share a PostScript name the chosen
 // one is read, then the others in file order.
@@ -484,6 +494,15 @@ FontquillPtr makeFontquillInstance(const std::optional<FontFace> &font, const Bu
     // Absolute, so that a name beginning with "-" can never be read as an option.
     b.path = info.absoluteFilePath();
     b.runner = ToolRunner(options.timeLimit, std::min(options.outputCap, OutputCaps::forRecordRun(info.size())));
+
+    // A plain single font, the common case, reads its face with no face
+    // option: when the file begins like one, its runs start together with
+    // the container test. The container test still decides; runs it proves
+    // wrong are dropped unread. A collection is not guessed at: spot without
+    // a face option reads every member, which costs more than it saves.
+    FaceRuns singleFontRuns;
+    if (b.concurrent && beginsAsSingleFont(b.path))
+        singleFontRuns = b.startFaceRuns();
 
     // Container test.
     b.containerTest = b.runner.run(b.txCommand({QStringLiteral("-0")}));
@@ -554,7 +573,7 @@ FontquillPtr makeFontquillInstance(const std::optional<FontFace> &font, const Bu
 
     // Every run from here on names the located face (the variable-font test
     // too: not whatever face spot picks when none is named).
-    FaceRuns runs = b.startFaceRuns();
+    FaceRuns runs = b.road == Road::Single && singleFontRuns.head.valid() ? std::move(singleFontRuns) : b.startFaceRuns();
     r.FaceGlyphCount = RecordDump::faceGlyphCount(QFile::encodeName(b.path), faceIndex);
     if (options.faceLocated) {
         FaceLocated located;
