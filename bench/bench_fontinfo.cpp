@@ -37,5 +37,29 @@ int main(int argc, char *argv[])
             << times.front() / 1e6 << " ms over " << rounds << " builds"
             << (status == FontBuildStatus::Complete ? "" : " (not complete)") << "\n";
     }
+
+    // The face's runs concurrent against one after another, built in
+    // alternation so that both see the same load on the machine.
+    const QList<FontFace> compared{faces.at(2), faces.at(0)};
+    for (const FontFace &face : compared) {
+        std::vector<qint64> times[2]; // [0] concurrent, [1] sequential
+        for (int i = 0; i < rounds + 1; ++i) {
+            for (int k = 0; k < 2; ++k) {
+                const int which = (i + k) % 2;
+                GetFontInfo::BuildOptions options;
+                options.concurrentRuns = which == 0;
+                QElapsedTimer clock;
+                clock.start();
+                GetFontInfo::makeFontquillInstance(face, options);
+                if (i > 0) // the first round warms up
+                    times[which].push_back(clock.nsecsElapsed());
+            }
+        }
+        for (auto &t : times)
+            std::sort(t.begin(), t.end());
+        out << face.postScriptName << ": concurrent median " << times[0][times[0].size() / 2] / 1e6
+            << " ms, sequential median " << times[1][times[1].size() / 2] / 1e6 << " ms over " << rounds
+            << " builds each\n";
+    }
     return 0;
 }

@@ -11,6 +11,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <future>
+#include <system_error>
+
 using namespace forRegExMBSGeneral;
 using namespace forString;
 
@@ -92,12 +95,20 @@ QString chooseCMapIndex(const QString &listing)
     return QStringLiteral("0");
 }
 
+namespace {
+
+QString cmapIndexOf(const ToolRunResult &listing)
+{
+    if (listing.failedWhenGreaterThan0())
+        return QStringLiteral("0");
+    return chooseCMapIndex(listing.stdOut);
+}
+
+} // namespace
+
 QString getCMapIndex(const ToolCommand &command, const ToolRunner &runner)
 {
-    const ToolRunResult run = runner.run(command);
-    if (run.failedWhenGreaterThan0())
-        return QStringLiteral("0");
-    return chooseCMapIndex(run.stdOut);
+    return cmapIndexOf(runner.run(command));
 }
 
 // ---------------------------------------------------------------- BASE
@@ -186,16 +197,52 @@ namespace {
 
 enum class Road { Single, Collection, Suitcase };
 
+// One tool run, started now on a thread of its own, or, when `concurrent` is
+// false, made on the reading thread when its result is first asked for. The
+// run takes a copy of the runner: a runner is never shared between threads.
+std::future<ToolRunResult> startRun(const ToolRunner &runner, const ToolCommand &command, bool concurrent)
+{
+    auto job = [runner, command] { return runner.run(command); };
+    if (concurrent) {
+        try {
+            return std::async(std::launch::async, job);
+        } catch (const std::system_error &) {
+            // No thread to be had: the run is made when it is read, as in a
+            // sequential build.
+        }
+    }
+    return std::async(std::launch::deferred, job);
+}
+
+// The runs that read a located face. None needs another's output, so all
+// start together; their results are still read, and judged, one by one in
+// the order below, so the first failure in that order decides the record.
+// Runs after a failed one are made but never read. A future of std::async
+// waits for its run when it is destroyed, so no tool outlives the build.
+struct FaceRuns
+{
+    std::future<ToolRunResult> fvar;
+    std::future<ToolRunResult> head;
+    std::future<ToolRunResult> os2;
+    std::future<ToolRunResult> hhea;
+    std::future<ToolRunResult> tableList;
+    std::future<ToolRunResult> base;
+    std::future<ToolRunResult> cmapListing;
+    std::future<ToolRunResult> name;
+    std::future<ToolRunResult> txDump; // collections and suitcases only
+};
+
 // The state of one build: one runner, the tool paths and the face options.
 struct Builder
 {
     Builder(Fontquill &record, const BuildOptions &options)
-        : r(record), runner(options.timeLimit, options.outputCap)
+        : r(record), runner(options.timeLimit, options.outputCap), concurrent(options.concurrentRuns)
     {
     }
 
     Fontquill &r;
     ToolRunner runner;
+    bool concurrent = true;
     QString spot;
     QString tx;
     QString path;        // absolute path of the font file
@@ -242,9 +289,30 @@ struct Builder
         return ReplaceAllBFast(text, QStringLiteral(" "), QString());
     }
 
-    void readVariableFont()
+    // Starts the runs of the face the face options name.
+    FaceRuns startFaceRuns() const
     {
-        const ToolRunResult run = runner.run(spotCommand({QStringLiteral("-t"), QStringLiteral("fvar")}));
+        const auto spotRun = [this](const QStringList &args) { return startRun(runner, spotCommand(args), concurrent); };
+        const QString t = QStringLiteral("-t");
+        FaceRuns runs;
+        runs.fvar = spotRun({t, QStringLiteral("fvar")});
+        runs.head = spotRun({t, QStringLiteral("head")});
+        runs.os2 = spotRun({t, QStringLiteral("OS/2")});
+        runs.hhea = spotRun({t, QStringLiteral("hhea")});
+        runs.tableList = spotRun({});
+        runs.base = spotRun({t, QStringLiteral("BASE=5")});
+        runs.cmapListing = spotRun({t, QStringLiteral("cmap=11")});
+        runs.name = spotRun({t, QStringLiteral("name=3")});
+        // A single font's dump is the container test's output: the same
+        // command, which takes a second on large fonts.
+        if (road != Road::Single)
+            runs.txDump = startRun(runner, txCommand({QStringLiteral("-0")}), concurrent);
+        return runs;
+    }
+
+    void readVariableFont(std::future<ToolRunResult> &fvar)
+    {
+        const ToolRunResult run = fvar.get();
         // Decided positively: spot prints nothing at all for a file it cannot
         // read as one face, and that is no variable font.
         r.isVF = IsInStrBFast(run.stdOut, QStringLiteral("### [fvar]"))
@@ -266,13 +334,13 @@ struct Builder
         return run.describeFailure();
     }
 
-    bool readFace();
+    bool readFace(FaceRuns &runs);
 };
 
-bool Builder::readFace()
+bool Builder::readFace(FaceRuns &runs)
 {
     // head
-    ToolRunResult run = runner.run(spotCommand({QStringLiteral("-t"), QStringLiteral("head")}));
+    ToolRunResult run = runs.head.get();
     if (tableRunFailed(run, QStringLiteral("unitsPerEm"))) {
         stop(FontBuildStatus::TableUnreadable, FontBuildStep::Head, tableFailure(run));
         return false;
@@ -280,7 +348,7 @@ bool Builder::readFace()
     RecordDump::readHead(r, run.stdOut);
 
     // OS/2
-    run = runner.run(spotCommand({QStringLiteral("-t"), QStringLiteral("OS/2")}));
+    run = runs.os2.get();
     if (tableRunFailed(run, QStringLiteral("TypoAscender"))) {
         stop(FontBuildStatus::TableUnreadable, FontBuildStep::OS2, tableFailure(run));
         return false;
@@ -288,7 +356,7 @@ bool Builder::readFace()
     RecordDump::readOS2(r, run.stdOut);
 
     // hhea
-    run = runner.run(spotCommand({QStringLiteral("-t"), QStringLiteral("hhea")}));
+    run = runs.hhea.get();
     if (tableRunFailed(run, QStringLiteral("ascender"))) {
         stop(FontBuildStatus::TableUnreadable, FontBuildStep::Hhea, tableFailure(run));
         return false;
@@ -296,7 +364,7 @@ bool Builder::readFace()
     RecordDump::readHhea(r, run.stdOut);
 
     // table list
-    run = runner.run(spotCommand({}));
+    run = runs.tableList.get();
     const bool listFailed = road == Road::Single ? run.failedWhenNotZero() : run.failedWhenGreaterThan0();
     if (!listFailed) {
         r.has_VORG = IsInStrBFast(run.stdOut, QStringLiteral("VORG"));
@@ -307,7 +375,7 @@ bool Builder::readFace()
     }
 
     // BASE
-    run = runner.run(spotCommand({QStringLiteral("-t"), QStringLiteral("BASE=5")}));
+    run = runs.base.get();
     if (run.failedWhenGreaterThan0()) {
         stop(FontBuildStatus::RunFailed, FontBuildStep::Base, run.describeFailure());
         return false;
@@ -319,25 +387,21 @@ bool Builder::readFace()
     r.command_vmtx = spotCommand({QStringLiteral("-t"), QStringLiteral("vmtx")});
     r.command_afm_mtx = afmMtxCommand();
     r.command_VORG = spotCommand({QStringLiteral("-t"), QStringLiteral("VORG")});
-    const QString cmapIndex = getCMapIndex(spotCommand({QStringLiteral("-t"), QStringLiteral("cmap=11")}), runner);
+    const QString cmapIndex = cmapIndexOf(runs.cmapListing.get());
     r.command_cmap = spotCommand({QStringLiteral("-t"), QStringLiteral("cmap=5"), QStringLiteral("-C") + cmapIndex});
     r.isSupportedFont = true;
 
     // name: the Macintosh version record, else the Windows one (collection
     // members such as Noto Sans CJK have no Macintosh records at all).
-    run = runner.run(spotCommand({QStringLiteral("-t"), QStringLiteral("name=3")}));
+    run = runs.name.get();
     if (run.failedWhenGreaterThan0()) {
         stop(FontBuildStatus::RunFailed, FontBuildStep::Name, run.describeFailure());
         return false;
     }
     r.FontVersion = RecordDump::readFontVersion(run.stdOut);
 
-    // tx dump. A single font's dump is the container test's output: the same
-    // command, which takes a second on large fonts.
-    if (road == Road::Single)
-        run = containerTest;
-    else
-        run = runner.run(txCommand({QStringLiteral("-0")}));
+    // tx dump
+    run = road == Road::Single ? containerTest : runs.txDump.get();
     if (run.failedWhenGreaterThan0()) {
         stop(FontBuildStatus::RunFailed, FontBuildStep::TxDump, run.describeFailure());
         return false;
@@ -363,6 +427,16 @@ bool Builder::readFace()
     r.buildStep = FontBuildStep::None;
     r.buildDetail.clear();
     return true;
+}
+
+// Whether the file begins with the version tag of a single sfnt font.
+bool beginsAsSingleFont(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray tag = file.read(4);
+    return tag == QByteArray("\x00\x01\x00\x00", 4) || tag == "OTTO" || tag == "true";
 }
 
 // The members to look at for the face, in order: the catalogue's own face
@@ -420,6 +494,15 @@ FontquillPtr makeFontquillInstance(const std::optional<FontFace> &font, const Bu
     // Absolute, so that a name beginning with "-" can never be read as an option.
     b.path = info.absoluteFilePath();
     b.runner = ToolRunner(options.timeLimit, std::min(options.outputCap, OutputCaps::forRecordRun(info.size())));
+
+    // A plain single font, the common case, reads its face with no face
+    // option: when the file begins like one, its runs start together with
+    // the container test. The container test still decides; runs it proves
+    // wrong are dropped unread. A collection is not guessed at: spot without
+    // a face option reads every member, which costs more than it saves.
+    FaceRuns singleFontRuns;
+    if (b.concurrent && beginsAsSingleFont(b.path))
+        singleFontRuns = b.startFaceRuns();
 
     // Container test.
     b.containerTest = b.runner.run(b.txCommand({QStringLiteral("-0")}));
@@ -488,9 +571,9 @@ FontquillPtr makeFontquillInstance(const std::optional<FontFace> &font, const Bu
         b.ft = QStringList{QStringLiteral("-i"), r.sfnt_Id};
     }
 
-    // Variable font: asked of the located face itself, not of whatever
-    // face spot picks when none is named.
-    b.readVariableFont();
+    // Every run from here on names the located face (the variable-font test
+    // too: not whatever face spot picks when none is named).
+    FaceRuns runs = b.road == Road::Single && singleFontRuns.head.valid() ? std::move(singleFontRuns) : b.startFaceRuns();
     r.FaceGlyphCount = RecordDump::faceGlyphCount(QFile::encodeName(b.path), faceIndex);
     if (options.faceLocated) {
         FaceLocated located;
@@ -502,7 +585,8 @@ FontquillPtr makeFontquillInstance(const std::optional<FontFace> &font, const Bu
         options.faceLocated(located);
     }
 
-    b.readFace();
+    b.readVariableFont(runs.fvar);
+    b.readFace(runs);
     return record;
 }
 

@@ -66,6 +66,10 @@ struct BuildOptions
     ToolLookup lookup = ToolLookup::standard();
     std::chrono::milliseconds timeLimit = ToolRunner::kDefaultTimeLimit;
     qint64 outputCap = ToolRunner::kDefaultOutputCap;
+    // The runs that read the located face need nothing from one another, so
+    // they run at once, each in a thread of its own; the record is the same
+    // either way. False makes them one after another, in reading order.
+    bool concurrentRuns = true;
     // Called on the building thread once the face is located. The record may
     // still turn out unsupported: whoever starts work from it must check the
     // finished record before using what that work gave.
