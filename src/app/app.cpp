@@ -214,8 +214,10 @@ void App::Event_Close()
     if (saved)
         return;
     m_saveFailed = true;
+    // The file and the system's reason go under the alert's own text.
+    const Preferences::PrefsClass *store = Preferences::Prefs();
     if (m_services.alert)
-        m_services.alert(Preferences::Could_not_save_settings(), QString());
+        m_services.alert(Preferences::Could_not_save_settings(), store ? store->saveFailure() : QString());
 }
 
 void App::_AppAbout_Action()
