@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include "app/aboutbox.h"
 #include "app/actionregistry.h"
 #include "app/menubar.h"
 #include "app/openrecent.h"
@@ -222,12 +223,9 @@ void App::Event_Close()
 
 void App::_AppAbout_Action()
 {
-    QMessageBox::about(activeWindow(), menuItem(QStringLiteral("AppAbout"))->text().remove(QLatin1Char('&')),
-                       QStringLiteral("<p><b>Glyvora</b> %1</p><p>%2</p>")
-                           .arg(QStringLiteral(GLYVORA_VERSION).toHtmlEscaped(),
-                                QCoreApplication::translate(
-                                    "Glyvora", "Shows the glyphs and metrics of one face of an OpenType or TrueType font.")
-                                    .toHtmlEscaped()));
+    const std::unique_ptr<QMessageBox> box =
+        AboutBox::create(activeWindow(), menuItem(QStringLiteral("AppAbout"))->text().remove(QLatin1Char('&')));
+    box->exec();
 }
 
 void App::_HelpChangeLog_Action()
