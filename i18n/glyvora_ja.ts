@@ -510,5 +510,9 @@
         <comment>Could_not_save_settings</comment>
         <translation>設定を保存できませんでした。</translation>
     </message>
+    <message>
+        <source>There is no configuration folder to write to.</source>
+        <translation>書き込める設定フォルダがありません。</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include "app/aboutbox.h"
 #include "app/actionregistry.h"
 #include "app/menubar.h"
 #include "app/openrecent.h"
@@ -241,18 +242,17 @@ void App::Event_Close()
     if (saved)
         return;
     m_saveFailed = true;
+    // The file and the system's reason go under the alert's own text.
+    const Preferences::PrefsClass *store = Preferences::Prefs();
     if (m_services.alert)
-        m_services.alert(Preferences::Could_not_save_settings(), QString());
+        m_services.alert(Preferences::Could_not_save_settings(), store ? store->saveFailure() : QString());
 }
 
 void App::_AppAbout_Action()
 {
-    QMessageBox::about(activeWindow(), menuItem(QStringLiteral("AppAbout"))->text().remove(QLatin1Char('&')),
-                       QStringLiteral("<p><b>Glyvora</b> %1</p><p>%2</p>")
-                           .arg(QStringLiteral(GLYVORA_VERSION).toHtmlEscaped(),
-                                QCoreApplication::translate(
-                                    "Glyvora", "Shows the glyphs and metrics of one face of an OpenType or TrueType font.")
-                                    .toHtmlEscaped()));
+    const std::unique_ptr<QMessageBox> box =
+        AboutBox::create(activeWindow(), menuItem(QStringLiteral("AppAbout"))->text().remove(QLatin1Char('&')));
+    box->exec();
 }
 
 void App::_HelpChangeLog_Action()

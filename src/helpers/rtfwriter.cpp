@@ -1,6 +1,5 @@
 #include "helpers/rtfwriter.h"
-
-#include <QSaveFile>
+#include "helpers/savefile.h"
 
 #include <cmath>
 
@@ -110,15 +109,8 @@ QByteArray RtfWriter::rtfDocument(const QString &text, const Style &style)
 
 RtfWriter::SaveResult RtfWriter::saveFile(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, file.errorString()};
-    if (file.write(bytes) != bytes.size()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        return {false, error};
-    }
-    if (!file.commit())
-        return {false, file.errorString()};
-    return {true, {}};
+    // Every write checked: a disk that fills part way must not leave a
+    // cut-off document in place of the old one, reported as saved.
+    const SaveFile::Result result = SaveFile::writeAtomically(path, bytes);
+    return {result.saved, result.reason};
 }

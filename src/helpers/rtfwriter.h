@@ -37,7 +37,8 @@ struct SaveResult
 };
 
 // Writes `bytes` to `path`, replacing any file there. The old file stays
-// whole until the new one is complete (a temporary file renamed over it).
+// whole until the new one is complete (a temporary file renamed over it);
+// a write that fails part way (a full disk) is a failure with its reason.
 SaveResult saveFile(const QString &path, const QByteArray &bytes);
 
 } // namespace RtfWriter

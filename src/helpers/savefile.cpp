@@ -16,21 +16,39 @@ Result writeAtomically(const QString &path, const QByteArray &bytes,
     // No direct-write fallback: in a folder where no temporary file can be
     // made, writing over the old file in place could leave it half written.
     file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, every byte written in a loop. Through its buffer (Qt 6.4)
+    // QSaveFile takes a short write for success, and commit() puts the cut-off
+    // file in place even after a failed flush (a full disk, a file size
+    // limit); and a short write carries no reason, while the next write
+    // fails with the system's ("No space left on device", "File too large").
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return {false, file.errorString()};
-    // The bytes sit in the file's buffer until flushed. commit() flushes
-    // too, but (Qt 6.4) reports success when that flush fails halfway, say
-    // on a full disk, and puts the truncated file in place: flush here.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return {false, reason};
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return {false, reason};
+        }
+        done += n;
     }
     if (beforeCommit)
         beforeCommit(file);
     if (!file.commit())
         return {false, file.errorString()};
     return {true, QString()};
+}
+
+QString failureDetail(const QString &path, const QString &reason)
+{
+    if (reason.isEmpty())
+        return path;
+    return path + QStringLiteral(": ") + reason;
+}
+
+QString explanationWithDetail(const QString &explanation, const QString &path, const QString &reason)
+{
+    return explanation + QStringLiteral("\n\n") + failureDetail(path, reason);
 }
 
 QString suggestedFileName(const QString &postScriptName, const QString &suffix)

@@ -29,6 +29,15 @@ Result writeAtomically(const QString &path, const QByteArray &bytes);
 Result writeAtomically(const QString &path, const QByteArray &bytes,
                        const std::function<void(QSaveFile &)> &beforeCommit);
 
+// What a failed save's alert shows under its own text, so the user learns
+// which file it was and why: "/home/u/x.csv: Permission denied". A missing
+// reason leaves the file alone.
+QString failureDetail(const QString &path, const QString &reason);
+
+// The alert's explanation: the program's own words, a blank line, then
+// failureDetail.
+QString explanationWithDetail(const QString &explanation, const QString &path, const QString &reason);
+
 // The name a save dialog suggests for a face: its PostScript name followed
 // by suffix (such as "_AllGlyphs"), without an extension. The name must stay
 // a plain file name in the dialog's folder: every "/" becomes "_", and so

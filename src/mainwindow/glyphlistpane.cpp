@@ -3,6 +3,7 @@
 #include "document/fontdocument.h"
 #include "glyphtable/glyphlistmodel.h"
 #include "glyphtable/glyphtexts.h"
+#include "mainwindow/countlabel.h"
 #include "mainwindow/glyphlistdelegate.h"
 #include "widgets/picturebutton.h"
 #include "widgets/pictures.h"
@@ -31,14 +32,7 @@ GlyphListPane::GlyphListPane(FontDocument *document, QWidget *parent)
     CocoaControlSearchGlyphName->setObjectName(QStringLiteral("CocoaControlSearchGlyphName"));
     createSearchField();
 
-    LabelGlyphCount = new QLabel(QStringLiteral("00000 glyphs"), this);
-    LabelGlyphCount->setObjectName(QStringLiteral("LabelGlyphCount"));
-    QFont small = font();
-    if (small.pointSizeF() > 0)
-        small.setPointSizeF(small.pointSizeF() * 0.85);
-    LabelGlyphCount->setFont(small);
-    LabelGlyphCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    LabelGlyphCount->setTextFormat(Qt::PlainText);
+    LabelGlyphCount = CountLabel::create(QStringLiteral("LabelGlyphCount"), QStringLiteral("00000 glyphs"), this);
 
     ListboxGlyph = new QTableView(this);
     GlyphListDelegate::install(ListboxGlyph, m_document);

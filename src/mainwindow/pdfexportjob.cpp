@@ -23,6 +23,7 @@ bool PdfExportJob::start(const QString &path, const GlyphViewInputs &view)
     if (m_running)
         return false;
     m_running = true;
+    m_path = path;
     m_watcher.setFuture(QtConcurrent::run([path, view] { return writeGlyphPdf(path, view); }));
     return true;
 }

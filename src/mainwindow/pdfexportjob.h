@@ -20,6 +20,8 @@ public:
     // Starts writing `view` to `path`; false (and nothing started) while an
     // export is still running.
     bool start(const QString &path, const GlyphViewInputs &view);
+    // The file of the export started last (for the alert of a failed one).
+    QString path() const { return m_path; }
 
 signals:
     // On the interface thread, once the file is written or the write failed.
@@ -28,4 +30,5 @@ signals:
 private:
     QFutureWatcher<GlyphPdfResult> m_watcher;
     bool m_running = false;
+    QString m_path;
 };

@@ -5,6 +5,7 @@
 #include "document/fontdocument.h"
 #include "glyphtable/glyphlistmodel.h"
 #include "glyphview/glyphviewsnapshot.h"
+#include "mainwindow/countlabel.h"
 #include "mainwindow/glyphlistpane.h"
 #include "mainwindow/popupmenu.h"
 #include "mainwindow/windowshell.h"
@@ -41,14 +42,6 @@ constexpr int kViewMargin = 625;        // room kept right of the splitter
 constexpr int kBarWidth = 10;
 constexpr int kCountLabelOffset = 72;   // count labels stand this far left of the splitter
 constexpr int kPopupGap = 77;           // kept right of the pop-ups
-
-QFont smallFont(const QFont &base)
-{
-    QFont f = base;
-    if (f.pointSizeF() > 0)
-        f.setPointSizeF(f.pointSizeF() * 0.85);
-    return f;
-}
 
 } // namespace
 
@@ -113,10 +106,7 @@ void Window1::createControls()
     CocoaControlSearchFamilyName->setObjectName(QStringLiteral("CocoaControlSearchFamilyName"));
     CocoaControlSearchFamilyName->setPlaceholderText(Localized::Family_Name());
 
-    LabelFamilyCount = new QLabel(QStringLiteral("0000 fonts"), m_sidebar);
-    LabelFamilyCount->setObjectName(QStringLiteral("LabelFamilyCount"));
-    LabelFamilyCount->setFont(smallFont(font()));
-    LabelFamilyCount->setTextFormat(Qt::PlainText);
+    LabelFamilyCount = CountLabel::create(QStringLiteral("LabelFamilyCount"), QStringLiteral("0000 fonts"), m_sidebar);
 
     m_listPane = new GlyphListPane(m_document, m_sidebar);
     ListboxGlyph = m_listPane->list();
@@ -152,10 +142,7 @@ void Window1::createControls()
     PopupMenuStyle = new PopupMenu(m_sidebar);
     PopupMenuStyle->setObjectName(QStringLiteral("PopupMenuStyle"));
 
-    LabelStyleCount = new QLabel(QStringLiteral("0000 styles"), m_sidebar);
-    LabelStyleCount->setObjectName(QStringLiteral("LabelStyleCount"));
-    LabelStyleCount->setFont(smallFont(font()));
-    LabelStyleCount->setTextFormat(Qt::PlainText);
+    LabelStyleCount = CountLabel::create(QStringLiteral("LabelStyleCount"), QStringLiteral("0000 styles"), m_sidebar);
 
     GlyphViewer = new CustomNSView(SmallSplitter1);
     GlyphViewer->setObjectName(QStringLiteral("GlyphViewer"));

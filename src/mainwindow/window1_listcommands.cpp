@@ -160,13 +160,15 @@ void Window1::saveGlyphList(bool checkedOnly)
     const bool isEmptyVORG = record->isEmptyVORG;
     ++m_glyphListSaves;
     auto *watcher = new QFutureWatcher<SaveFile::Result>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, path] {
         --m_glyphListSaves;
         const SaveFile::Result result = watcher->result();
         watcher->deleteLater();
         if (!result.saved)
             AlertSink::show(Localized::The_file_could_not_be_saved(),
-                            Localized::Please_check_the_permissions_You_may_not_have_write_permission());
+                            SaveFile::explanationWithDetail(
+                                Localized::Please_check_the_permissions_You_may_not_have_write_permission(), path,
+                                result.reason));
     });
     watcher->setFuture(QtConcurrent::run([table = std::move(table), has_VORG, isEmptyVORG, rows, path] {
         return SaveFile::writeAtomically(path, GlyphCsv::glyphListCsv(table, has_VORG, isEmptyVORG, rows));

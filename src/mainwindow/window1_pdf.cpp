@@ -6,6 +6,7 @@
 #include "app/actionregistry.h"
 #include "glyphview/glyphpdf.h"
 #include "helpers/alertsink.h"
+#include "helpers/savefile.h"
 #include "mainwindow/pdfexportjob.h"
 #include "mainwindow/savedialog.h"
 #include "settings/localized.h"
@@ -69,10 +70,11 @@ bool Window1::_FileExportPDF_Action()
 void Window1::pdfExportFinished(const GlyphPdfResult &result)
 {
     if (result.status == GlyphPdfStatus::Failed) {
-        // The program's wording for a failed save, with the system's reason.
-        QString explanation = Localized::Please_check_the_permissions_You_may_not_have_write_permission();
-        if (!result.error.isEmpty())
-            explanation += QStringLiteral("\n\n") + result.error;
-        AlertSink::show(Localized::The_file_could_not_be_saved(), explanation);
+        // The program's wording for a failed save, then the file and the
+        // system's reason, as every failed save says it.
+        AlertSink::show(Localized::The_file_could_not_be_saved(),
+                        SaveFile::explanationWithDetail(
+                            Localized::Please_check_the_permissions_You_may_not_have_write_permission(),
+                            m_pdfExport->path(), result.error));
     }
 }

@@ -3,6 +3,7 @@
 #include "settings/localized.h"
 #include "widgets/windowex.h"
 
+#include <QAction>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -28,6 +29,19 @@ ChangeLogWindow::ChangeLogWindow()
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_viewer);
+
+    // The menu bar, whose File > Close closes the window in front, belongs
+    // to the main window here; without this the window could be closed only
+    // through the window manager's title bar.
+    auto *closeAction = new QAction(this);
+    // Ctrl+W where the platform names no close key; never twice, as a key
+    // bound twice is ambiguous and fires neither.
+    QList<QKeySequence> keys = QKeySequence::keyBindings(QKeySequence::Close);
+    if (!keys.contains(QKeySequence(Qt::CTRL | Qt::Key_W)))
+        keys << QKeySequence(Qt::CTRL | Qt::Key_W);
+    closeAction->setShortcuts(keys);
+    connect(closeAction, &QAction::triggered, this, &QWidget::close);
+    addAction(closeAction);
 }
 
 QUrl ChangeLogWindow::pageFor(const QString &language)

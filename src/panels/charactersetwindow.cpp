@@ -4,6 +4,7 @@
 #include "helpers/alertsink.h"
 #include "helpers/regexhelpers.h"
 #include "helpers/rtfwriter.h"
+#include "helpers/savefile.h"
 #include "settings/localized.h"
 #include "widgets/supertextarea.h"
 #include "widgets/windowex.h"
@@ -196,7 +197,9 @@ bool CharacterSetWindow::_FileSave_Action()
     const RtfWriter::SaveResult saved = RtfWriter::saveFile(path, rtfDocument());
     if (!saved.ok)
         AlertSink::show(Localized::The_file_could_not_be_saved(),
-                        Localized::Please_check_the_permissions_You_may_not_have_write_permission());
+                        SaveFile::explanationWithDetail(
+                            Localized::Please_check_the_permissions_You_may_not_have_write_permission(), path,
+                            saved.error));
     return true;
 }
 

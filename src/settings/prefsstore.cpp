@@ -1,13 +1,14 @@
 #include "settings/prefsstore.h"
 
+#include "helpers/savefile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
-#include <QSaveFile>
 #include <QVariant>
 
 #include <cerrno>
@@ -278,12 +279,16 @@ bool PrefsClass::Load()
 
 bool PrefsClass::Save()
 {
-    if (!hasUsableRoot())
+    mSaveFailure.clear();
+    if (!hasUsableRoot()) {
+        // No absolute configuration folder to write into ($HOME unset).
+        mSaveFailure = QCoreApplication::translate("Preferences", "There is no configuration folder to write to.");
         return false;
+    }
     const QByteArray text = toPrefsJson(mPrefs, mDoubleKeys);
-    // A fresh account may lack ~/.config as well as our own folder.
-    if (!QDir().mkpath(folderPath()))
-        return false;
+    // A fresh account may lack ~/.config as well as our own folder. When the
+    // folder cannot be made, the write below fails and says why.
+    QDir().mkpath(folderPath());
     // What the user had but we could not read is kept beside the new file
     // (one backup, replaced each time) rather than lost to the defaults. When
     // it cannot be moved aside, nothing is written over it.
@@ -292,19 +297,20 @@ bool PrefsClass::Save()
         const QByteArray to = QFile::encodeName(backupFilePath());
         struct stat st {};
         if (::lstat(from.constData(), &st) == 0) {
-            if (::rename(from.constData(), to.constData()) != 0)
+            if (::rename(from.constData(), to.constData()) != 0) {
+                mSaveFailure = SaveFile::failureDetail(backupFilePath(), qt_error_string(errno));
                 return false;
+            }
         }
         mLoadedUnreadable = false;
     }
-    // Written beside the old file and renamed over it, so a crash or a full
-    // disk part-way leaves the previous settings intact.
-    QSaveFile file(filePath());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(text) != text.size())
-        return false;
-    return file.commit();
+    // Written beside the old file and renamed over it, every write checked,
+    // so a crash or a disk that fills part way leaves the previous settings
+    // intact and is reported.
+    const SaveFile::Result result = SaveFile::writeAtomically(filePath(), text);
+    if (!result.saved)
+        mSaveFailure = SaveFile::failureDetail(filePath(), result.reason);
+    return result.saved;
 }
 
 QJsonValue PrefsClass::Get(const QString &key) const

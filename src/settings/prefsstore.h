@@ -50,6 +50,10 @@ public:
     // old file), creating missing folders. False on any failure, and when an
     // unreadable file could not be moved aside.
     bool Save();
+    // After a failed Save, the file and the system's reason
+    // ("/home/u/.config/glyvora/glyvora.pref: No space left on device");
+    // empty after a successful one.
+    QString saveFailure() const { return mSaveFailure; }
 
     QJsonValue Get(const QString &key) const;
     void Set(const QString &key, const QJsonValue &value);
@@ -94,6 +98,7 @@ private:
     QSet<QString> mDoubleKeys;
     DeleteEntry mDeleteEntry;
     bool mLoadedUnreadable = false;
+    QString mSaveFailure;
 };
 
 // The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute

@@ -21,7 +21,8 @@ bool SaveOrAlertQuit(const QStringList &recentList)
 {
     if (Save(recentList))
         return true;
-    ShowAlertQuit(Could_not_save_settings(), QString());
+    const PrefsClass *store = Prefs();
+    ShowAlertQuit(Could_not_save_settings(), store ? store->saveFailure() : QString());
     return false;
 }
 

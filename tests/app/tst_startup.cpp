@@ -407,7 +407,11 @@ void TestStartup::saveFailureAlertsOnce()
         if (e.startsWith(QLatin1String("alert ")))
             alerts << e;
     }
-    QCOMPARE(alerts, QStringList{QStringLiteral("alert Could not save settings.|")});
+    QCOMPARE(alerts.size(), 1);
+    // Under its own text the alert names the file and the system's reason.
+    QVERIFY2(alerts.first().startsWith(QLatin1String("alert Could not save settings.|") + m_dir.path()),
+             qPrintable(alerts.first()));
+    QVERIFY2(alerts.first().endsWith(QLatin1String("/glyvora/glyvora.pref: Not a directory")), qPrintable(alerts.first()));
     QVERIFY(r.events.indexOf(alerts.first()) > r.events.indexOf(QStringLiteral("save-failed")));
     // The settings are lost: the program does not report success.
     QCOMPARE(r.exitCode, 1);

@@ -4,6 +4,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+#include <sys/resource.h>
+
 // The RTF writer, checked on exact bytes and through a small RTF reader that
 // lives here and shares nothing with the writer.
 class TestRtfWriter : public QObject
@@ -375,17 +378,22 @@ void TestRtfWriter::save()
 void TestRtfWriter::saveFailures_data()
 {
     QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("reason");
 
     // Runs as root on the build machine, where a read-only folder stops
     // nothing: paths that no account can write.
-    QTest::newRow("below a regular file") << "plain/x.rtf";
-    QTest::newRow("onto a folder") << "folder";
-    QTest::newRow("in a missing folder") << "missing/x.rtf";
+    QTest::newRow("below a regular file") << "plain/x.rtf" << "Not a directory";
+    QTest::newRow("onto a folder") << "folder" << "";
+    QTest::newRow("in a missing folder") << "missing/x.rtf" << "No such file or directory";
+    // The disk fills part way through (a file size limit binds root too):
+    // the earlier file stays whole.
+    QTest::newRow("disk full over an earlier file") << "plain" << "File too large";
 }
 
 void TestRtfWriter::saveFailures()
 {
     QFETCH(QString, target);
+    QFETCH(QString, reason);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -393,11 +401,31 @@ void TestRtfWriter::saveFailures()
     {
         QFile plain(dir.filePath(QStringLiteral("plain")));
         QVERIFY(plain.open(QIODevice::WriteOnly));
+        QCOMPARE(plain.write("earlier"), 7);
     }
 
-    const RtfWriter::SaveResult r = RtfWriter::saveFile(dir.filePath(target), "data");
+    const bool full = target == QLatin1String("plain");
+    rlimit before{};
+    QVERIFY(::getrlimit(RLIMIT_FSIZE, &before) == 0);
+    auto previousHandler = SIG_DFL;
+    if (full) {
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = before;
+        small.rlim_cur = 4;
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+    }
+    const RtfWriter::SaveResult r = RtfWriter::saveFile(dir.filePath(target), "{\\rtf1 data}");
+    if (full) {
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, previousHandler);
+    }
     QVERIFY(!r.ok);
     QVERIFY(!r.error.isEmpty());
+    if (!reason.isEmpty())
+        QCOMPARE(r.error, reason);
+    QFile plain(dir.filePath(QStringLiteral("plain")));
+    QVERIFY(plain.open(QIODevice::ReadOnly));
+    QCOMPARE(plain.readAll(), QByteArray("earlier"));
     // Nothing new was left behind, not even a temporary file.
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              (QStringList{QStringLiteral("folder"), QStringLiteral("plain")}));

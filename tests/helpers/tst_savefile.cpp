@@ -36,6 +36,7 @@ private slots:
     void writesAndReplaces();
     void failures_data();
     void failures();
+    void explanationNamesFileAndReason();
     void suggestedFileName_data();
     void suggestedFileName();
 };
@@ -65,14 +66,17 @@ void TestSaveFile::failures_data()
     QTest::addColumn<QString>("target");   // relative to a fresh folder
     QTest::addColumn<QString>("prepare");  // what the folder holds first
     QTest::addColumn<bool>("failCommit");
+    QTest::addColumn<QString>("reason"); // the system's words; empty: any
 
-    QTest::newRow("missing folder") << "missing/x.csv" << "" << false;
-    QTest::newRow("below a regular file") << "plain/x.csv" << "file plain" << false;
-    QTest::newRow("target is a folder") << "x.csv" << "folder x.csv" << false;
-    QTest::newRow("read-only folder with an earlier file") << "ro/x.csv" << "read-only ro/x.csv" << false;
-    QTest::newRow("failed commit over an earlier file") << "x.csv" << "file x.csv" << true;
-    // The disk fills up halfway (a file-size limit, which binds root too).
-    QTest::newRow("disk full over an earlier file") << "x.csv" << "full x.csv" << false;
+    QTest::newRow("missing folder") << "missing/x.csv" << "" << false << "No such file or directory";
+    QTest::newRow("below a regular file") << "plain/x.csv" << "file plain" << false << "Not a directory";
+    QTest::newRow("target is a folder") << "x.csv" << "folder x.csv" << false << "";
+    QTest::newRow("read-only folder with an earlier file")
+        << "ro/x.csv" << "read-only ro/x.csv" << false << "Permission denied";
+    QTest::newRow("failed commit over an earlier file") << "x.csv" << "file x.csv" << true << "";
+    // The disk fills up halfway (a file-size limit, which binds root too):
+    // the first bytes fit, the rest do not.
+    QTest::newRow("disk full over an earlier file") << "x.csv" << "full x.csv" << false << "File too large";
 }
 
 void TestSaveFile::failures()
@@ -80,6 +84,7 @@ void TestSaveFile::failures()
     QFETCH(QString, target);
     QFETCH(QString, prepare);
     QFETCH(bool, failCommit);
+    QFETCH(QString, reason);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -123,6 +128,8 @@ void TestSaveFile::failures()
         QFile::setPermissions(QFileInfo(kept).path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!r.saved);
     QVERIFY(!r.reason.isEmpty());
+    if (!reason.isEmpty())
+        QCOMPARE(r.reason, reason);
     if (!kept.isEmpty())
         QCOMPARE(contents(kept), earlier);
     if (how[0] == "folder")
@@ -132,6 +139,13 @@ void TestSaveFile::failures()
     // No temporary file is left beside the target.
     const QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     QCOMPARE(left, how[0].isEmpty() ? QStringList() : QStringList{how[1].section('/', 0, 0)});
+}
+
+void TestSaveFile::explanationNamesFileAndReason()
+{
+    QCOMPARE(SaveFile::explanationWithDetail("Check it.", "/home/u/x.csv", "Permission denied"),
+             QString("Check it.\n\n/home/u/x.csv: Permission denied"));
+    QCOMPARE(SaveFile::explanationWithDetail("Check it.", "/home/u/x.csv", ""), QString("Check it.\n\n/home/u/x.csv"));
 }
 
 void TestSaveFile::suggestedFileName_data()

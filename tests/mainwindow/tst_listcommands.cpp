@@ -406,17 +406,19 @@ void TestListCommands::writeFailures_data()
 {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("kind");
-    QTest::newRow("missing folder") << "missing/list.csv" << "";
-    QTest::newRow("below a regular file") << "file/list.csv" << "";
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing folder") << "missing/list.csv" << "" << "No such file or directory";
+    QTest::newRow("below a regular file") << "file/list.csv" << "" << "Not a directory";
     // The disk fills up halfway (a file-size limit, which binds root too).
-    QTest::newRow("write fails, earlier file") << "list.csv" << "full";
-    QTest::newRow("read-only folder, earlier file") << "locked/list.csv" << "locked";
+    QTest::newRow("write fails, earlier file") << "list.csv" << "full" << "File too large";
+    QTest::newRow("read-only folder, earlier file") << "locked/list.csv" << "locked" << "Permission denied";
 }
 
 void TestListCommands::writeFailures()
 {
     QFETCH(QString, target);
     QFETCH(QString, kind);
+    QFETCH(QString, reason);
     QFile regular(m_dir.filePath("file"));
     QVERIFY(regular.open(QIODevice::WriteOnly));
     regular.close();
@@ -456,8 +458,10 @@ void TestListCommands::writeFailures()
     }
     if (kind == "locked")
         QFile::setPermissions(m_dir.filePath("locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // The program's words, then the file and the system's reason.
     QCOMPARE(m_alerts, QStringList{"The file could not be saved. / "
-                                   "Please check the permissions. You may not have write permission."});
+                                   "Please check the permissions. You may not have write permission.\n\n"
+                                   + path + ": " + reason});
     if (earlierFile)
         QCOMPARE(readAll(path), QByteArray("earlier"));
     else

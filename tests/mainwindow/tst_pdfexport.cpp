@@ -297,9 +297,11 @@ void TestPdfExport::failureKeepsEarlierFile_data()
     QTest::addColumn<QString>("target");   // relative to a fresh folder
     QTest::addColumn<bool>("earlier");     // an earlier file stands there
     QTest::addColumn<bool>("sizeLimit");   // the process may not write more than 2 KB to a file
-    QTest::newRow("missing folder") << QStringLiteral("missing/x.pdf") << false << false;
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("missing folder") << QStringLiteral("missing/x.pdf") << false << false
+                                    << QStringLiteral("No such file or directory");
     // Root ignores a read-only folder; a file size limit holds for everyone.
-    QTest::newRow("write fails midway") << QStringLiteral("x.pdf") << true << true;
+    QTest::newRow("write fails midway") << QStringLiteral("x.pdf") << true << true << QStringLiteral("File too large");
 }
 
 void TestPdfExport::failureKeepsEarlierFile()
@@ -307,6 +309,7 @@ void TestPdfExport::failureKeepsEarlierFile()
     QFETCH(QString, target);
     QFETCH(bool, earlier);
     QFETCH(bool, sizeLimit);
+    QFETCH(QString, reason);
     auto w = makeWindow(m_dejavu, tableOf(50));
     w->document()->setSelectedRow(36);
     QTemporaryDir dir;
@@ -335,12 +338,10 @@ void TestPdfExport::failureKeepsEarlierFile()
 
     QCOMPARE(m_alerts.size(), 1);
     QCOMPARE(m_alerts.first().message, Localized::The_file_could_not_be_saved());
-    QVERIFY(m_alerts.first().explanation.startsWith(
-        Localized::Please_check_the_permissions_You_may_not_have_write_permission()));
-    // The system's reason follows the program's words.
-    QVERIFY2(m_alerts.first().explanation.size()
-                 > Localized::Please_check_the_permissions_You_may_not_have_write_permission().size() + 2,
-             qPrintable(m_alerts.first().explanation));
+    // The file and the system's reason follow the program's words.
+    QCOMPARE(m_alerts.first().explanation,
+             Localized::Please_check_the_permissions_You_may_not_have_write_permission() + QStringLiteral("\n\n")
+                 + m_answer + QStringLiteral(": ") + reason);
     QCOMPARE(filesIn(dir.path()), before);
     if (earlier) {
         QFile old(m_answer);

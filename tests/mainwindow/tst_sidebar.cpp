@@ -116,6 +116,7 @@ private slots:
     void slideshowKeepsControlsDisabled();
     void darkAppearanceWhileDisabled();
     void picturesFollowColourModeWhileHidden();
+    void countLabelsShareOneLook();
 };
 
 void TestSidebar::init()
@@ -309,6 +310,26 @@ void TestSidebar::picturesFollowColourModeWhileHidden()
     QTest::mouseClick(child<PictureButton>(*w, "CanvasButtonSidebar"), Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(restingKey(*w, "CanvasButtonSidebar"), Pictures::ButtonSidebar().cacheKey());
     QCOMPARE(restingKey(*w, "CanvasButtonGear"), Pictures::ButtonGear().cacheKey());
+}
+
+void TestSidebar::countLabelsShareOneLook()
+{
+    auto w = shownWindow(QRect(0, 0, 1000, 700));
+    QVERIFY(w);
+    const auto *glyphs = child<QLabel>(*w, "LabelGlyphCount");
+    QVERIFY(glyphs);
+    QCOMPARE(glyphs->alignment(), Qt::AlignRight | Qt::AlignVCenter);
+    QVERIFY(glyphs->font().pointSizeF() < w->font().pointSizeF());
+    for (const char *name : {"LabelFamilyCount", "LabelStyleCount"}) {
+        const auto *label = child<QLabel>(*w, name);
+        QVERIFY(label);
+        QCOMPARE(label->alignment(), glyphs->alignment());
+        QCOMPARE(label->font(), glyphs->font());
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        // The numbers end at the same edge as the glyph count's.
+        const int right = label->mapTo(w.get(), label->rect().topRight()).x();
+        QVERIFY2(qAbs(right - glyphs->mapTo(w.get(), glyphs->rect().topRight()).x()) <= 2, name);
+    }
 }
 
 int main(int argc, char *argv[])

@@ -21,6 +21,7 @@ private slots:
     void singleInstance();
     void closedThenShownAtOnce();
     void noContextMenu();
+    void closesWithItsKey();
 
 private:
     static bool contextMenuOpens(QTextBrowser *browser);
@@ -158,6 +159,16 @@ void TestChangeLog::noContextMenu()
     QVERIFY(!contextMenuOpens(window->HTMLViewer1()));
     QVERIFY(!QApplication::activePopupWidget());
     discard(window);
+}
+
+void TestChangeLog::closesWithItsKey()
+{
+    QPointer<ChangeLogWindow> window = ChangeLogWindow::showWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window->HTMLViewer1(), Qt::Key_W, Qt::ControlModifier);
+    QVERIFY(!window || !window->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(window.isNull());
 }
 
 QTEST_MAIN(TestChangeLog)

@@ -393,7 +393,8 @@ void TestCharacterSetWindow::saveFailureIsReported()
     const QString target = blocker + QStringLiteral("/x.rtf");
     QCOMPARE(saveTo(w, target), QStringLiteral("ctl.rtf"));
     QCOMPARE(m_alerts, QStringList{QStringLiteral("The file could not be saved.|Please check the permissions. "
-                                                  "You may not have write permission.")});
+                                                  "You may not have write permission.\n\n")
+                                   + target + QStringLiteral(": Not a directory")});
     QVERIFY(!QFile::exists(target));
     QVERIFY(w->isVisible());
 }

@@ -9,8 +9,10 @@
 #include <QTest>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <future>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -353,20 +355,31 @@ void TestPrefsStore::absentKey()
 void TestPrefsStore::saveFailureIsReported_data()
 {
     QTest::addColumn<QString>("blocker");
+    QTest::addColumn<QString>("detail"); // after the config root; "" : any
     // Tests run as root, so permissions cannot make a folder unwritable.
-    QTest::newRow("file where our folder belongs") << QStringLiteral("glyvora");
-    QTest::newRow("file where the config folder belongs") << QString();
-    QTest::newRow("folder where the file belongs") << QStringLiteral("glyvora/glyvora.pref/");
+    QTest::newRow("file where our folder belongs")
+        << QStringLiteral("glyvora") << QStringLiteral("/glyvora/glyvora.pref: Not a directory");
+    QTest::newRow("file where the config folder belongs")
+        << QString() << QStringLiteral("/glyvora/glyvora.pref: Not a directory");
+    QTest::newRow("folder where the file belongs") << QStringLiteral("glyvora/glyvora.pref/") << QString();
+    // The disk fills part way through the write (a file size limit, which
+    // binds root too): the earlier settings stay whole.
+    QTest::newRow("disk full over earlier settings")
+        << QStringLiteral("full") << QStringLiteral("/glyvora/glyvora.pref: File too large");
 }
 
 void TestPrefsStore::saveFailureIsReported()
 {
     QFETCH(QString, blocker);
+    QFETCH(QString, detail);
     QTemporaryDir root;
     QString config = root.path();
+    const QByteArray earlier = "{\n  \"prefsVer\": 8\n}";
     if (blocker.isEmpty()) {
         config += QStringLiteral("/config");
         QVERIFY(writeFile(config, "x"));
+    } else if (blocker == QLatin1String("full")) {
+        QVERIFY(writeFile(root.path() + QStringLiteral("/glyvora/glyvora.pref"), earlier));
     } else if (blocker.endsWith(QLatin1Char('/'))) {
         QVERIFY(QDir().mkpath(root.path() + QLatin1Char('/') + blocker));
     } else {
@@ -374,7 +387,35 @@ void TestPrefsStore::saveFailureIsReported()
     }
     PrefsClass store(kName, config);
     store.Set(QStringLiteral("prefsVer"), 9);
-    QVERIFY(!store.Save());
+
+    rlimit before{};
+    QVERIFY(::getrlimit(RLIMIT_FSIZE, &before) == 0);
+    auto previousHandler = SIG_DFL;
+    if (blocker == QLatin1String("full")) {
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = before;
+        small.rlim_cur = 4;
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+    }
+    const bool saved = store.Save();
+    if (blocker == QLatin1String("full")) {
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+
+    QVERIFY(!saved);
+    QVERIFY(store.saveFailure().startsWith(config + QStringLiteral("/glyvora/glyvora.pref")));
+    if (!detail.isEmpty())
+        QCOMPARE(store.saveFailure(), config + detail);
+    if (blocker == QLatin1String("full")) {
+        QCOMPARE(readFile(store.filePath()), earlier);
+        QCOMPARE(QDir(store.folderPath()).entryList(QDir::Files | QDir::Hidden), QStringList{"glyvora.pref"});
+    }
+    // The next successful save forgets the failure.
+    if (blocker == QLatin1String("full")) {
+        QVERIFY(store.Save());
+        QVERIFY(store.saveFailure().isEmpty());
+    }
 }
 
 void TestPrefsStore::saveReplacesWholeFile()

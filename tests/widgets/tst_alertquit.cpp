@@ -72,7 +72,7 @@ void TestAlertQuit::failedSaveAlertsThenEnds()
     QVERIFY(!saved);
     QCOMPARE(m_shown.size(), 1);
     QCOMPARE(m_shown[0].text, QStringLiteral("Could not save settings."));
-    QCOMPARE(m_shown[0].informative, QString());
+    QCOMPARE(m_shown[0].informative, root.path() + QStringLiteral("/glyvora/glyvora.pref: Not a directory"));
     QCOMPARE(m_shown[0].icon, QMessageBox::Warning);
     QCOMPARE(m_shown[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     // This last alert does not pull the program to the front first.
