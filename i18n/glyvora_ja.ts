@@ -91,6 +91,14 @@
         <source>Making the glyph list</source>
         <translation>グリフリストを作成中</translation>
     </message>
+    <message>
+        <source>The web page could not be opened.</source>
+        <translation>ウェブページを開けませんでした。</translation>
+    </message>
+    <message>
+        <source>No web browser opened %1.</source>
+        <translation>%1 を開くウェブブラウザがありません。</translation>
+    </message>
 </context>
 <context>
     <name>Localized</name>

@@ -264,8 +264,13 @@ void App::_HelpChangeLog_Action()
 void App::_HelpWebsite_Action()
 {
     const QUrl page(QStringLiteral(GLYVORA_PRODUCT_URL));
-    if (page.isValid() && !page.isEmpty())
-        QDesktopServices::openUrl(page);
+    if (!page.isValid() || page.isEmpty())
+        return;
+    // Without a web browser the desktop refuses quietly; the user would see nothing happen.
+    if (!QDesktopServices::openUrl(page))
+        General::ShowAlertModalOK(QCoreApplication::translate("Glyvora", "The web page could not be opened."),
+                                  QCoreApplication::translate("Glyvora", "No web browser opened %1.")
+                                      .arg(page.toString()));
 }
 
 bool App::event(QEvent *event)

@@ -134,6 +134,12 @@ int childMain(int argc, char *argv[])
             QTimer::singleShot(50, &app, [&] { app.menuItem(QStringLiteral("FileQuit"))->trigger(); });
         } else if (scenario == QLatin1String("close-window")) {
             QTimer::singleShot(50, w, [w] { w->close(); });
+        } else if (scenario == QLatin1String("website")) {
+            // The offscreen platform has no desktop services: the page cannot be opened.
+            QTimer::singleShot(50, &app, [&] {
+                app.menuItem(QStringLiteral("HelpWebsite"))->trigger();
+                app.menuItem(QStringLiteral("FileQuit"))->trigger();
+            });
         } else if (scenario == QLatin1String("throw")) {
             QTimer::singleShot(50, &app, [] { throw std::runtime_error("broken invariant"); });
         } else if (scenario == QLatin1String("quit-twice")) {
@@ -201,6 +207,7 @@ private slots:
     void offScreenRectangleComesBack();
     void geometryRoundTrip();
     void quitPaths_data();
+    void websiteWithoutBrowserSaysSo();
     void quitPaths();
     void quitDuringSplash_data();
     void quitDuringSplash();
@@ -374,6 +381,17 @@ void TestStartup::quitPaths()
     QCOMPARE(r.count(QStringLiteral("saved")), 1);
     QCOMPARE(r.saved.value(QStringLiteral("splitPosition")).toInt(), 360);
     QCOMPARE(r.value(QStringLiteral("exec-returned")), QStringLiteral("0 window yes"));
+}
+
+void TestStartup::websiteWithoutBrowserSaysSo()
+{
+    // On a real display the desktop's opener may be installed and succeed.
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("offscreen"))
+        QSKIP("needs the offscreen platform, which has no desktop services");
+    const Run r = run(QStringLiteral("website"), QJsonObject());
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.value(QStringLiteral("alert")),
+             QStringLiteral("The web page could not be opened.|No web browser opened %1.").arg(QStringLiteral(GLYVORA_PRODUCT_URL)));
 }
 
 void TestStartup::quitDuringSplash_data()
