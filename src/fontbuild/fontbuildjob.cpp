@@ -222,7 +222,7 @@ FontBuildResultPtr FontBuildJob::build(const FontFace &face, const Options &opti
     // Written here, on the worker, before the record is handed over: after
     // that nobody writes it.
     Fontquill &record = *built;
-    const GlyphDataOutputs outputs =
+    GlyphDataOutputs outputs =
         session.finish(record, [&progress](std::optional<GlyphRun> running, int done, int total) {
             if (progress)
                 progress(running ? runText(*running) : QCoreApplication::translate("Glyvora", "Making the glyph list"),
@@ -238,7 +238,7 @@ FontBuildResultPtr FontBuildJob::build(const FontFace &face, const Options &opti
     result->parsedAsRunsEnded = bool(outputs.columns);
 
     result->glyphBuildRan = true;
-    result->glyphs = buildGlyphTableFrom(glyphBuildInputFromRecord(record), outputs);
+    result->glyphs = buildGlyphTableFrom(glyphBuildInputFromRecord(record), std::move(outputs));
     writeGlyphBuildToRecord(result->glyphs, record);
     result->parseMs = clock.nsecsElapsed() / 1e6 - result->recordMs - result->runsMs;
     return result;

@@ -105,6 +105,9 @@ struct GlyphDataSession::State
     int dropped = 0;
     GlyphDataProgress progress; // set once finish() knows every run
     bool reporting = false;
+    // Whether the face is CID-keyed, once the record says (0: not yet known),
+    // so that ranges ending later give their names in their final form.
+    std::atomic<int> cidKnown{0};
 
     State(const GlyphDataOptions &o, ToolExecutor e, const std::atomic<bool> &c)
         : options(o), executor(std::move(e)), cancel(c), pool(std::max(1, o.parts), c)
@@ -178,8 +181,8 @@ struct GlyphDataSession::State
                 if (raw.succeeded() && !stop.load()) {
                     if (std::optional<QByteArray> header = MtxSplit::rangeHeader(raw.stdOut, range)) {
                         const QString text = ToolOutput::decodeDroppingInvalid(raw.stdOut);
-                        l->parsed[size_t(i)] =
-                            GlyphParse::parseNamesAndBoxesRange(text, range.first, range.last, l->parts[size_t(i)]);
+                        l->parsed[size_t(i)] = GlyphParse::parseNamesAndBoxesRange(
+                            text, range.first, range.last, cidKnown.load() == 1, l->parts[size_t(i)]);
                         l->headers[size_t(i)] = std::move(header);
                     }
                 }
@@ -277,6 +280,8 @@ void GlyphDataSession::startEarly(const GetFontInfo::FaceLocated &located)
     if (maySplit(located.isTTC, located.isMultiple_dfont))
         plan.ranges = MtxSplit::planRanges(count, d->options.parts, d->options.minimumRange);
     plan.glyphCount = plan.ranges.isEmpty() ? 0 : count;
+    // The record is still being read, by tool runs of its own: leave them a core.
+    d->pool.setActiveLimit(d->options.parts - 1);
     // The spot runs go first: each costs about as much as a small range.
     if (!located.command_hmtx.isEmpty())
         d->startSpot(GlyphRun::Hmtx, located.command_hmtx, glyphRunOutputCap(GlyphRun::Hmtx, count),
@@ -317,8 +322,10 @@ GlyphDataOutputs GlyphDataSession::finish(const Fontquill &record, const GlyphDa
         if (!s.spots[size_t(run)])
             s.startSpot(run, glyphRunCommand(record, run), glyphRunOutputCap(run, capCount), plan.glyphCount, true);
     }
+    s.cidKnown.store(record.isCID ? 1 : 2);
     if (!s.listing)
         s.startListing(plan);
+    s.pool.setActiveLimit(s.options.parts);
 
     {
         std::lock_guard guard(s.lock);
@@ -419,7 +426,13 @@ GlyphDataOutputs GlyphDataSession::State::collect(const Fontquill &record)
     GlyphParse::NamesAndBoxes &all = columns->listing;
     for (QStringList *c : {&all.name, &all.xMin, &all.yMin, &all.xMax, &all.yMax})
         c->reserve(n);
+    all.namesCID = record.isCID;
     for (GlyphParse::NamesAndBoxes &part : l.parts) {
+        // A range read before the record said the face is CID-keyed.
+        if (record.isCID && !part.namesCID) {
+            for (QString &name : part.name)
+                name.prepend(QStringLiteral("CID+"));
+        }
         all.name += std::move(part.name);
         all.xMin += std::move(part.xMin);
         all.yMin += std::move(part.yMin);
@@ -457,6 +470,19 @@ GlyphDataOutputs runGlyphData(const Fontquill &record, const GlyphDataOptions &o
 {
     GlyphDataSession session(options, executor, cancel);
     return session.finish(record, progress);
+}
+
+GlyphBuildResult buildGlyphTableFrom(const GlyphBuildInput &input, GlyphDataOutputs &&outputs)
+{
+    if (outputs.columns) {
+        // Taken over, not copied: a column still shared would be copied
+        // whole by the first change made to the table.
+        GlyphColumns columns = std::move(*outputs.columns);
+        outputs.columns.reset();
+        if (std::optional<GlyphBuildResult> fast = buildGlyphTableFromColumns(input, std::move(columns)))
+            return std::move(*fast);
+    }
+    return buildGlyphTableFrom(input, std::as_const(outputs));
 }
 
 GlyphBuildResult buildGlyphTableFrom(const GlyphBuildInput &input, const GlyphDataOutputs &outputs)

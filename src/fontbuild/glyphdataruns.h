@@ -89,8 +89,11 @@ GlyphDataOutputs runGlyphData(const Fontquill &record, const GlyphDataOptions &o
                               const ToolExecutor &executor, const std::atomic<bool> &cancel,
                               const GlyphDataProgress &progress = {});
 
-// The glyph-table build over outputs already made.
+// The glyph-table build over outputs already made: from the columns when
+// there are any and they fit, else the outputs read whole in the build's order.
 GlyphBuildResult buildGlyphTableFrom(const GlyphBuildInput &input, const GlyphDataOutputs &outputs);
+// The same, taking the columns over.
+GlyphBuildResult buildGlyphTableFrom(const GlyphBuildInput &input, GlyphDataOutputs &&outputs);
 
 // The record's stored command for a run.
 const ToolCommand &glyphRunCommand(const Fontquill &record, GlyphRun run);

@@ -54,6 +54,15 @@ RunPool::Entry *RunPool::find(int id)
     return id >= 0 && size_t(id) < m_all.size() ? m_all[size_t(id)].get() : nullptr;
 }
 
+void RunPool::setActiveLimit(int limit)
+{
+    {
+        std::lock_guard lock(m_lock);
+        m_activeLimit = std::max(1, limit);
+    }
+    m_wake.notify_all();
+}
+
 void RunPool::stop(int id)
 {
     std::lock_guard lock(m_lock);
@@ -91,9 +100,10 @@ void RunPool::work()
         std::shared_ptr<Entry> entry;
         {
             std::unique_lock lock(m_lock);
-            m_wake.wait(lock, [&] { return m_closing || !m_queue.empty(); });
+            m_wake.wait(lock, [&] { return m_closing || (!m_queue.empty() && m_running < m_activeLimit); });
             if (m_queue.empty())
                 return; // closing
+            ++m_running;
             entry = m_queue.front();
             m_queue.pop_front();
             if (m_urgentWaiting > 0)
@@ -106,8 +116,10 @@ void RunPool::work()
             std::lock_guard lock(m_lock);
             entry->done = true;
             entry->task = nullptr;
+            --m_running;
         }
         m_ended.notify_all();
+        m_wake.notify_one();
     }
 }
 

@@ -38,6 +38,10 @@ public:
     void wait(int id);
     void waitAll();
 
+    // At most `limit` tasks run at once from now on (at least one; above the
+    // workers means all of them); those already running go on.
+    void setActiveLimit(int limit);
+
     int workers() const { return int(m_threads.size()); }
 
 private:
@@ -61,6 +65,8 @@ private:
     std::deque<std::shared_ptr<Entry>> m_queue;
     std::vector<std::shared_ptr<Entry>> m_all;
     int m_urgentWaiting = 0;
+    int m_running = 0;
+    int m_activeLimit = 1 << 30;
     bool m_closing = false;
     std::vector<std::thread> m_threads;
     std::thread m_watcher;

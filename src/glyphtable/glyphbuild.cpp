@@ -150,9 +150,10 @@ GlyphBuildResult buildGlyphTable(const GlyphBuildInput &input, const GlyphRunner
 std::optional<GlyphBuildResult> buildGlyphTableFromColumns(const GlyphBuildInput &input, GlyphColumns &&columns)
 {
     const int n = columns.glyphCount;
-    if (n < 1 || n > GlyphParse::MaxGlyphCount || (input.glyphCount >= 0 && input.glyphCount != n))
-        return std::nullopt;
     GlyphParse::NamesAndBoxes &listing = columns.listing;
+    if (n < 1 || n > GlyphParse::MaxGlyphCount || (input.glyphCount >= 0 && input.glyphCount != n)
+        || (listing.namesCID && !input.isCID))
+        return std::nullopt;
     QList<const QStringList *> needed{&listing.name,          &listing.xMin, &listing.yMin, &listing.xMax,
                                       &listing.yMax,          &columns.codepoint, &columns.advanceWidth};
     if (input.has_vmtx) {
@@ -167,7 +168,7 @@ std::optional<GlyphBuildResult> buildGlyphTableFromColumns(const GlyphBuildInput
 
     GlyphBuildResult result;
     FeaturesArray &table = result.table;
-    if (input.isCID) {
+    if (input.isCID && !listing.namesCID) {
         table.arr_Name.reserve(n);
         for (const QString &name : std::as_const(listing.name))
             table.arr_Name.append(QStringLiteral("CID+").append(name));

@@ -97,7 +97,7 @@ GlyphBuildResult buildGlyphTable(const GlyphBuildInput &input, const GlyphRunner
 struct GlyphColumns
 {
     int glyphCount = 0;
-    GlyphParse::NamesAndBoxes listing; // names without the "CID+" of a CID-keyed face
+    GlyphParse::NamesAndBoxes listing;
     QStringList codepoint;
     QStringList advanceWidth;
     QStringList advanceHeight; // with vmtx

@@ -261,9 +261,10 @@ int GlyphParse::parseNamesAndBoxes(QStringView output, bool isCID, int glyphCoun
     return listed - 1;
 }
 
-bool GlyphParse::parseNamesAndBoxesRange(QStringView output, int first, int last, NamesAndBoxes &part)
+bool GlyphParse::parseNamesAndBoxesRange(QStringView output, int first, int last, bool isCID, NamesAndBoxes &part)
 {
     part = NamesAndBoxes();
+    part.namesCID = isCID;
     if (first < 0 || last < first || last >= MaxGlyphCount || !output.endsWith(u'\n'))
         return false;
     const qsizetype headingEnd = output.indexOf(u'\n');
@@ -282,7 +283,7 @@ bool GlyphParse::parseNamesAndBoxesRange(QStringView output, int first, int last
         GlyphLine g;
         if (expected > last || glyphLineGid(line, fieldsAt) != expected || readGlyphFields(line, fieldsAt, g))
             return false;
-        part.name.append(g.name.toString());
+        part.name.append(isCID ? QStringLiteral("CID+").append(g.name) : g.name.toString());
         part.xMin.append(numbers.text(g.box[0]));
         part.yMin.append(numbers.text(g.box[1]));
         part.xMax.append(numbers.text(g.box[2]));

@@ -34,11 +34,11 @@ int parseNamesAndBoxes(QStringView output, bool isCID, int glyphCount, FeaturesA
                        QString *problem = nullptr);
 
 // One range of a split listing, read on its own as soon as its run ends:
-// the glyph names (without the "CID+" a CID-keyed face adds) and the boxes of
-// GIDs first..last, index 0 being GID first.
+// the glyph names and the boxes of GIDs first..last, index 0 being GID first.
 struct NamesAndBoxes
 {
     QStringList name, xMin, yMin, xMax, yMax;
+    bool namesCID = false; // the names carry the "CID+" of a CID-keyed face
 };
 // Reads a range's output: a heading line starting "### ", then exactly the
 // lines glyph[first] to glyph[last], each ending in a line feed, each of the
@@ -46,7 +46,8 @@ struct NamesAndBoxes
 // reads the joined listing whole, which tells why it is refused. Every line
 // is read as parseNamesAndBoxes reads it, so ranges read this way and put
 // end to end give what it gives for the joined listing.
-bool parseNamesAndBoxesRange(QStringView output, int first, int last, NamesAndBoxes &part);
+// `isCID` as for parseNamesAndBoxes.
+bool parseNamesAndBoxesRange(QStringView output, int first, int last, bool isCID, NamesAndBoxes &part);
 
 // spot cmap: "[0001F600]=5" lines. Control characters (U+0000 to U+001F) are
 // not recorded; each other code point is appended to its glyph as "U+" and at
