@@ -280,8 +280,12 @@ void GlyphDataSession::startEarly(const GetFontInfo::FaceLocated &located)
     if (maySplit(located.isTTC, located.isMultiple_dfont))
         plan.ranges = MtxSplit::planRanges(count, d->options.parts, d->options.minimumRange);
     plan.glyphCount = plan.ranges.isEmpty() ? 0 : count;
-    // The record is still being read, by tool runs of its own: leave them a core.
-    d->pool.setActiveLimit(d->options.parts - 1);
+    // The record is still being read by short tool runs of its own (several
+    // at once): early runs on every core slowed the record down by more than
+    // they gained (measured on a loaded 8-core machine: record build 0.45 s
+    // with 2 early runs at a time, 0.6-0.7 s with 7). Half the workers start
+    // at once; all of them once the record is finished.
+    d->pool.setActiveLimit(d->options.parts / 2);
     // The spot runs go first: each costs about as much as a small range.
     if (!located.command_hmtx.isEmpty())
         d->startSpot(GlyphRun::Hmtx, located.command_hmtx, glyphRunOutputCap(GlyphRun::Hmtx, count),
