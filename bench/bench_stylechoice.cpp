@@ -4,9 +4,12 @@
 // side with the in-process FreeType floor; plus the longest the event loop
 // went without a tick during a build.
 //
-// Usage: bench_stylechoice [--rounds N] [--parts P] [--no-sequential]
+// Usage: bench_stylechoice [--rounds N] [--parts P] [--minimum M] [--no-early]
+//                          [--no-sequential] [--faces sans,serif,dejavu]
 // Rounds alternate floor and build (A B A B ...); medians are printed.
 // Run under `taskset -c 0,1` to see two cores (parts then defaults to 2).
+// --minimum sets the smallest listing range, --no-early starts the listing
+// only once the record is finished.
 
 #include "glyphfloor.h"
 
@@ -16,6 +19,7 @@
 #include "glyphtable/glyphlistmodel.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QEvent>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -80,6 +84,23 @@ public:
 
 QString ms(double v) { return QString::number(v, 'f', v < 100 ? 1 : 0); }
 
+QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(u' ', 0, 2) : QString();
+}
+
+// "18 ranges: 8192 7168 ... 2796"
+QString planText(const QList<MtxSplit::GlyphRange> &plan)
+{
+    if (plan.isEmpty())
+        return QStringLiteral("one run");
+    QString t = QString::number(plan.size()) + QStringLiteral(" ranges:");
+    for (const MtxSplit::GlyphRange &g : plan)
+        t += u' ' + QString::number(g.last - g.first + 1);
+    return t;
+}
+
 struct BuildTiming
 {
     double total = 0;     // request to filled list
@@ -87,6 +108,8 @@ struct BuildTiming
     double maxBusy = 0;   // most CPU time the interface thread spent between two ticks
     double apply = 0;     // installing the table and making the rows (interface thread)
     int ranges = 0;
+    QList<MtxSplit::GlyphRange> plan;
+    bool parsedAsRunsEnded = false;
     int rows = 0;
     double recordMs = 0, runsMs = 0, parseMs = 0;
     FeaturesArray table;
@@ -127,6 +150,8 @@ BuildTiming timedBuild(FontBuildJob &job, const FontFace &face)
     auto done = [&](const FontBuildResultPtr &r) {
         const qint64 before = clock.nsecsElapsed();
         t.ranges = r->mtxRanges;
+        t.plan = r->rangePlan;
+        t.parsedAsRunsEnded = r->parsedAsRunsEnded;
         t.recordMs = r->recordMs;
         t.runsMs = r->runsMs;
         t.parseMs = r->parseMs;
@@ -204,23 +229,40 @@ int main(int argc, char **argv)
         rounds = std::max(1, args.value(i + 1).toInt());
     if (const qsizetype i = args.indexOf(QStringLiteral("--parts")); i > 0)
         parts = args.value(i + 1).toInt();
+    int minimum = MtxSplit::DefaultMinimumRange;
+    if (const qsizetype i = args.indexOf(QStringLiteral("--minimum")); i > 0)
+        minimum = std::max(1, args.value(i + 1).toInt());
+    QStringList only;
+    if (const qsizetype i = args.indexOf(QStringLiteral("--faces")); i > 0)
+        only = args.value(i + 1).split(u',');
 
-    const QList<FontFace> faces{
-        FontFace{"Noto Sans CJK JP", "Regular", "NotoSansCJKjp-Regular", "Noto Sans CJK JP Regular",
-                 "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 0},
-        FontFace{"DejaVu Sans", "Book", "DejaVuSans", "DejaVu Sans", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-                 0},
+    const QList<std::pair<QString, FontFace>> allFaces{
+        {"sans", FontFace{"Noto Sans CJK JP", "Regular", "NotoSansCJKjp-Regular", "Noto Sans CJK JP Regular",
+                          "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 0}},
+        {"serif", FontFace{"Noto Serif CJK JP", "Regular", "NotoSerifCJKjp-Regular", "Noto Serif CJK JP",
+                           "/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc", 0}},
+        {"dejavu", FontFace{"DejaVu Sans", "Book", "DejaVuSans", "DejaVu Sans",
+                            "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0}},
     };
+    QList<FontFace> faces;
+    for (const auto &[key, face] : allFaces) {
+        if (only.isEmpty() || only.contains(key))
+            faces << face;
+    }
 
     FontBuildJob::Options options;
     options.parts = parts;
+    options.minimumRange = minimum;
+    options.earlyStart = !args.contains(QStringLiteral("--no-early"));
     options.useCache = false;
     FontBuildJob job(options, {}, {});
     FontBuildJob::Options cached = options;
     cached.useCache = true;
     FontBuildJob cachingJob(cached, {}, {});
 
-    out << "cores available: " << QThread::idealThreadCount() << ", rounds: " << rounds << "\n";
+    out << "cores available: " << QThread::idealThreadCount() << ", rounds: " << rounds << ", minimum range "
+        << minimum << (options.earlyStart ? ", listing started once the face is located" : ", no early start")
+        << ", load average " << loadAverage() << "\n";
     for (const FontFace &face : faces) {
         // Warm-up: the font file into the page cache, the tools once.
         computeGlyphFloor(face.filePath, face.faceIndex);
@@ -244,8 +286,8 @@ int main(int argc, char **argv)
             parseMs.push_back(last.parseMs);
         }
 
-        out << face.family << " (" << last.rows << " rows, listing in " << std::max(1, last.ranges)
-            << (last.ranges > 1 ? " ranges" : " run") << ")\n";
+        out << face.family << " (" << last.rows << " rows, listing in " << planText(last.plan)
+            << (last.parsedAsRunsEnded ? "; parsed as runs ended" : "; parsed whole") << ")\n";
         out << "    floor (FreeType in process) median " << ms(median(floorMs)) << " ms\n";
         out << "    style choice to filled list median " << ms(median(buildMs)) << " ms"
             << "  (min " << ms(*std::min_element(buildMs.begin(), buildMs.end())) << ", max "
@@ -282,6 +324,7 @@ int main(int argc, char **argv)
         }
         if (floor)
             compareWithFloor(last.table, *floor);
+        out << "    load average now " << loadAverage() << "\n";
         out.flush();
     }
     return 0;

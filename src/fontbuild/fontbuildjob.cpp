@@ -21,13 +21,16 @@ QString runText(GlyphRun run)
     return QString();
 }
 
-FontquillPtr buildRecord(const FontFace &face, const GetFontInfo::BuildOptions &options,
-                         GetFontInfo::BuildAlert *alert)
-{
-    return GetFontInfo::makeFontquillInstance(face, options, alert);
-}
-
 } // namespace
+
+FontBuildJob::LocatingRecordBuilder FontBuildJob::standardRecordBuilder(const GetFontInfo::BuildOptions &options)
+{
+    return [options](const FontFace &face, GetFontInfo::BuildAlert *alert, const FaceLocatedHook &located) {
+        GetFontInfo::BuildOptions withHook = options;
+        withHook.faceLocated = located;
+        return GetFontInfo::makeFontquillInstance(face, withHook, alert);
+    };
+}
 
 FontBuildJob::FontBuildJob(QObject *parent)
     : FontBuildJob(Options(), RecordBuilder(), ToolExecutor(), parent)
@@ -38,15 +41,17 @@ FontBuildJob::FontBuildJob(const Options &options, RecordBuilder recordBuilder, 
                            QObject *parent)
     : QObject(parent),
       m_options(options),
-      m_recordBuilder(std::move(recordBuilder)),
       m_executor(std::move(executor))
 {
     qRegisterMetaType<FontBuildResultPtr>();
-    if (!m_recordBuilder) {
-        const GetFontInfo::BuildOptions recordOptions = m_options.record;
-        m_recordBuilder = [recordOptions](const FontFace &face, GetFontInfo::BuildAlert *alert) {
-            return buildRecord(face, recordOptions, alert);
+    if (recordBuilder) {
+        m_recordBuilder = [recordBuilder = std::move(recordBuilder)](const FontFace &face,
+                                                                    GetFontInfo::BuildAlert *alert,
+                                                                    const FaceLocatedHook &) {
+            return recordBuilder(face, alert);
         };
+    } else {
+        m_recordBuilder = standardRecordBuilder(m_options.record);
     }
     if (!m_executor)
         m_executor = runToolCancellable;
@@ -55,6 +60,11 @@ FontBuildJob::FontBuildJob(const Options &options, RecordBuilder recordBuilder, 
     // Superseded builds may still be finishing their record build (its runs
     // are short and not interrupted) while the newest one starts.
     m_pool.setMaxThreadCount(8);
+}
+
+void FontBuildJob::setRecordBuilder(LocatingRecordBuilder recordBuilder)
+{
+    m_recordBuilder = recordBuilder ? std::move(recordBuilder) : standardRecordBuilder(m_options.record);
 }
 
 FontBuildJob::~FontBuildJob()
@@ -112,7 +122,7 @@ quint64 FontBuildJob::request(const FontFace &face)
 
     std::shared_ptr<std::atomic<bool>> cancelFlag = m_cancel;
     const Options options = m_options;
-    const RecordBuilder recordBuilder = m_recordBuilder;
+    const LocatingRecordBuilder recordBuilder = m_recordBuilder;
     const ToolExecutor executor = m_executor;
     m_pool.start([this, face, number, key, cancelFlag, options, recordBuilder, executor] {
         auto reportProgress = [this, number, cancelFlag](const QString &text, int done, int total) {
@@ -162,35 +172,58 @@ FontBuildResultPtr FontBuildJob::build(const FontFace &face, const Options &opti
                                        const std::atomic<bool> &cancel,
                                        const std::function<void(const QString &, int, int)> &progress)
 {
+    return build(
+        face, options,
+        [&recordBuilder](const FontFace &f, GetFontInfo::BuildAlert *alert, const FaceLocatedHook &) {
+            return recordBuilder(f, alert);
+        },
+        executor, cancel, progress);
+}
+
+FontBuildResultPtr FontBuildJob::build(const FontFace &face, const Options &options,
+                                       const LocatingRecordBuilder &recordBuilder, const ToolExecutor &executor,
+                                       const std::atomic<bool> &cancel,
+                                       const std::function<void(const QString &, int, int)> &progress)
+{
     // A build superseded while it waited for a thread does not start at all.
     if (cancel.load())
         return nullptr;
     auto result = std::make_shared<FontBuildResult>();
     result->face = face;
 
+    GlyphDataOptions dataOptions;
+    dataOptions.limits = options.limits;
+    dataOptions.parts = options.parts > 0 ? options.parts : std::max(1, QThread::idealThreadCount());
+    dataOptions.minimumRange = options.minimumRange;
+    // Ends (and waits for) every run still going when the build returns early.
+    GlyphDataSession session(dataOptions, executor, cancel);
+
     if (progress)
         progress(QCoreApplication::translate("Glyvora", "Reading the font"), 0, 1);
     QElapsedTimer clock;
     clock.start();
-    const FontquillPtr built = recordBuilder(face, &result->recordAlert);
+    const FaceLocatedHook located = [&session, &options](const GetFontInfo::FaceLocated &face) {
+        if (options.earlyStart)
+            session.startEarly(face);
+    };
+    const FontquillPtr built = recordBuilder(face, &result->recordAlert, located);
     result->recordMs = clock.nsecsElapsed() / 1e6;
     if (cancel.load())
         return nullptr;
     if (built && !built->file.isEmpty() && built->FontType.isEmpty())
         built->FontType = QMimeDatabase().mimeTypeForFile(built->file).comment();
     result->record = built;
-    if (!built || !built->isSupportedFont)
+    if (!built || !built->isSupportedFont) {
+        // Whatever started from the located face is of no use now.
+        session.abandon();
         return result;
+    }
 
     // Written here, on the worker, before the record is handed over: after
     // that nobody writes it.
     Fontquill &record = *built;
-    GlyphDataOptions dataOptions;
-    dataOptions.limits = options.limits;
-    dataOptions.parts = options.parts;
-    dataOptions.minimumRange = options.minimumRange;
-    const GlyphDataOutputs outputs = runGlyphData(
-        record, dataOptions, executor, cancel, [&progress](std::optional<GlyphRun> running, int done, int total) {
+    GlyphDataOutputs outputs =
+        session.finish(record, [&progress](std::optional<GlyphRun> running, int done, int total) {
             if (progress)
                 progress(running ? runText(*running) : QCoreApplication::translate("Glyvora", "Making the glyph list"),
                          done, total);
@@ -199,10 +232,13 @@ FontBuildResultPtr FontBuildJob::build(const FontFace &face, const Options &opti
         return nullptr;
     result->runsMs = clock.nsecsElapsed() / 1e6 - result->recordMs;
     result->mtxRanges = outputs.mtxRanges;
+    result->rangePlan = outputs.rangePlan;
     result->splitRejected = outputs.splitRejected;
+    result->earlyRunsDropped = outputs.earlyRunsDropped;
+    result->parsedAsRunsEnded = bool(outputs.columns);
 
     result->glyphBuildRan = true;
-    result->glyphs = buildGlyphTableFrom(glyphBuildInputFromRecord(record), outputs);
+    result->glyphs = buildGlyphTableFrom(glyphBuildInputFromRecord(record), std::move(outputs));
     writeGlyphBuildToRecord(result->glyphs, record);
     result->parseMs = clock.nsecsElapsed() / 1e6 - result->recordMs - result->runsMs;
     return result;

@@ -3,6 +3,7 @@
 #include "fontbuild/cancellablerun.h"
 #include "fontbuild/fontbuildcache.h"
 #include "fontbuild/fontbuildresult.h"
+#include "fontbuild/mtxsplit.h"
 #include "fontinfo/getfontinfo.h"
 
 #include <QObject>
@@ -16,9 +17,10 @@
 // Builds the font record and the glyph table of a chosen style away from the
 // interface thread.
 //
-// request() returns at once. The record build runs on a worker thread, then
-// the glyph-data runs run concurrently (the tx listing split over glyph
-// ranges); the table is parsed on the worker too. The signals are emitted on
+// request() returns at once. The record build runs on a worker thread; the
+// glyph-data runs go through a pool of one process per core (the tx listing
+// split over glyph ranges), the listing and hmtx starting as soon as the face
+// is located; each run's output is parsed on the worker that ran it. The signals are emitted on
 // the thread that owns the job (the interface thread), in this order:
 //   started(build) -> progress(...)* -> finished(result) or failed(result).
 // A newer request() supersedes the running build: its tool processes are
@@ -39,19 +41,31 @@ public:
     // GetFontInfo::makeFontquillInstance with `alert` set, so the alert
     // reaches the interface thread with the result.
     using RecordBuilder = std::function<FontquillPtr(const FontFace &, GetFontInfo::BuildAlert *)>;
+    // The same, told where to report the located face
+    // (GetFontInfo::BuildOptions::faceLocated): the glyph listing starts
+    // from it while the rest of the record is read.
+    using FaceLocatedHook = std::function<void(const GetFontInfo::FaceLocated &)>;
+    using LocatingRecordBuilder =
+        std::function<FontquillPtr(const FontFace &, GetFontInfo::BuildAlert *, const FaceLocatedHook &)>;
 
     struct Options
     {
         GetFontInfo::BuildOptions record;
         RunLimits limits;   // of each glyph-data run (the listing's ranges share one output cap)
-        int parts = 0;      // tx processes for the listing; 0: one per available core
-        int minimumRange = 2048;
+        int parts = 0;      // tool processes at a time; 0: one per available core
+        int minimumRange = MtxSplit::DefaultMinimumRange;
         bool useCache = true;
+        // Start the listing and hmtx once the face is located, before the
+        // record is finished (the record builder must report it).
+        bool earlyStart = true;
     };
 
     explicit FontBuildJob(QObject *parent = nullptr);
+    // An empty builder or executor takes the program's own.
     FontBuildJob(const Options &options, RecordBuilder recordBuilder, ToolExecutor executor,
                  QObject *parent = nullptr);
+    // A builder that reports the located face; empty: the program's own.
+    void setRecordBuilder(LocatingRecordBuilder recordBuilder);
     ~FontBuildJob() override; // cancels the running build and waits for its threads
 
     // Starts building `face`, superseding any running build. Returns the build
@@ -68,9 +82,15 @@ public:
 
     // The one build as a plain function, for callers that have a worker thread
     // of their own and for tests.
+    static FontBuildResultPtr build(const FontFace &face, const Options &options,
+                                    const LocatingRecordBuilder &recordBuilder, const ToolExecutor &executor,
+                                    const std::atomic<bool> &cancel,
+                                    const std::function<void(const QString &, int, int)> &progress = {});
     static FontBuildResultPtr build(const FontFace &face, const Options &options, const RecordBuilder &recordBuilder,
                                     const ToolExecutor &executor, const std::atomic<bool> &cancel,
                                     const std::function<void(const QString &, int, int)> &progress = {});
+    // The program's own record builder.
+    static LocatingRecordBuilder standardRecordBuilder(const GetFontInfo::BuildOptions &options);
 
 signals:
     void started(quint64 build);
@@ -89,7 +109,7 @@ private:
     void deliver(const FontBuildResultPtr &result, const std::optional<FontFileKey> &keyBefore);
 
     Options m_options;
-    RecordBuilder m_recordBuilder;
+    LocatingRecordBuilder m_recordBuilder;
     ToolExecutor m_executor;
     QThreadPool m_pool;
     FontBuildCache m_cache;

@@ -3,6 +3,7 @@
 #include "fontinfo/fontface.h"
 #include "fontinfo/fontquill.h"
 #include "fontinfo/getfontinfo.h"
+#include "fontbuild/mtxsplit.h"
 #include "glyphtable/glyphbuild.h"
 
 #include <QMetaType>
@@ -34,7 +35,10 @@ struct FontBuildResult
 
     // How the listing was run (for the benchmark and diagnostics).
     int mtxRanges = 0;
+    QList<MtxSplit::GlyphRange> rangePlan;
     bool splitRejected = false;
+    int earlyRunsDropped = 0;       // started on the located face, not confirmed by the record
+    bool parsedAsRunsEnded = false; // the table came from the outputs parsed as each run ended
     // Milliseconds spent on the record build, the glyph-data runs and the parse.
     double recordMs = 0;
     double runsMs = 0;

@@ -1,11 +1,11 @@
 #include "fontbuild/glyphdataruns.h"
 
-#include "fontbuild/mtxsplit.h"
+#include "fontbuild/runpool.h"
+#include "glyphtable/glyphparse.h"
 
 #include <QList>
 
 #include <mutex>
-#include <thread>
 #include <vector>
 
 const ToolCommand &glyphRunCommand(const Fontquill &record, GlyphRun run)
@@ -22,19 +22,289 @@ const ToolCommand &glyphRunCommand(const Fontquill &record, GlyphRun run)
 
 namespace {
 
+using MtxSplit::GlyphRange;
+
+constexpr std::array<GlyphRun, 5> runOrder{GlyphRun::AfmMtx, GlyphRun::Cmap, GlyphRun::Hmtx, GlyphRun::Vmtx,
+                                           GlyphRun::VORG};
+
 // Ranges with the suitcase face option are unverified: such faces get one run.
-bool maySplit(const Fontquill &record)
+bool maySplit(bool isTTC, bool isMultiple_dfont)
 {
-    return !(record.isMultiple_dfont && !record.isTTC);
+    return !(isMultiple_dfont && !isTTC);
+}
+
+// The listing as planned: its command, its ranges (none: one unsplit run)
+// and its output cap. Runs started on one plan are only used for the same plan.
+struct ListingPlan
+{
+    ToolCommand command;
+    QList<GlyphRange> ranges;
+    qint64 outputCap = 0;
+    int glyphCount = 0; // the count the ranges cover (0 when unsplit)
+
+    bool operator==(const ListingPlan &) const = default;
+};
+
+struct Listing
+{
+    ListingPlan plan;
+    std::atomic<qint64> sharedOutput{0};
+    std::vector<int> tasks;
+    std::vector<RawToolRun> raws;                   // one per range (one for an unsplit run)
+    std::vector<std::optional<QByteArray>> headers; // a range that listed exactly its glyphs
+    std::vector<GlyphParse::NamesAndBoxes> parts;
+    std::vector<char> parsed;
+    int ended = 0;
+};
+
+struct SpotRun
+{
+    GlyphRun run = GlyphRun::Cmap;
+    ToolCommand command;
+    qint64 outputCap = 0;
+    int task = -1;
+    bool ended = false;
+    RawToolRun raw;
+    // Parsed as it ended, for `parsedFor` glyphs (0: not parsed).
+    int parsedFor = 0;
+    QStringList column, column2;
+    int records = 0;
+};
+
+// Parses a spot run's output into the columns it fills, sized for n glyphs.
+void parseSpot(SpotRun &s, const QString &text, int n)
+{
+    s.column = QStringList();
+    s.column2 = QStringList();
+    s.column.resize(n);
+    switch (s.run) {
+    case GlyphRun::Cmap: GlyphParse::parseCodepoints(text, n, s.column); break;
+    case GlyphRun::Hmtx: GlyphParse::parseAdvanceWidths(text, n, s.column); break;
+    case GlyphRun::Vmtx:
+        s.column2.resize(n);
+        GlyphParse::parseVerticalMetrics(text, n, s.column, s.column2);
+        break;
+    case GlyphRun::VORG: s.records = GlyphParse::parseVORG(text, n, s.column); break;
+    case GlyphRun::AfmMtx: break;
+    }
+    s.parsedFor = n;
 }
 
 } // namespace
 
-GlyphDataOutputs runGlyphData(const Fontquill &record, const GlyphDataOptions &options,
-                              const ToolExecutor &executor, const std::atomic<bool> &cancel,
-                              const GlyphDataProgress &progress)
+struct GlyphDataSession::State
 {
-    GlyphDataOutputs result;
+    GlyphDataOptions options;
+    ToolExecutor executor;
+    const std::atomic<bool> &cancel;
+    RunPool pool;
+
+    std::mutex lock; // guards what the tasks write and the progress counts
+    std::shared_ptr<Listing> listing;
+    std::array<std::shared_ptr<SpotRun>, 5> spots; // by GlyphRun; none for AfmMtx
+    int dropped = 0;
+    GlyphDataProgress progress; // set once finish() knows every run
+    bool reporting = false;
+    // Whether the face is CID-keyed, once the record says (0: not yet known),
+    // so that ranges ending later give their names in their final form.
+    std::atomic<int> cidKnown{0};
+
+    State(const GlyphDataOptions &o, ToolExecutor e, const std::atomic<bool> &c)
+        : options(o), executor(std::move(e)), cancel(c), pool(std::max(1, o.parts), c)
+    {
+    }
+
+    RunLimits limitsWithCap(qint64 cap) const
+    {
+        RunLimits limits = options.limits;
+        limits.outputCap = std::min(limits.outputCap, cap);
+        return limits;
+    }
+
+    // Called with `lock` held after a run of the current set ended.
+    void report()
+    {
+        if (!reporting || !progress || !listing || cancel.load())
+            return;
+        int done = 0, total = 0;
+        std::optional<GlyphRun> running;
+        for (GlyphRun r : runOrder) {
+            int left = 0;
+            if (r == GlyphRun::AfmMtx) {
+                const int n = int(listing->tasks.size());
+                total += n;
+                done += listing->ended;
+                left = n - listing->ended;
+            } else if (const auto &s = spots[size_t(r)]) {
+                ++total;
+                done += s->ended;
+                left = !s->ended;
+            }
+            if (left > 0 && !running)
+                running = r;
+        }
+        progress(running, done, total);
+    }
+
+    void startListing(const ListingPlan &plan)
+    {
+        auto l = std::make_shared<Listing>();
+        l->plan = plan;
+        const size_t count = size_t(std::max<qsizetype>(1, plan.ranges.size()));
+        l->raws.resize(count);
+        l->headers.resize(count);
+        l->parts.resize(count);
+        l->parsed.resize(count, 0);
+        {
+            std::lock_guard guard(lock);
+            listing = l;
+        }
+        RunLimits limits = limitsWithCap(plan.outputCap);
+        if (plan.ranges.isEmpty()) {
+            l->tasks.push_back(pool.submit([this, l, limits](const std::atomic<bool> &stop) {
+                RawToolRun raw = executor(l->plan.command, limits, stop);
+                std::lock_guard guard(lock);
+                l->raws[0] = std::move(raw);
+                ++l->ended;
+                if (listing == l)
+                    report();
+            }));
+            return;
+        }
+        limits.sharedOutput = &l->sharedOutput;
+        for (qsizetype i = 0; i < plan.ranges.size(); ++i) {
+            const GlyphRange range = plan.ranges.at(i);
+            const ToolCommand command = MtxSplit::rangeCommand(plan.command, range);
+            l->tasks.push_back(pool.submit([this, l, limits, command, range, i](const std::atomic<bool> &stop) {
+                RawToolRun raw = executor(command, limits, stop);
+                // Read on this worker at once, while other ranges still run.
+                if (raw.succeeded() && !stop.load()) {
+                    if (std::optional<QByteArray> header = MtxSplit::rangeHeader(raw.stdOut, range)) {
+                        const QString text = ToolOutput::decodeDroppingInvalid(raw.stdOut);
+                        l->parsed[size_t(i)] = GlyphParse::parseNamesAndBoxesRange(
+                            text, range.first, range.last, cidKnown.load() == 1, l->parts[size_t(i)]);
+                        l->headers[size_t(i)] = std::move(header);
+                    }
+                }
+                std::lock_guard guard(lock);
+                l->raws[size_t(i)] = std::move(raw);
+                ++l->ended;
+                if (listing == l)
+                    report();
+            }));
+        }
+    }
+
+    // `columnsFor`: the glyph count to parse the output for (0: not parsed here).
+    void startSpot(GlyphRun run, const ToolCommand &command, qint64 cap, int columnsFor, bool urgent)
+    {
+        auto s = std::make_shared<SpotRun>();
+        s->run = run;
+        s->command = command;
+        s->outputCap = cap;
+        {
+            std::lock_guard guard(lock);
+            spots[size_t(run)] = s;
+        }
+        const RunLimits limits = limitsWithCap(cap);
+        s->task = pool.submit(
+            [this, s, limits, columnsFor](const std::atomic<bool> &stop) {
+                RawToolRun raw = executor(s->command, limits, stop);
+                if (columnsFor > 0 && raw.succeeded() && !stop.load())
+                    parseSpot(*s, ToolOutput::decodeDroppingInvalid(raw.stdOut), columnsFor);
+                std::lock_guard guard(lock);
+                s->raw = std::move(raw);
+                s->ended = true;
+                if (spots[size_t(s->run)] == s)
+                    report();
+            },
+            urgent);
+    }
+
+    void dropListing()
+    {
+        std::shared_ptr<Listing> old;
+        {
+            std::lock_guard guard(lock);
+            old.swap(listing);
+        }
+        if (!old)
+            return;
+        for (int t : old->tasks)
+            pool.stop(t);
+        dropped += int(old->tasks.size());
+    }
+
+    void dropSpot(GlyphRun run)
+    {
+        std::shared_ptr<SpotRun> old;
+        {
+            std::lock_guard guard(lock);
+            old.swap(spots[size_t(run)]);
+        }
+        if (!old)
+            return;
+        pool.stop(old->task);
+        ++dropped;
+    }
+
+    GlyphDataOutputs collect(const Fontquill &record);
+};
+
+GlyphDataSession::GlyphDataSession(const GlyphDataOptions &options, ToolExecutor executor,
+                                   const std::atomic<bool> &cancel)
+    : d(std::make_unique<State>(options, std::move(executor), cancel))
+{
+}
+
+GlyphDataSession::~GlyphDataSession()
+{
+    abandon();
+}
+
+void GlyphDataSession::abandon()
+{
+    d->pool.stopAll();
+    d->pool.waitAll();
+}
+
+void GlyphDataSession::startEarly(const GetFontInfo::FaceLocated &located)
+{
+    const qint64 n = located.faceGlyphCount;
+    if (d->cancel.load() || n < 1 || n > MtxSplit::MaxGlyphCount || located.command_afm_mtx.isEmpty() || d->listing)
+        return;
+    const int count = int(n);
+    ListingPlan plan;
+    plan.command = located.command_afm_mtx;
+    plan.outputCap = glyphRunOutputCap(GlyphRun::AfmMtx, count);
+    if (maySplit(located.isTTC, located.isMultiple_dfont))
+        plan.ranges = MtxSplit::planRanges(count, d->options.parts, d->options.minimumRange);
+    plan.glyphCount = plan.ranges.isEmpty() ? 0 : count;
+    // The record is still being read by short tool runs of its own (several
+    // at once): early runs on every core slowed the record down by more than
+    // they gained (measured on a loaded 8-core machine: record build 0.45 s
+    // with 2 early runs at a time, 0.6-0.7 s with 7). Half the workers start
+    // at once; all of them once the record is finished.
+    d->pool.setActiveLimit(d->options.parts / 2);
+    // The spot runs go first: each costs about as much as a small range.
+    if (!located.command_hmtx.isEmpty())
+        d->startSpot(GlyphRun::Hmtx, located.command_hmtx, glyphRunOutputCap(GlyphRun::Hmtx, count),
+                     plan.glyphCount, true);
+    d->startListing(plan);
+}
+
+GlyphDataOutputs GlyphDataSession::finish(const Fontquill &record, const GlyphDataProgress &progress)
+{
+    State &s = *d;
+    // Each run is capped by what the face can honestly make it print.
+    const int capCount = glyphBuildInputFromRecord(record).glyphCount;
+
+    ListingPlan plan;
+    plan.command = record.command_afm_mtx;
+    plan.outputCap = glyphRunOutputCap(GlyphRun::AfmMtx, capCount);
+    if (maySplit(record.isTTC, record.isMultiple_dfont))
+        plan.ranges = MtxSplit::planRanges(record.TotalGlyphs, s.options.parts, s.options.minimumRange);
+    plan.glyphCount = plan.ranges.isEmpty() ? 0 : *MtxSplit::glyphCountFromText(record.TotalGlyphs);
 
     QList<GlyphRun> spotRuns{GlyphRun::Cmap, GlyphRun::Hmtx};
     if (record.has_vmtx) {
@@ -42,129 +312,189 @@ GlyphDataOutputs runGlyphData(const Fontquill &record, const GlyphDataOptions &o
         if (record.has_VORG)
             spotRuns << GlyphRun::VORG;
     }
-    const QList<MtxSplit::GlyphRange> ranges =
-        maySplit(record) ? MtxSplit::planRanges(record.TotalGlyphs, options.parts, options.minimumRange)
-                         : QList<MtxSplit::GlyphRange>{};
 
-    const int total = int(std::max<qsizetype>(1, ranges.size()) + spotRuns.size());
-    std::mutex progressLock;
-    int done = 0;
-    // Runs of each kind still under way (the listing's ranges count apart).
-    std::array<int, 5> left{};
-    left[size_t(GlyphRun::AfmMtx)] = int(std::max<qsizetype>(1, ranges.size()));
-    for (GlyphRun run : spotRuns)
-        left[size_t(run)] = 1;
-    auto report = [&](GlyphRun run) {
-        std::lock_guard lock(progressLock);
-        ++done;
-        --left[size_t(run)];
-        std::optional<GlyphRun> running;
-        for (GlyphRun r : {GlyphRun::AfmMtx, GlyphRun::Cmap, GlyphRun::Hmtx, GlyphRun::Vmtx, GlyphRun::VORG}) {
-            if (left[size_t(r)] > 0) {
-                running = r;
-                break;
-            }
-        }
-        if (progress && !cancel.load())
-            progress(running, done, total);
-    };
-
-    // Said before the runs start: the listing alone can take seconds, and
-    // nothing else is reported until a run ends.
-    if (progress && !cancel.load())
-        progress(GlyphRun::AfmMtx, 0, total);
-
-    std::vector<std::thread> threads;
-    threads.reserve(size_t(ranges.size() + spotRuns.size()));
-
-    // Each run is capped by what the face can honestly make it print.
-    const int glyphCount = glyphBuildInputFromRecord(record).glyphCount;
-    auto limitsFor = [&](GlyphRun run) {
-        RunLimits limits = options.limits;
-        limits.outputCap = std::min(limits.outputCap, glyphRunOutputCap(run, glyphCount));
-        return limits;
-    };
-
+    // What was started early is kept only where it is exactly what the
+    // record asks for; the rest is ended and its output never looked at.
+    if (s.listing && !(s.listing->plan == plan))
+        s.dropListing();
+    if (const auto &hmtx = s.spots[size_t(GlyphRun::Hmtx)]) {
+        if (hmtx->command != record.command_hmtx
+            || hmtx->outputCap != glyphRunOutputCap(GlyphRun::Hmtx, capCount))
+            s.dropSpot(GlyphRun::Hmtx);
+    }
     for (GlyphRun run : spotRuns) {
-        result.runs[size_t(run)].made = true;
-        threads.emplace_back([&, run, limits = limitsFor(run)] {
-            result.runs[size_t(run)].raw = executor(glyphRunCommand(record, run), limits, cancel);
-            report(run);
-        });
+        if (!s.spots[size_t(run)])
+            s.startSpot(run, glyphRunCommand(record, run), glyphRunOutputCap(run, capCount), plan.glyphCount, true);
     }
+    s.cidKnown.store(record.isCID ? 1 : 2);
+    if (!s.listing)
+        s.startListing(plan);
+    s.pool.setActiveLimit(s.options.parts);
 
-    GlyphDataRun &mtx = result.runs[size_t(GlyphRun::AfmMtx)];
-    mtx.made = true;
-    std::atomic<qint64> mtxOutput{0};
-    std::vector<RawToolRun> rangeRuns(size_t(ranges.size()));
-    if (ranges.isEmpty()) {
-        threads.emplace_back([&, limits = limitsFor(GlyphRun::AfmMtx)] {
-            mtx.raw = executor(record.command_afm_mtx, limits, cancel);
-            report(GlyphRun::AfmMtx);
-        });
-    } else {
-        RunLimits shared = limitsFor(GlyphRun::AfmMtx);
-        shared.sharedOutput = &mtxOutput;
-        for (qsizetype i = 0; i < ranges.size(); ++i) {
-            const ToolCommand command = MtxSplit::rangeCommand(record.command_afm_mtx, ranges.at(i));
-            threads.emplace_back([&, command, shared, i] {
-                rangeRuns[size_t(i)] = executor(command, shared, cancel);
-                report(GlyphRun::AfmMtx);
-            });
+    {
+        std::lock_guard guard(s.lock);
+        s.progress = progress;
+        s.reporting = true;
+        // Said before waiting: the listing alone can take seconds, and
+        // nothing else is reported until a run ends.
+        if (progress && !s.cancel.load()) {
+            int done = s.listing->ended, total = int(s.listing->tasks.size());
+            for (GlyphRun run : spotRuns) {
+                ++total;
+                done += s.spots[size_t(run)]->ended;
+            }
+            progress(GlyphRun::AfmMtx, done, total);
         }
     }
+    s.pool.waitAll();
+    {
+        std::lock_guard guard(s.lock);
+        s.reporting = false;
+    }
+    return s.collect(record);
+}
 
-    for (std::thread &t : threads)
-        t.join();
-
+GlyphDataOutputs GlyphDataSession::State::collect(const Fontquill &record)
+{
+    GlyphDataOutputs result;
+    result.earlyRunsDropped = dropped;
     if (cancel.load()) {
         result.cancelled = true;
         return result;
     }
+    bool allSucceeded = true;
+    for (GlyphRun run : runOrder) {
+        if (run == GlyphRun::AfmMtx || !spots[size_t(run)])
+            continue;
+        GlyphDataRun &r = result.runs[size_t(run)];
+        r.made = true;
+        r.raw = spots[size_t(run)]->raw;
+        allSucceeded = allSucceeded && r.raw.succeeded();
+    }
 
-    if (!ranges.isEmpty()) {
-        result.mtxRanges = int(ranges.size());
-        // The standard error of every range is kept, in range order, for the
-        // marker tests; the first range that did not succeed fails the listing.
-        RawToolRun joined;
-        joined.ending = ToolRunResult::Ending::Finished;
-        joined.exitCode = 0;
-        QList<QByteArray> outs;
-        for (const RawToolRun &r : rangeRuns) {
-            joined.stdErr += r.stdErr;
-            if (!r.succeeded() && joined.succeeded()) {
-                joined.ending = r.ending;
-                joined.exitCode = r.exitCode;
-                joined.cancelled = r.cancelled;
-            }
-            outs << r.stdOut;
+    Listing &l = *listing;
+    GlyphDataRun &mtx = result.runs[size_t(GlyphRun::AfmMtx)];
+    mtx.made = true;
+    if (l.plan.ranges.isEmpty()) {
+        mtx.raw = std::move(l.raws[0]);
+        return result;
+    }
+
+    result.mtxRanges = int(l.plan.ranges.size());
+    result.rangePlan = l.plan.ranges;
+    // The standard error of every range is kept, in range order, for the
+    // marker tests; the first range that did not succeed fails the listing.
+    RawToolRun joined;
+    joined.ending = ToolRunResult::Ending::Finished;
+    joined.exitCode = 0;
+    QList<QByteArray> outs;
+    for (const RawToolRun &r : l.raws) {
+        joined.stdErr += r.stdErr;
+        if (!r.succeeded() && joined.succeeded()) {
+            joined.ending = r.ending;
+            joined.exitCode = r.exitCode;
+            joined.cancelled = r.cancelled;
         }
-        if (joined.succeeded()) {
-            const std::optional<int> n = MtxSplit::glyphCountFromText(record.TotalGlyphs);
-            std::optional<QByteArray> bytes = n ? MtxSplit::join(outs, *n) : std::nullopt;
-            if (bytes) {
-                joined.stdOut = std::move(*bytes);
-                mtx.raw = std::move(joined);
-            } else {
-                // The ranges did not add up to the face's glyphs: believe one run.
-                result.splitRejected = true;
-                outs.clear();
-                rangeRuns.clear();
-                mtx.raw = executor(record.command_afm_mtx, limitsFor(GlyphRun::AfmMtx), cancel);
-                if (cancel.load()) {
-                    result.cancelled = true;
-                    return result;
-                }
-            }
-        } else {
-            mtx.raw = std::move(joined);
+        outs << r.stdOut;
+    }
+    if (!joined.succeeded()) {
+        mtx.raw = std::move(joined);
+        return result;
+    }
+    std::optional<QByteArray> bytes = MtxSplit::join(outs, l.plan.glyphCount);
+    outs.clear();
+    if (!bytes) {
+        // The ranges did not add up to the face's glyphs: believe one run.
+        result.splitRejected = true;
+        l.raws.clear();
+        mtx.raw = executor(record.command_afm_mtx, limitsWithCap(l.plan.outputCap), cancel);
+        if (cancel.load()) {
+            result.cancelled = true;
+            return result;
+        }
+        return result;
+    }
+    joined.stdOut = std::move(*bytes);
+    mtx.raw = std::move(joined);
+
+    // Every range listed exactly its glyphs under one heading, and every run
+    // succeeded: the outputs parsed as they ended are the table.
+    bool clean = allSucceeded;
+    for (size_t i = 0; clean && i < l.raws.size(); ++i)
+        clean = l.parsed[i] && l.headers[i] == l.headers[0];
+    if (!clean)
+        return result;
+    const int n = l.plan.glyphCount;
+    auto columns = std::make_shared<GlyphColumns>();
+    columns->glyphCount = n;
+    GlyphParse::NamesAndBoxes &all = columns->listing;
+    for (QStringList *c : {&all.name, &all.xMin, &all.yMin, &all.xMax, &all.yMax})
+        c->reserve(n);
+    all.namesCID = record.isCID;
+    for (GlyphParse::NamesAndBoxes &part : l.parts) {
+        // A range read before the record said the face is CID-keyed.
+        if (record.isCID && !part.namesCID) {
+            for (QString &name : part.name)
+                name.prepend(QStringLiteral("CID+"));
+        }
+        all.name += std::move(part.name);
+        all.xMin += std::move(part.xMin);
+        all.yMin += std::move(part.yMin);
+        all.xMax += std::move(part.xMax);
+        all.yMax += std::move(part.yMax);
+    }
+    for (GlyphRun run : runOrder) {
+        SpotRun *sp = run == GlyphRun::AfmMtx ? nullptr : spots[size_t(run)].get();
+        if (!sp)
+            continue;
+        // A run started before the count was known is read here instead.
+        if (sp->parsedFor != n)
+            parseSpot(*sp, ToolOutput::decodeDroppingInvalid(sp->raw.stdOut), n);
+        switch (run) {
+        case GlyphRun::Cmap: columns->codepoint = std::move(sp->column); break;
+        case GlyphRun::Hmtx: columns->advanceWidth = std::move(sp->column); break;
+        case GlyphRun::Vmtx:
+            columns->advanceHeight = std::move(sp->column);
+            columns->vmtxTSB = std::move(sp->column2);
+            break;
+        case GlyphRun::VORG:
+            columns->VORG = std::move(sp->column);
+            columns->VORGRecords = sp->records;
+            break;
+        case GlyphRun::AfmMtx: break;
         }
     }
+    result.columns = std::move(columns);
     return result;
+}
+
+GlyphDataOutputs runGlyphData(const Fontquill &record, const GlyphDataOptions &options,
+                              const ToolExecutor &executor, const std::atomic<bool> &cancel,
+                              const GlyphDataProgress &progress)
+{
+    GlyphDataSession session(options, executor, cancel);
+    return session.finish(record, progress);
+}
+
+GlyphBuildResult buildGlyphTableFrom(const GlyphBuildInput &input, GlyphDataOutputs &&outputs)
+{
+    if (outputs.columns) {
+        // Taken over, not copied: a column still shared would be copied
+        // whole by the first change made to the table.
+        GlyphColumns columns = std::move(*outputs.columns);
+        outputs.columns.reset();
+        if (std::optional<GlyphBuildResult> fast = buildGlyphTableFromColumns(input, std::move(columns)))
+            return std::move(*fast);
+    }
+    return buildGlyphTableFrom(input, std::as_const(outputs));
 }
 
 GlyphBuildResult buildGlyphTableFrom(const GlyphBuildInput &input, const GlyphDataOutputs &outputs)
 {
+    if (outputs.columns) {
+        if (std::optional<GlyphBuildResult> fast = buildGlyphTableFromColumns(input, GlyphColumns(*outputs.columns)))
+            return std::move(*fast);
+    }
     return buildGlyphTable(input, [&outputs](GlyphRun run) {
         GlyphRunOutput out;
         const GlyphDataRun &r = outputs.run(run);

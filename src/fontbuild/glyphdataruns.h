@@ -1,7 +1,9 @@
 #pragma once
 
 #include "fontbuild/cancellablerun.h"
+#include "fontbuild/mtxsplit.h"
 #include "fontinfo/fontquill.h"
+#include "fontinfo/getfontinfo.h"
 #include "glyphtable/glyphbuild.h"
 
 #include <QString>
@@ -9,21 +11,22 @@
 #include <array>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // The glyph-data runs of a font record (tx -mtx, spot cmap, hmtx, vmtx and
-// VORG) made concurrently, with the listing split over glyph ranges. Only the
-// runs the sequential build could make are made: vmtx only when the face has
-// one, VORG only with vmtx and VORG. Their outputs are then fed to the
-// glyph-table build in its own order, so the first failed run in that order
-// decides the alert and what is left, exactly as when the runs follow one
-// another.
+// VORG) made through one pool of worker processes, with the listing split
+// over glyph ranges. Only the runs the sequential build could make are made:
+// vmtx only when the face has one, VORG only with vmtx and VORG. Their
+// outputs are then fed to the glyph-table build in its own order, so the
+// first failed run in that order decides the alert and what is left, exactly
+// as when the runs follow one another.
 
 struct GlyphDataOptions
 {
     RunLimits limits;
-    int parts = 1; // tx processes for the listing; 1: one unsplit run
-    int minimumRange = 2048;
+    int parts = 1; // worker processes; 1: one at a time, the listing unsplit
+    int minimumRange = MtxSplit::DefaultMinimumRange;
 };
 
 struct GlyphDataRun
@@ -36,8 +39,13 @@ struct GlyphDataOutputs
 {
     std::array<GlyphDataRun, 5> runs; // indexed by GlyphRun
     int mtxRanges = 0;                // ranges the listing was split into; 0: one run
+    QList<MtxSplit::GlyphRange> rangePlan;
     bool splitRejected = false;       // the joined ranges failed the check; one run was made instead
     bool cancelled = false;
+    int earlyRunsDropped = 0;         // runs started on the located face that the record did not confirm
+    // Every run succeeded and every range listed exactly its glyphs: the
+    // columns each run's output was parsed into as it ended. Null otherwise.
+    std::shared_ptr<GlyphColumns> columns;
 
     const GlyphDataRun &run(GlyphRun r) const { return runs[size_t(r)]; }
 };
@@ -47,14 +55,45 @@ struct GlyphDataOutputs
 // listing range counts as one) have ended.
 using GlyphDataProgress = std::function<void(std::optional<GlyphRun> running, int done, int total)>;
 
-// Makes the runs on threads of its own and returns when all have ended (or
-// were killed after `cancel` was set).
+// The runs of one build. The listing and hmtx may start as soon as the face
+// is located (startEarly), while the rest of the record is read; finish()
+// then keeps what the finished record confirms, ends and drops the rest, and
+// starts whatever is still missing. The outcome is the same either way.
+class GlyphDataSession
+{
+public:
+    GlyphDataSession(const GlyphDataOptions &options, ToolExecutor executor, const std::atomic<bool> &cancel);
+    // Ends every run still going and waits for it: no child process outlives the session.
+    ~GlyphDataSession();
+
+    GlyphDataSession(const GlyphDataSession &) = delete;
+    GlyphDataSession &operator=(const GlyphDataSession &) = delete;
+
+    // Starts the listing and hmtx from what is known of the located face
+    // (nothing when its glyph count is unknown). Called on the building thread.
+    void startEarly(const GetFontInfo::FaceLocated &located);
+    // Makes the record's runs, reusing what startEarly started where it is
+    // exactly what the record asks for, and returns when all have ended (or
+    // were killed after `cancel` was set).
+    GlyphDataOutputs finish(const Fontquill &record, const GlyphDataProgress &progress = {});
+    // The record is not to be read further: ends every run.
+    void abandon();
+
+private:
+    struct State;
+    std::unique_ptr<State> d;
+};
+
+// One session without an early start.
 GlyphDataOutputs runGlyphData(const Fontquill &record, const GlyphDataOptions &options,
                               const ToolExecutor &executor, const std::atomic<bool> &cancel,
                               const GlyphDataProgress &progress = {});
 
-// The glyph-table build over outputs already made.
+// The glyph-table build over outputs already made: from the columns when
+// there are any and they fit, else the outputs read whole in the build's order.
 GlyphBuildResult buildGlyphTableFrom(const GlyphBuildInput &input, const GlyphDataOutputs &outputs);
+// The same, taking the columns over.
+GlyphBuildResult buildGlyphTableFrom(const GlyphBuildInput &input, GlyphDataOutputs &&outputs);
 
 // The record's stored command for a run.
 const ToolCommand &glyphRunCommand(const Fontquill &record, GlyphRun run);

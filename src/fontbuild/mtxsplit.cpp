@@ -21,24 +21,26 @@ std::optional<int> glyphCountFromText(const QString &totalGlyphs)
     return n;
 }
 
-QList<GlyphRange> planRanges(const QString &totalGlyphs, int parts, int minimumRange)
+QList<GlyphRange> planRanges(const QString &totalGlyphs, int workers, int minimumRange)
 {
     const std::optional<int> count = glyphCountFromText(totalGlyphs);
-    if (!count || parts < 2)
-        return {};
-    const int n = *count;
+    return count ? planRanges(*count, workers, minimumRange) : QList<GlyphRange>{};
+}
+
+QList<GlyphRange> planRanges(int glyphCount, int workers, int minimumRange)
+{
+    const int n = glyphCount;
     const int minimum = std::max(1, minimumRange);
-    const int k = std::min(parts, n / minimum);
-    if (k < 2)
+    if (n < 1 || n > MaxGlyphCount || workers < 2 || n / minimum < 2)
         return {};
 
     QList<GlyphRange> ranges;
-    ranges.reserve(k);
-    const int base = n / k;
-    const int extra = n % k; // the first `extra` ranges take one glyph more
     int first = 0;
-    for (int i = 0; i < k; ++i) {
-        const int size = base + (i < extra ? 1 : 0);
+    while (first < n) {
+        const int remaining = n - first;
+        int size = std::max(minimum, (remaining + workers - 1) / workers);
+        if (remaining - size < minimum)
+            size = remaining;
         ranges.append(GlyphRange{first, first + size - 1});
         first += size;
     }
@@ -91,7 +93,31 @@ bool readGlyphLines(const QByteArray &bytes, qsizetype from, int &next, int glyp
     return true;
 }
 
+// The header line of `out` (with its line feed), or nullopt when there is
+// none or it is itself a glyph line (the range printed no header).
+std::optional<QByteArrayView> headerOf(const QByteArray &out)
+{
+    const qsizetype lf = out.indexOf('\n');
+    if (lf < 0)
+        return std::nullopt;
+    const QByteArrayView line(out.constData(), lf + 1);
+    if (line.startsWith("glyph["))
+        return std::nullopt;
+    return line;
+}
+
 } // namespace
+
+std::optional<QByteArray> rangeHeader(const QByteArray &output, const GlyphRange &range)
+{
+    const std::optional<QByteArrayView> header = headerOf(output);
+    if (!header || range.first < 0 || range.last < range.first)
+        return std::nullopt;
+    int next = range.first;
+    if (!readGlyphLines(output, header->size(), next, range.last + 1) || next != range.last + 1)
+        return std::nullopt;
+    return header->toByteArray();
+}
 
 std::optional<QByteArray> join(const QList<QByteArray> &outputs, int glyphCount)
 {
@@ -103,19 +129,15 @@ std::optional<QByteArray> join(const QList<QByteArray> &outputs, int glyphCount)
     QList<qsizetype> bodyStart;
     bodyStart.reserve(outputs.size());
     for (const QByteArray &out : outputs) {
-        const qsizetype lf = out.indexOf('\n');
-        if (lf < 0)
+        const std::optional<QByteArrayView> line = headerOf(out);
+        if (!line)
             return std::nullopt;
-        const QByteArrayView line(out.constData(), lf + 1);
         if (header.isEmpty())
-            header = line.toByteArray();
-        else if (line != header)
+            header = line->toByteArray();
+        else if (*line != header)
             return std::nullopt;
-        // A header that is itself a glyph line would mean the range printed no header.
-        if (header.startsWith("glyph["))
-            return std::nullopt;
-        bodyStart.append(lf + 1);
-        total += out.size() - (lf + 1);
+        bodyStart.append(line->size());
+        total += out.size() - line->size();
     }
 
     int next = 0;

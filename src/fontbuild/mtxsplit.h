@@ -30,19 +30,26 @@ struct GlyphRange
 
 // Glyph ids are 16-bit; tx never ends a range at 65535.
 constexpr int MaxGlyphCount = 65535;
-// A tx start on a CID-keyed font costs about 30 ms, so a range should hold a
-// few thousand glyphs before splitting pays.
+// A tx start costs about as much as listing 400 to 500 glyphs, on a CID-keyed
+// font (about 30 ms) and on a TrueType one (about 5 ms) alike, so one
+// minimum in glyphs keeps the starts a small share of every range.
 constexpr int DefaultMinimumRange = 2048;
 
 // The glyph count the record holds (its TotalGlyphs text), or nullopt when it
 // is not a plain decimal number from 1 to 65,535.
 std::optional<int> glyphCountFromText(const QString &totalGlyphs);
 
-// Contiguous ranges covering GIDs 0 to n-1 (n from `totalGlyphs`), at most
-// `parts` of them, each holding at least `minimumRange` glyphs and differing
-// in size by at most one glyph. An empty list means: make one unsplit run
-// (count unknown or out of range, a single part, or too few glyphs to split).
-QList<GlyphRange> planRanges(const QString &totalGlyphs, int parts, int minimumRange = DefaultMinimumRange);
+// Contiguous ranges covering GIDs 0 to n-1 (n from `totalGlyphs`) for
+// `workers` processes taking the next range as they become free: each range
+// holds the remaining glyphs divided by the workers, so the first are the
+// biggest and they shrink toward the end, where a late start then costs
+// little; none holds fewer than `minimumRange` glyphs (the last takes what is
+// left, under twice the minimum). Glyphs cost tx very different times across
+// a face, and small ranges at the end even that out. An empty list means:
+// make one unsplit run (count unknown or out of range, a single worker, or
+// fewer than twice the minimum).
+QList<GlyphRange> planRanges(const QString &totalGlyphs, int workers, int minimumRange = DefaultMinimumRange);
+QList<GlyphRange> planRanges(int glyphCount, int workers, int minimumRange = DefaultMinimumRange);
 
 // The range's command: the stored tx -mtx command with "-g first-last" put
 // in front of the font path, which is always the last argument.
@@ -55,5 +62,10 @@ ToolCommand rangeCommand(const ToolCommand &mtxCommand, const GlyphRange &range)
 // lines are exactly glyph[0] to glyph[glyphCount-1], one per line, each
 // ending in a line feed.
 std::optional<QByteArray> join(const QList<QByteArray> &outputs, int glyphCount);
+
+// The header line (with its line feed) of one range's output when the rest
+// is exactly the lines glyph[first] to glyph[last], as join wants them;
+// nullopt otherwise. Ranges that all pass with equal headers join.
+std::optional<QByteArray> rangeHeader(const QByteArray &output, const GlyphRange &range);
 
 } // namespace MtxSplit

@@ -147,6 +147,62 @@ GlyphBuildResult buildGlyphTable(const GlyphBuildInput &input, const GlyphRunner
     return result;
 }
 
+std::optional<GlyphBuildResult> buildGlyphTableFromColumns(const GlyphBuildInput &input, GlyphColumns &&columns)
+{
+    const int n = columns.glyphCount;
+    GlyphParse::NamesAndBoxes &listing = columns.listing;
+    if (n < 1 || n > GlyphParse::MaxGlyphCount || (input.glyphCount >= 0 && input.glyphCount != n)
+        || (listing.namesCID && !input.isCID))
+        return std::nullopt;
+    QList<const QStringList *> needed{&listing.name,          &listing.xMin, &listing.yMin, &listing.xMax,
+                                      &listing.yMax,          &columns.codepoint, &columns.advanceWidth};
+    if (input.has_vmtx) {
+        needed << &columns.advanceHeight << &columns.vmtxTSB;
+        if (input.has_VORG)
+            needed << &columns.VORG;
+    }
+    for (const QStringList *column : needed) {
+        if (column->size() != n)
+            return std::nullopt;
+    }
+
+    GlyphBuildResult result;
+    FeaturesArray &table = result.table;
+    if (input.isCID && !listing.namesCID) {
+        table.arr_Name.reserve(n);
+        for (const QString &name : std::as_const(listing.name))
+            table.arr_Name.append(QStringLiteral("CID+").append(name));
+    } else {
+        table.arr_Name = std::move(listing.name);
+    }
+    table.arr_xMin = std::move(listing.xMin);
+    table.arr_yMin = std::move(listing.yMin);
+    table.arr_xMax = std::move(listing.xMax);
+    table.arr_yMax = std::move(listing.yMax);
+    table.arr_codepoint = std::move(columns.codepoint);
+    table.arr_advanceWidth = std::move(columns.advanceWidth);
+    if (input.has_vmtx) {
+        table.arr_advanceHeight = std::move(columns.advanceHeight);
+        table.arr_vmtxTSB = std::move(columns.vmtxTSB);
+        if (input.has_VORG)
+            table.arr_VORG = std::move(columns.VORG);
+    }
+    // The columns no run filled, as empty texts.
+    table.resizeAll(n);
+
+    if (input.has_vmtx) {
+        const GlyphParse::EmboxTop top = GlyphParse::chooseEmboxTop(input.horizAxis_idtp, input.horizAxis_ideo,
+                                                                     input.RealUPM, input.RealTypoAscender);
+        GlyphParse::computeVerticalOrigins(table, top.value);
+        result.isEmptyVORG = input.has_VORG && columns.VORGRecords == 0;
+        result.EmboxTop = top.value;
+        result.EmboxTop_reason = top.reason;
+    }
+    result.GID_LastIndex = n - 1;
+    result.outcome = GlyphBuildResult::Outcome::Complete;
+    return result;
+}
+
 bool applyGlyphBuild(GlyphBuildResult &&result, GlyphListModel &model)
 {
     const bool complete = result.outcome == GlyphBuildResult::Outcome::Complete;

@@ -4,6 +4,7 @@
 #include "fontinfo/getfontinfo.h"
 #include "fontinfo/toolrunner.h"
 #include "glyphtable/featuresarray.h"
+#include "glyphtable/glyphparse.h"
 
 #include <QString>
 
@@ -89,6 +90,28 @@ QString glyphRunErrorCode(GlyphRun run);
 qint64 glyphRunOutputCap(GlyphRun run, int glyphCount);
 
 GlyphBuildResult buildGlyphTable(const GlyphBuildInput &input, const GlyphRunner &runner);
+
+// The glyph data read run by run, each run's output parsed as soon as it
+// ended: the listing's ranges put end to end and the columns of the spot
+// runs, every column sized for `glyphCount` glyphs.
+struct GlyphColumns
+{
+    int glyphCount = 0;
+    GlyphParse::NamesAndBoxes listing;
+    QStringList codepoint;
+    QStringList advanceWidth;
+    QStringList advanceHeight; // with vmtx
+    QStringList vmtxTSB;       // with vmtx
+    QStringList VORG;          // with vmtx and VORG
+    int VORGRecords = 0;       // record lines the VORG run listed
+};
+
+// The table buildGlyphTable makes when every run it makes succeeded and the
+// listing was the heading and exactly glyph[0] to glyph[glyphCount-1], from
+// columns already parsed. The caller vouches for those runs; nullopt when the
+// columns would not give what buildGlyphTable gives (the face's own glyph
+// count differs, or a column is missing), so the caller builds it that way.
+std::optional<GlyphBuildResult> buildGlyphTableFromColumns(const GlyphBuildInput &input, GlyphColumns &&columns);
 
 class GlyphListModel;
 

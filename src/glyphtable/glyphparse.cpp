@@ -142,14 +142,60 @@ void forEachEntry(QStringView text, F &&f)
 
 } // namespace
 
+namespace {
+
+struct GlyphLine
+{
+    QStringView name, box[4];
+};
+
+// The GID of a line "glyph[12] {...}}" and where its fields start, or -1
+// when the line is not of that form.
+qint64 glyphLineGid(QStringView line, qsizetype &fieldsAt)
+{
+    if (!line.startsWith(u"glyph[") || !line.endsWith(u"}}"))
+        return -1;
+    qsizetype i = 6;
+    while (i < line.size() && isDigit(line[i]))
+        ++i;
+    if (i == 6 || !line.mid(i).startsWith(u"] {"))
+        return -1;
+    fieldsAt = i + 3;
+    return digitsValue(line.mid(6, i - 6));
+}
+
+// "name,f2,f3,{xMin,yMin,xMax,yMax}}" with the name taken greedily; null when
+// the fields read, else what is wrong with them.
+const char *readGlyphFields(QStringView line, qsizetype fieldsAt, GlyphLine &g)
+{
+    const QStringView inner = line.mid(fieldsAt, line.size() - fieldsAt - 2);
+    const qsizetype brace = inner.lastIndexOf(u'{');
+    if (brace < 1 || inner[brace - 1] != u',')
+        return "has no box";
+    const QStringView head = inner.first(brace - 1);
+    const QStringView boxText = inner.mid(brace + 1);
+    const qsizetype c3 = head.lastIndexOf(u',');
+    const qsizetype c2 = c3 < 0 ? -1 : head.first(c3).lastIndexOf(u',');
+    if (c2 < 0)
+        return "has too few fields";
+    g.name = head.first(c2);
+    int k = 0;
+    for (QStringView v : boxText.tokenize(u',')) {
+        if (k == 4 || !isToolNumber(v))
+            return "has a malformed box";
+        g.box[k++] = v;
+    }
+    if (k != 4)
+        return "has a malformed box";
+    return nullptr;
+}
+
+} // namespace
+
 int GlyphParse::parseNamesAndBoxes(QStringView output, bool isCID, int glyphCount, FeaturesArray &table,
                                    QString *problem)
 {
-    struct Glyph
-    {
-        QStringView name, box[4];
-    };
-    std::vector<Glyph> glyphs;
+    std::vector<GlyphLine> glyphs;
     table.clear();
     auto fail = [&](const QString &why) {
         if (problem)
@@ -183,39 +229,17 @@ int GlyphParse::parseNamesAndBoxes(QStringView output, bool isCID, int glyphCoun
                             .arg(QLatin1String(what))
                             .arg(expected));
         };
-        if (!line.startsWith(u"glyph[") || !line.endsWith(u"}}"))
+        qsizetype fieldsAt = 0;
+        const qint64 gid = glyphLineGid(line, fieldsAt);
+        if (gid < 0)
             return bad("is not a glyph line");
-        qsizetype i = 6;
-        while (i < line.size() && isDigit(line[i]))
-            ++i;
-        if (i == 6 || !line.mid(i).startsWith(u"] {"))
-            return bad("is not a glyph line");
-        const qint64 gid = digitsValue(line.mid(6, i - 6));
         if (gid != expected)
             return bad("lists another glyph");
         if (expected >= MaxGlyphCount || (glyphCount >= 0 && expected >= glyphCount))
             return bad("lists a glyph past the font's glyph count");
-        // "name,f2,f3,{xMin,yMin,xMax,yMax" with the name taken greedily.
-        const QStringView inner = line.mid(i + 3, line.size() - (i + 3) - 2);
-        const qsizetype brace = inner.lastIndexOf(u'{');
-        if (brace < 1 || inner[brace - 1] != u',')
-            return bad("has no box");
-        const QStringView head = inner.first(brace - 1);
-        const QStringView boxText = inner.mid(brace + 1);
-        const qsizetype c3 = head.lastIndexOf(u',');
-        const qsizetype c2 = c3 < 0 ? -1 : head.first(c3).lastIndexOf(u',');
-        if (c2 < 0)
-            return bad("has too few fields");
-        Glyph g;
-        g.name = head.first(c2);
-        int k = 0;
-        for (QStringView v : boxText.tokenize(u',')) {
-            if (k == 4 || !isToolNumber(v))
-                return bad("has a malformed box");
-            g.box[k++] = v;
-        }
-        if (k != 4)
-            return bad("has a malformed box");
+        GlyphLine g;
+        if (const char *what = readGlyphFields(line, fieldsAt, g))
+            return bad(what);
         glyphs.push_back(g);
     }
     const int listed = int(glyphs.size());
@@ -225,7 +249,7 @@ int GlyphParse::parseNamesAndBoxes(QStringView output, bool isCID, int glyphCoun
     table.resizeAll(listed);
     NumberTexts numbers;
     for (int gid = 0; gid < listed; ++gid) {
-        const Glyph &g = glyphs[size_t(gid)];
+        const GlyphLine &g = glyphs[size_t(gid)];
         table.arr_Name[gid] = isCID ? QStringLiteral("CID+").append(g.name) : g.name.toString();
         table.arr_xMin[gid] = numbers.text(g.box[0]);
         table.arr_yMin[gid] = numbers.text(g.box[1]);
@@ -237,7 +261,44 @@ int GlyphParse::parseNamesAndBoxes(QStringView output, bool isCID, int glyphCoun
     return listed - 1;
 }
 
+bool GlyphParse::parseNamesAndBoxesRange(QStringView output, int first, int last, bool isCID, NamesAndBoxes &part)
+{
+    part = NamesAndBoxes();
+    part.namesCID = isCID;
+    if (first < 0 || last < first || last >= MaxGlyphCount || !output.endsWith(u'\n'))
+        return false;
+    const qsizetype headingEnd = output.indexOf(u'\n');
+    if (!output.startsWith(u"### "))
+        return false;
+    const int count = last - first + 1;
+    for (QStringList *column : {&part.name, &part.xMin, &part.yMin, &part.xMax, &part.yMax})
+        column->reserve(count);
+    NumberTexts numbers;
+    int expected = first;
+    // The last line feed ends the output: the empty text after it is no line.
+    for (QStringView line : output.sliced(headingEnd + 1).chopped(1).tokenize(u'\n')) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        qsizetype fieldsAt = 0;
+        GlyphLine g;
+        if (expected > last || glyphLineGid(line, fieldsAt) != expected || readGlyphFields(line, fieldsAt, g))
+            return false;
+        part.name.append(isCID ? QStringLiteral("CID+").append(g.name) : g.name.toString());
+        part.xMin.append(numbers.text(g.box[0]));
+        part.yMin.append(numbers.text(g.box[1]));
+        part.xMax.append(numbers.text(g.box[2]));
+        part.yMax.append(numbers.text(g.box[3]));
+        ++expected;
+    }
+    return expected == last + 1;
+}
+
 void GlyphParse::parseCodepoints(QStringView output, FeaturesArray &table)
+{
+    parseCodepoints(output, table.glyphCount(), table.arr_codepoint);
+}
+
+void GlyphParse::parseCodepoints(QStringView output, int glyphCount, QStringList &codepoints)
 {
     QString line;
     for (QStringView raw : output.tokenize(u'\n')) {
@@ -261,13 +322,13 @@ void GlyphParse::parseCodepoints(QStringView output, FeaturesArray &table)
         if (gidText.isEmpty() || !isWholeNumber(gidText) || gidText.startsWith(u'-'))
             continue;
         const qint64 gid = digitsValue(gidText);
-        if (!table.hasGID(gid))
+        if (gid >= glyphCount)
             continue;
         while (hex.startsWith(u'0'))
             hex = hex.mid(1);
         if (hex.size() <= 2 && hex.toUInt(nullptr, 16) < 0x20)
             continue; // control characters are never listed
-        QString &cell = table.arr_codepoint[gid];
+        QString &cell = codepoints[gid];
         if (!cell.isEmpty())
             cell += u',';
         cell += u"U+";
@@ -279,6 +340,11 @@ void GlyphParse::parseCodepoints(QStringView output, FeaturesArray &table)
 
 void GlyphParse::parseAdvanceWidths(QStringView output, FeaturesArray &table)
 {
+    parseAdvanceWidths(output, table.glyphCount(), table.arr_advanceWidth);
+}
+
+void GlyphParse::parseAdvanceWidths(QStringView output, int glyphCount, QStringList &advanceWidths)
+{
     const qsizetype start = output.indexOf(u"[0]=");
     if (start < 0)
         return;
@@ -289,21 +355,27 @@ void GlyphParse::parseAdvanceWidths(QStringView output, FeaturesArray &table)
     QString lastAdvance;
     NumberTexts numbers;
     forEachEntry(output.mid(start, end - start), [&](const MetricEntry &e) {
-        if (!e.longMetric || !table.hasGID(e.index))
+        if (!e.longMetric || e.index < 0 || e.index >= glyphCount)
             return;
-        table.arr_advanceWidth[e.index] = numbers.text(e.first);
+        advanceWidths[e.index] = numbers.text(e.first);
         if (e.index > lastIndex) {
             lastIndex = e.index;
-            lastAdvance = table.arr_advanceWidth[e.index];
+            lastAdvance = advanceWidths[e.index];
         }
     });
     if (lastIndex < 0)
         return;
-    for (int gid = int(lastIndex) + 1; gid < table.glyphCount(); ++gid)
-        table.arr_advanceWidth[gid] = lastAdvance;
+    for (int gid = int(lastIndex) + 1; gid < glyphCount; ++gid)
+        advanceWidths[gid] = lastAdvance;
 }
 
 void GlyphParse::parseVerticalMetrics(QStringView output, FeaturesArray &table)
+{
+    parseVerticalMetrics(output, table.glyphCount(), table.arr_advanceHeight, table.arr_vmtxTSB);
+}
+
+void GlyphParse::parseVerticalMetrics(QStringView output, int glyphCount, QStringList &advanceHeights,
+                                      QStringList &tsbs)
 {
     const qsizetype heading = output.indexOf(u"--- topSideBearing");
     const QStringView longPart = heading < 0 ? output : output.first(heading);
@@ -311,13 +383,13 @@ void GlyphParse::parseVerticalMetrics(QStringView output, FeaturesArray &table)
     QString lastAdvance;
     NumberTexts numbers;
     forEachEntry(longPart, [&](const MetricEntry &e) {
-        if (!e.longMetric || !table.hasGID(e.index))
+        if (!e.longMetric || e.index < 0 || e.index >= glyphCount)
             return;
-        table.arr_advanceHeight[e.index] = numbers.text(e.first);
-        table.arr_vmtxTSB[e.index] = numbers.text(e.second);
+        advanceHeights[e.index] = numbers.text(e.first);
+        tsbs[e.index] = numbers.text(e.second);
         if (e.index > lastIndex) {
             lastIndex = e.index;
-            lastAdvance = table.arr_advanceHeight[e.index];
+            lastAdvance = advanceHeights[e.index];
         }
     });
     if (heading < 0 || lastIndex < 0)
@@ -329,14 +401,19 @@ void GlyphParse::parseVerticalMetrics(QStringView output, FeaturesArray &table)
         if (e.longMetric)
             return;
         const qint64 gid = lastIndex + 1 + e.index;
-        if (!table.hasGID(gid))
+        if (gid < 0 || gid >= glyphCount)
             return;
-        table.arr_advanceHeight[gid] = lastAdvance;
-        table.arr_vmtxTSB[gid] = numbers.text(e.first);
+        advanceHeights[gid] = lastAdvance;
+        tsbs[gid] = numbers.text(e.first);
     });
 }
 
 int GlyphParse::parseVORG(QStringView output, FeaturesArray &table)
+{
+    return parseVORG(output, table.glyphCount(), table.arr_VORG);
+}
+
+int GlyphParse::parseVORG(QStringView output, int glyphCount, QStringList &origins)
 {
     int records = 0;
     for (QStringView line : output.tokenize(u'\n')) {
@@ -359,9 +436,9 @@ int GlyphParse::parseVORG(QStringView output, FeaturesArray &table)
         ++records;
         const QStringView value = line.mid(eq + 1).trimmed();
         const qint64 gid = digitsValue(gidText);
-        if (!isWholeNumber(value) || !table.hasGID(gid))
+        if (!isWholeNumber(value) || gid < 0 || gid >= glyphCount)
             continue;
-        table.arr_VORG[gid] = value.toString();
+        origins[gid] = value.toString();
     }
     return records;
 }

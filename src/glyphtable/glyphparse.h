@@ -33,24 +33,45 @@ constexpr int InvalidListing = -2;
 int parseNamesAndBoxes(QStringView output, bool isCID, int glyphCount, FeaturesArray &table,
                        QString *problem = nullptr);
 
+// One range of a split listing, read on its own as soon as its run ends:
+// the glyph names and the boxes of GIDs first..last, index 0 being GID first.
+struct NamesAndBoxes
+{
+    QStringList name, xMin, yMin, xMax, yMax;
+    bool namesCID = false; // the names carry the "CID+" of a CID-keyed face
+};
+// Reads a range's output: a heading line starting "### ", then exactly the
+// lines glyph[first] to glyph[last], each ending in a line feed, each of the
+// form parseNamesAndBoxes takes. Anything else returns false and the caller
+// reads the joined listing whole, which tells why it is refused. Every line
+// is read as parseNamesAndBoxes reads it, so ranges read this way and put
+// end to end give what it gives for the joined listing.
+// `isCID` as for parseNamesAndBoxes.
+bool parseNamesAndBoxesRange(QStringView output, int first, int last, bool isCID, NamesAndBoxes &part);
+
 // spot cmap: "[0001F600]=5" lines. Control characters (U+0000 to U+001F) are
 // not recorded; each other code point is appended to its glyph as "U+" and at
 // least four hex digits, in the order of the output.
 void parseCodepoints(QStringView output, FeaturesArray &table);
+// The same into one column of glyphCount texts (parsed before the table exists).
+void parseCodepoints(QStringView output, int glyphCount, QStringList &codepoints);
 
 // spot hmtx: the "[i]={advance,lsb}" entries of the long metrics; glyphs past
 // the last long metric take its advance.
 void parseAdvanceWidths(QStringView output, FeaturesArray &table);
+void parseAdvanceWidths(QStringView output, int glyphCount, QStringList &advanceWidths);
 
 // spot vmtx: "[i]={advanceHeight,tsb}" long metrics, then after the
 // "--- topSideBearing" heading "[j]=tsb" for the glyphs that follow the last
 // long metric (j counts from 0 there); those take the last advance height.
 void parseVerticalMetrics(QStringView output, FeaturesArray &table);
+void parseVerticalMetrics(QStringView output, int glyphCount, QStringList &advanceHeights, QStringList &tsbs);
 
 // spot VORG: record lines "\736 @736 = 867" (CID-keyed) or "uni4E01 @3 = 870"
 // (name-keyed). Stores whole-number values; a later line for a GID wins.
 // Returns how many record lines the output lists.
 int parseVORG(QStringView output, FeaturesArray &table);
+int parseVORG(QStringView output, int glyphCount, QStringList &origins);
 
 struct EmboxTop
 {

@@ -30,6 +30,8 @@ inline QString differenceBetween(const GlyphBuildResult &a, const GlyphBuildResu
         return QStringLiteral("failed run");
     if (a.alertExplanation() != b.alertExplanation())
         return QStringLiteral("alert");
+    if (a.detail != b.detail)
+        return QStringLiteral("detail");
     if (a.GID_LastIndex != b.GID_LastIndex)
         return QStringLiteral("GID_LastIndex");
     if (a.markUnsupported != b.markUnsupported || a.isEmptyVORG != b.isEmptyVORG)

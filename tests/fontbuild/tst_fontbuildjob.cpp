@@ -9,6 +9,7 @@
 #include "fontbuild/glyphdataruns.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSignalSpy>
@@ -180,6 +181,9 @@ private slots:
         QTest::addColumn<QString>("alert");
 
         QTest::newRow("no failure, one listing run") << QStringList{} << 1 << true << true << "";
+        QTest::newRow("no failure, no vmtx") << QStringList{} << 3 << false << false << "";
+        // A later range lists a glyph line tx would never print: read whole, it says where.
+        QTest::newRow("a range lists a malformed line") << QStringList{"malformed"} << 3 << true << true << "error 01";
         QTest::newRow("no failure, 3 ranges") << QStringList{} << 3 << true << true << "";
         QTest::newRow("listing fails") << QStringList{"tx"} << 1 << true << true << "error 01";
         QTest::newRow("a range fails") << QStringList{"tx"} << 3 << true << true << "error 01";
@@ -209,6 +213,8 @@ private slots:
             FakeTools tools;
             tools.failing = QSet<QString>(failing.begin(), failing.end());
             tools.seed = seed;
+            if (tools.failing.remove("malformed"))
+                tools.outputs["tx"].replace("{50,-120,950,760}", "{50,-120,950}");
             Fontquill base = tools.record();
             base.has_vmtx = hasVmtx;
             base.has_VORG = hasVORG;
@@ -230,6 +236,9 @@ private slots:
             QCOMPARE(differenceBetween(got->glyphs, expected), QString());
             QCOMPARE(differenceBetween(*got->record, sequentialRecord), QString());
             QCOMPARE(got->mtxRanges, parts > 1 ? parts : 0);
+            // Outputs parsed as their runs ended give the table only when
+            // everything succeeded; otherwise the joined outputs are read whole.
+            QCOMPARE(got->parsedAsRunsEnded, parts > 1 && alert.isEmpty());
 
             // Only the runs the sequential build could make were made.
             for (const QString &line : tools.log) {
@@ -296,18 +305,35 @@ private slots:
         QCOMPARE(differenceBetween(got->glyphs, tools.sequential(base)), QString());
     }
 
-    // The real tools on the Debian faces: parallel, split and sequential,
-    // unsplit, give the same table and record.
+    // The real tools on the Debian faces and on a 3-glyph font made here:
+    // the pool (ranges parsed as they end, the listing started as soon as
+    // the face is located, or only after the record) and the sequential,
+    // unsplit runs give the same table and record.
     void realFontsParallelEqualsSequential_data()
     {
         QTest::addColumn<FontFace>("face");
-        QTest::newRow("DejaVu Sans") << dejavuFace();
-        QTest::newRow("Noto Sans CJK JP (slow)") << notoFace();
+        QTest::addColumn<int>("minimumRange");
+        QTest::addColumn<bool>("earlyStart");
+        QTest::newRow("DejaVu Sans") << dejavuFace() << 512 << true;
+        QTest::newRow("DejaVu Sans, started after the record") << dejavuFace() << 512 << false;
+        QTest::newRow("three glyphs") << FontFace{"Three", "Regular", "Three-Regular", "Three", "three", 0} << 1
+                                      << true;
+        QTest::newRow("Noto Sans CJK JP (slow)") << notoFace() << 2048 << true;
     }
 
     void realFontsParallelEqualsSequential()
     {
         QFETCH(FontFace, face);
+        QFETCH(int, minimumRange);
+        QFETCH(bool, earlyStart);
+        QTemporaryDir dir;
+        if (face.filePath == "three") {
+            face.filePath = dir.filePath("three.ttf");
+            QProcess p;
+            p.start(QStringLiteral(GLYVORA_PYTHON), {GLYVORA_FIXTURES "/fontbuild/make_three.py", face.filePath});
+            QVERIFY(p.waitForFinished(60000));
+            QCOMPARE(p.exitCode(), 0);
+        }
         GetFontInfo::BuildAlert alert;
         const FontquillPtr built = GetFontInfo::makeFontquillInstance(face, GetFontInfo::BuildOptions(), &alert);
         QVERIFY(built && built->isSupportedFont && alert.isEmpty());
@@ -320,15 +346,25 @@ private slots:
 
         FontBuildJob::Options options;
         options.parts = 8;
-        options.minimumRange = 1024;
+        options.minimumRange = minimumRange;
+        options.earlyStart = earlyStart;
         const std::atomic<bool> never{false};
+        std::atomic<int> located{0};
         const FontBuildResultPtr got = FontBuildJob::build(
             face, options,
-            [&](const FontFace &, GetFontInfo::BuildAlert *) { return std::make_shared<Fontquill>(*built); },
+            [&](const FontFace &f, GetFontInfo::BuildAlert *a, const FontBuildJob::FaceLocatedHook &hook) {
+                return FontBuildJob::standardRecordBuilder({})(f, a, [&](const GetFontInfo::FaceLocated &l) {
+                    ++located;
+                    hook(l);
+                });
+            },
             runToolCancellable, never);
         QVERIFY(got && got->glyphBuildRan);
+        QCOMPARE(located.load(), 1);
         QVERIFY(got->mtxRanges > 1);
         QVERIFY(!got->splitRejected);
+        QVERIFY(got->parsedAsRunsEnded);
+        QCOMPARE(got->earlyRunsDropped, 0);
         QCOMPARE(differenceBetween(got->glyphs, expected), QString());
         QCOMPARE(differenceBetween(*got->record, sequentialRecord), QString());
         QCOMPARE(got->glyphs.table.glyphCount(), built->TotalGlyphs.toInt());
@@ -344,6 +380,100 @@ private slots:
             QCOMPARE(t.arr_yMin.at(diamond), "-252");
             QCOMPARE(t.arr_yMax.at(diamond), "1316");
         }
+    }
+
+    // The listing and hmtx start from the located face; the finished record
+    // decides. Whatever it does not confirm is killed (the runs on a "slow"
+    // path end only when killed) and never read, and the build ends as the
+    // one that started nothing early.
+    void earlyStartEndsAsWithout_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<int>("dropped");
+        QTest::newRow("record confirms everything") << "" << 0;
+        QTest::newRow("another listing command") << "listing command" << 3;
+        QTest::newRow("another hmtx command") << "hmtx command" << 1;
+        QTest::newRow("another glyph count (hmtx cap too)") << "glyph count" << 4;
+        QTest::newRow("a suitcase face: one listing run") << "suitcase" << 3;
+        QTest::newRow("unsupported record") << "unsupported" << -1;
+        QTest::newRow("no record") << "none" << -1;
+    }
+
+    void earlyStartEndsAsWithout()
+    {
+        QFETCH(QString, change);
+        QFETCH(int, dropped);
+
+        auto buildWith = [&](bool early, FakeTools &tools) {
+            tools.hold = true;
+            FontBuildJob::Options options;
+            options.parts = 3;
+            options.minimumRange = 1;
+            options.earlyStart = early;
+            const std::atomic<bool> never{false};
+            return FontBuildJob::build(
+                FontFace{}, options,
+                [&](const FontFace &, GetFontInfo::BuildAlert *alert, const FontBuildJob::FaceLocatedHook &hook) {
+                    const Fontquill r = tools.record();
+                    GetFontInfo::FaceLocated located;
+                    located.command_afm_mtx = r.command_afm_mtx;
+                    located.command_hmtx = r.command_hmtx;
+                    located.faceGlyphCount = 4;
+                    if (change == "listing command")
+                        located.command_afm_mtx.arguments.last() = "/fonts/slow.otf";
+                    if (change == "hmtx command")
+                        located.command_hmtx.arguments.last() = "/fonts/slow.otf";
+                    if (change == "glyph count")
+                        located.faceGlyphCount = 3;
+                    if (change == "unsupported" || change == "none") {
+                        located.command_afm_mtx.arguments.last() = "/fonts/slow.otf";
+                        located.command_hmtx.arguments.last() = "/fonts/slow.otf";
+                    }
+                    hook(located);
+                    // Let the early runs get going before the record is done.
+                    QThread::msleep(30);
+                    auto record = std::make_shared<Fontquill>(r);
+                    if (change == "suitcase")
+                        record->isMultiple_dfont = true;
+                    if (change == "unsupported") {
+                        record->isSupportedFont = false;
+                        record->buildStatus = FontBuildStatus::RunFailed;
+                    }
+                    if (change == "none") {
+                        alert->message = "This font is not supported.";
+                        alert->explanation = "error 06";
+                        return FontquillPtr();
+                    }
+                    return FontquillPtr(record);
+                },
+                tools.executor(), never);
+        };
+
+        FakeTools withoutTools;
+        const FontBuildResultPtr without = buildWith(false, withoutTools);
+        FakeTools tools;
+        const FontBuildResultPtr got = buildWith(true, tools);
+        QVERIFY(got && without);
+        QCOMPARE(got->glyphBuildRan, without->glyphBuildRan);
+        QCOMPARE(got->recordAlert.explanation, without->recordAlert.explanation);
+        QCOMPARE(bool(got->record), bool(without->record));
+        QCOMPARE(differenceBetween(got->glyphs, without->glyphs), QString());
+        if (got->record)
+            QCOMPARE(differenceBetween(*got->record, *without->record), QString());
+        if (dropped >= 0) {
+            QCOMPARE(got->earlyRunsDropped, dropped);
+            QCOMPARE(got->glyphs.outcome, GlyphBuildResult::Outcome::Complete);
+        }
+        // Each range and hmtx ran once when the record confirmed them.
+        if (dropped == 0) {
+            QCOMPARE(tools.calls.load(), withoutTools.calls.load());
+            QCOMPARE(tools.cancelledRuns.load(), 0);
+        }
+        if (dropped != 0)
+            QVERIFY(tools.cancelledRuns.load() >= 1 || change == "glyph count" || change == "suitcase");
+        // What was dropped left no run behind: build() returned, so every
+        // executor call (the held ones only end when killed) has returned.
+        QCOMPARE(withoutTools.cancelledRuns.load(), 0);
     }
 
     void newerRequestWins()

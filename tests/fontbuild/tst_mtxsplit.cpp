@@ -48,61 +48,70 @@ class TestMtxSplit : public QObject
     Q_OBJECT
 
 private slots:
+    // Sizes of the planned ranges, in order (they are contiguous from GID 0).
     void plan_data()
     {
         QTest::addColumn<QString>("total");
-        QTest::addColumn<int>("parts");
+        QTest::addColumn<int>("workers");
         QTest::addColumn<int>("minimum");
-        QTest::addColumn<QList<GlyphRange>>("expected");
+        QTest::addColumn<QList<int>>("sizes");
 
-        QTest::newRow("1 glyph") << "1" << 8 << 1 << QList<GlyphRange>{};
-        QTest::newRow("2 glyphs") << "2" << 8 << 1 << QList<GlyphRange>{{0, 0}, {1, 1}};
-        QTest::newRow("3 glyphs, 8 parts") << "3" << 8 << 1 << QList<GlyphRange>{{0, 0}, {1, 1}, {2, 2}};
-        QTest::newRow("below the minimum") << "4095" << 8 << 2048 << QList<GlyphRange>{};
-        QTest::newRow("twice the minimum") << "4096" << 8 << 2048 << QList<GlyphRange>{{0, 2047}, {2048, 4095}};
-        QTest::newRow("6253, few parts fit") << "6253" << 8 << 2048
-                                             << QList<GlyphRange>{{0, 2084}, {2085, 4168}, {4169, 6252}};
-        QTest::newRow("6253, 4 parts, minimum 1") << "6253" << 4 << 1
-                                                  << QList<GlyphRange>{{0, 1563}, {1564, 3126}, {3127, 4689}, {4690, 6252}};
-        QTest::newRow("65535, 8 parts")
+        QTest::newRow("1 glyph") << "1" << 8 << 1 << QList<int>{};
+        QTest::newRow("2 glyphs") << "2" << 8 << 1 << QList<int>{1, 1};
+        QTest::newRow("3 glyphs, 8 workers") << "3" << 8 << 1 << QList<int>{1, 1, 1};
+        QTest::newRow("below twice the minimum") << "4095" << 8 << 2048 << QList<int>{};
+        QTest::newRow("twice the minimum") << "4096" << 8 << 2048 << QList<int>{2048, 2048};
+        // The last range takes what is left rather than leave a sliver.
+        QTest::newRow("6253, minimum 2048") << "6253" << 8 << 2048 << QList<int>{2048, 2048, 2157};
+        QTest::newRow("6253, 4 workers, minimum 512") << "6253" << 4 << 512
+                                                     << QList<int>{1564, 1173, 879, 660, 512, 512, 953};
+        QTest::newRow("65535, 8 workers")
             << "65535" << 8 << 2048
-            << QList<GlyphRange>{{0, 8191},      {8192, 16383},  {16384, 24575}, {24576, 32767},
-                                 {32768, 40959}, {40960, 49151}, {49152, 57343}, {57344, 65534}};
-        QTest::newRow("65535, 2 parts") << "65535" << 2 << 2048 << QList<GlyphRange>{{0, 32767}, {32768, 65534}};
-        QTest::newRow("one part") << "65535" << 1 << 2048 << QList<GlyphRange>{};
-        QTest::newRow("empty count") << "" << 8 << 1 << QList<GlyphRange>{};
-        QTest::newRow("not a number") << "6253x" << 8 << 1 << QList<GlyphRange>{};
-        QTest::newRow("negative") << "-6253" << 8 << 1 << QList<GlyphRange>{};
-        QTest::newRow("zero") << "0" << 8 << 1 << QList<GlyphRange>{};
-        QTest::newRow("65536") << "65536" << 8 << 1 << QList<GlyphRange>{};
-        QTest::newRow("70000") << "70000" << 8 << 1 << QList<GlyphRange>{};
-        QTest::newRow("fraction") << "6253.0" << 8 << 1 << QList<GlyphRange>{};
+            << QList<int>{8192, 7168, 6272, 5488, 4802, 4202, 3677, 3217, 2815,
+                          2463, 2155, 2048, 2048, 2048, 2048, 2048, 2048, 2796};
+        QTest::newRow("65535, 2 workers") << "65535" << 2 << 2048 << QList<int>{32768, 16384, 8192, 4096, 4095};
+        QTest::newRow("10, 3 workers") << "10" << 3 << 1 << QList<int>{4, 2, 2, 1, 1};
+        QTest::newRow("one worker") << "65535" << 1 << 2048 << QList<int>{};
+        QTest::newRow("empty count") << "" << 8 << 1 << QList<int>{};
+        QTest::newRow("not a number") << "6253x" << 8 << 1 << QList<int>{};
+        QTest::newRow("negative") << "-6253" << 8 << 1 << QList<int>{};
+        QTest::newRow("zero") << "0" << 8 << 1 << QList<int>{};
+        QTest::newRow("65536") << "65536" << 8 << 1 << QList<int>{};
+        QTest::newRow("70000") << "70000" << 8 << 1 << QList<int>{};
+        QTest::newRow("fraction") << "6253.0" << 8 << 1 << QList<int>{};
     }
 
     void plan()
     {
         QFETCH(QString, total);
-        QFETCH(int, parts);
+        QFETCH(int, workers);
         QFETCH(int, minimum);
-        QFETCH(QList<GlyphRange>, expected);
-        const QList<GlyphRange> got = MtxSplit::planRanges(total, parts, minimum);
-        QCOMPARE(got, expected);
+        QFETCH(QList<int>, sizes);
+        const QList<GlyphRange> got = MtxSplit::planRanges(total, workers, minimum);
+        QList<int> gotSizes;
+        for (const GlyphRange &g : got)
+            gotSizes << g.last - g.first + 1;
+        QCOMPARE(gotSizes, sizes);
 
         // What must hold of every plan, whatever the sizes.
         if (got.isEmpty())
             return;
         const int n = total.toInt();
         int next = 0;
-        for (const GlyphRange &g : got) {
+        for (qsizetype i = 0; i < got.size(); ++i) {
+            const GlyphRange &g = got.at(i);
             QCOMPARE(g.first, next);
             QVERIFY(g.last >= g.first);
             QVERIFY(g.last < n);
             QVERIFY(g.last < MtxSplit::MaxGlyphCount);
             QVERIFY(g.last - g.first + 1 >= minimum);
+            // Biggest first, shrinking toward the end; the last under twice the minimum.
+            if (i > 0 && i + 1 < got.size())
+                QVERIFY(g.last - g.first <= got.at(i - 1).last - got.at(i - 1).first);
             next = g.last + 1;
         }
         QCOMPARE(next, n);
-        QVERIFY(got.size() <= parts);
+        QVERIFY(got.last().last - got.last().first + 1 < 2 * minimum);
     }
 
     void rangeGoesBeforeTheFontPath()
@@ -153,6 +162,31 @@ private slots:
             QCOMPARE(*joined, lines(0, count - 1));
     }
 
+    // One range read on its own: only exactly its glyphs under a header pass.
+    void rangeHeader_data()
+    {
+        QTest::addColumn<QByteArray>("output");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("exactly 5..9") << lines(5, 9) << true;
+        QTest::newRow("one glyph more") << lines(5, 10) << false;
+        QTest::newRow("one glyph less") << lines(5, 8) << false;
+        QTest::newRow("starts elsewhere") << lines(4, 9) << false;
+        QTest::newRow("no header") << lines(5, 9, "") << false;
+        QTest::newRow("header only") << lines(1, 0) << false;
+        QTest::newRow("a message line") << lines(5, 9) + "tx: warning\n" << false;
+        QTest::newRow("last line unended") << lines(5, 9).chopped(1) << false;
+    }
+
+    void rangeHeader()
+    {
+        QFETCH(QByteArray, output);
+        QFETCH(bool, accepted);
+        const std::optional<QByteArray> header = MtxSplit::rangeHeader(output, {5, 9});
+        QCOMPARE(header.has_value(), accepted);
+        if (accepted)
+            QCOMPARE(*header, QByteArray("### glyph[tag] {gname,enc,width,{left,bottom,right,top}}\n"));
+    }
+
     // The real tool: the joined ranges equal one run byte for byte, and a
     // join against a wrong glyph count is refused.
     void splitEqualsSingle_data()
@@ -163,8 +197,8 @@ private slots:
         QTest::addColumn<int>("parts");
         QTest::addColumn<int>("minimum");
 
-        QTest::newRow("DejaVu, 4 ranges") << dejavu << QStringList{} << "6253" << 4 << 1;
-        QTest::newRow("DejaVu, 8 ranges") << dejavu << QStringList{} << "6253" << 8 << 1;
+        QTest::newRow("DejaVu, 4 workers") << dejavu << QStringList{} << "6253" << 4 << 512;
+        QTest::newRow("DejaVu, 8 workers") << dejavu << QStringList{} << "6253" << 8 << 256;
         QTest::newRow("three glyphs, 8 cores") << QString() << QStringList{} << "3" << 8 << 1;
         QTest::newRow("Noto face 0, 8 ranges (slow)") << noto << QStringList{"-i", "0"} << "65535" << 8 << 2048;
     }
@@ -190,7 +224,7 @@ private slots:
         const QByteArray single = runOk(mtx);
         QVERIFY(single.startsWith("###"));
         const QList<GlyphRange> ranges = MtxSplit::planRanges(total, parts, minimum);
-        QCOMPARE(ranges.size(), std::min(parts, total.toInt()));
+        QVERIFY(ranges.size() >= std::min(parts, total.toInt()));
 
         const QList<QByteArray> outs = runRanges(mtx, ranges);
         const std::optional<QByteArray> joined = MtxSplit::join(outs, total.toInt());

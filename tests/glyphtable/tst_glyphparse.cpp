@@ -46,6 +46,8 @@ private slots:
     void namesAndBoxesOfOddNames();
     void namesAndBoxes_data();
     void namesAndBoxes();
+    void namesAndBoxesRange_data();
+    void namesAndBoxesRange();
 
     void codepoints_data();
     void codepoints();
@@ -179,6 +181,53 @@ void TestGlyphParse::namesAndBoxes()
     QCOMPARE(t.glyphCount(), rows);
     QCOMPARE(t.arr_codepoint.size(), rows);
     QCOMPARE(summarize(t), expected);
+}
+
+void TestGlyphParse::namesAndBoxesRange_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<bool>("isCID");
+    QTest::addColumn<QString>("expected"); // empty: refused
+
+    // Lines 3..6 of the odd names, as tx -g 3-6 prints them.
+    const QStringList odd = readFixture("oddnames.mtx.txt").split(u'\n');
+    const QString oddRange = QStringList(odd.mid(0, 1) + odd.mid(4, 4)).join(u'\n') + u'\n';
+    const QString c = QStringLiteral("glyph[7] {C,-,5,{1,2,3,4}}\n");
+    const QString d = QStringLiteral("glyph[8] {D,-,5,{5,6,7,8}}\n");
+    QTest::newRow("odd names 3..6") << oddRange << 3 << 6 << false
+                                    << "0=a,b|10,0,590,700;1=q\"t|10,0,590,700;2=B|10,0,590,700;3=x y|10,0,590,700";
+    QTest::newRow("CID-keyed") << header + "glyph[7] {7,14,224,{0,0,0,0}}\n" << 7 << 7 << true << "0=CID+7|0,0,0,0";
+    QTest::newRow("CR LF") << header + "glyph[7] {C,-,5,{1,2,3,4}}\r\n" << 7 << 7 << false << "0=C|1,2,3,4";
+    QTest::newRow("a glyph short") << header + c << 7 << 8 << false << "";
+    QTest::newRow("a glyph more") << header + c + d << 7 << 7 << false << "";
+    QTest::newRow("starts elsewhere") << header + d << 7 << 7 << false << "";
+    QTest::newRow("blank line") << header + c + "\n" + d << 7 << 8 << false << "";
+    QTest::newRow("no heading") << c + d << 7 << 8 << false << "";
+    QTest::newRow("last line unended") << header + c + d.chopped(1) << 7 << 8 << false << "";
+    QTest::newRow("box of three values") << header + c + "glyph[8] {D,-,5,{5,6,7}}\n" << 7 << 8 << false << "";
+}
+
+void TestGlyphParse::namesAndBoxesRange()
+{
+    QFETCH(QString, output);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(bool, isCID);
+    QFETCH(QString, expected);
+    NamesAndBoxes part;
+    QCOMPARE(parseNamesAndBoxesRange(output, first, last, isCID, part), !expected.isEmpty());
+    if (expected.isEmpty())
+        return;
+    FeaturesArray t;
+    t.arr_Name = part.name;
+    t.arr_xMin = part.xMin;
+    t.arr_yMin = part.yMin;
+    t.arr_xMax = part.xMax;
+    t.arr_yMax = part.yMax;
+    QCOMPARE(summarize(t), expected);
+    QCOMPARE(part.namesCID, isCID);
 }
 
 void TestGlyphParse::codepoints_data()
