@@ -134,7 +134,12 @@ void Window1::createControls()
     TextFieldEatFocus = new QLineEdit(m_sidebar);
     TextFieldEatFocus->setObjectName(QStringLiteral("TextFieldEatFocus"));
     TextFieldEatFocus->setGeometry(-103, -16 - kTitleArea, 66, 80);
-    TextFieldEatFocus->setText(QStringLiteral("全てのコン\rトロールか\rらフォーカ\rスを奪う処\r理で使う。"));
+    // Laying out Japanese text loads a CJK fallback font (≈15 ms); the field
+    // is never seen, so that waits until the window is up instead of
+    // lengthening the block in which it is made.
+    QTimer::singleShot(0, TextFieldEatFocus, [field = TextFieldEatFocus] {
+        field->setText(QStringLiteral("全てのコン\rトロールか\rらフォーカ\rスを奪う処\r理で使う。"));
+    });
     TextFieldEatFocus->hide();
 
     PopupMenuFamily = new PopupMenu(m_sidebar);
