@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <thread>
 
 namespace {
@@ -45,7 +46,11 @@ QStringList ttcOffsets(const QString &path)
             | (quint32(quint8(h[at + 2])) << 8) | quint32(quint8(h[at + 3]));
     };
     QStringList out;
-    for (quint32 i = 0; i < u32(8); ++i)
+    // Only a collection has the header; the count is believed as far as it was read.
+    if (h.size() < 12 || !h.startsWith("ttcf"))
+        return out;
+    const quint32 count = std::min<quint32>(u32(8), quint32(h.size() - 12) / 4);
+    for (quint32 i = 0; i < count; ++i)
         out << QStringLiteral("0x") + QString::number(u32(12 + 4 * i), 16);
     return out;
 }
