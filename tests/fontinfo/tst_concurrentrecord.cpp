@@ -4,6 +4,7 @@
 // once, from the building thread, with the commands the record keeps.
 
 #include "fakefonttools.h"
+#include "fontfilesupport.h"
 
 #include "fontinfo/getfontinfo.h"
 
@@ -21,39 +22,6 @@ namespace {
 const QString kDejaVu = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
 const QString kIPA = QStringLiteral("/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf");
 const QString kNoto = QStringLiteral("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
-
-bool runPython(const QString &script, const QString &folder)
-{
-    QProcess p;
-    p.start(QStringLiteral(GLYVORA_PYTHON), {script, folder});
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        qWarning("%s: %s", qPrintable(script), p.readAllStandardError().constData());
-        return false;
-    }
-    return true;
-}
-
-// Member offsets of a collection from its own header, as spot's face option
-// writes them.
-QStringList ttcOffsets(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray h = f.read(12 + 4 * 64);
-    auto u32 = [&](int at) {
-        return (quint32(quint8(h[at])) << 24) | (quint32(quint8(h[at + 1])) << 16)
-            | (quint32(quint8(h[at + 2])) << 8) | quint32(quint8(h[at + 3]));
-    };
-    QStringList out;
-    // Only a collection has the header; the count is believed as far as it was read.
-    if (h.size() < 12 || !h.startsWith("ttcf"))
-        return out;
-    const quint32 count = std::min<quint32>(u32(8), quint32(h.size() - 12) / 4);
-    for (quint32 i = 0; i < count; ++i)
-        out << QStringLiteral("0x") + QString::number(u32(12 + 4 * i), 16);
-    return out;
-}
 
 QString text(bool b)
 {

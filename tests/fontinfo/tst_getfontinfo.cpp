@@ -1,4 +1,5 @@
 #include "fakefonttools.h"
+#include "fontfilesupport.h"
 
 #include "fontinfo/getfontinfo.h"
 #include "helpers/alertsink.h"
@@ -27,24 +28,6 @@ FontFace face(const QString &path, const QString &ps, int index = 0)
 QList<ToolCommand> commands(const Fontquill &r)
 {
     return {r.command_hmtx, r.command_vmtx, r.command_afm_mtx, r.command_VORG, r.command_cmap};
-}
-
-// Member offsets of a collection from its own ttcf header, as spot's face
-// option writes them.
-QStringList ttcOffsets(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray h = f.read(12 + 4 * 64);
-    auto u32 = [&](int at) {
-        return (quint32(quint8(h[at])) << 24) | (quint32(quint8(h[at + 1])) << 16)
-            | (quint32(quint8(h[at + 2])) << 8) | quint32(quint8(h[at + 3]));
-    };
-    QStringList out;
-    for (quint32 i = 0; i < u32(8); ++i)
-        out << QStringLiteral("0x") + QString::number(u32(12 + 4 * i), 16);
-    return out;
 }
 
 QMap<QString, QString> readExpected(const QString &name)

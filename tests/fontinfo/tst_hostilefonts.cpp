@@ -4,6 +4,7 @@
 // list, or pass as a complete build.
 
 #include "fakefonttools.h"
+#include "fontfilesupport.h"
 
 #include "fontinfo/getfontinfo.h"
 #include "fontinfo/recorddump.h"
@@ -19,17 +20,6 @@ namespace {
 FontFace face(const QString &path, const QString &ps, int index = 0)
 {
     return FontFace{QStringLiteral("Family"), QStringLiteral("Regular"), ps, ps, path, index};
-}
-
-bool runPython(const QString &script, const QString &folder)
-{
-    QProcess p;
-    p.start(QStringLiteral(GLYVORA_PYTHON), {script, folder});
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        qWarning("%s: %s", qPrintable(script), p.readAllStandardError().constData());
-        return false;
-    }
-    return true;
 }
 
 GlyphBuildResult buildGlyphs(const Fontquill &record)
