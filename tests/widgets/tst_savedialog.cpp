@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,12 +99,24 @@ void TestSaveDialog::existingFileIsAskedAbout()
     existing.close();
     QStringList proposedAgain;
     answerDialog(dir.filePath(QStringLiteral("v 1.0")), true);
-    QTimer::singleShot(400, [&] {
-        if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
-            proposedAgain = dialog->selectedFiles();
+    // Waits for the second dialog however slowly it comes (a sanitizer build
+    // on a loaded machine takes its time); a fixed delay could fire between
+    // the two and leave the second one open for ever.
+    QTimer again;
+    QElapsedTimer waited;
+    waited.start();
+    connect(&again, &QTimer::timeout, this, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        const QStringList files = dialog->selectedFiles();
+        if (files == QStringList{existing.fileName()} || waited.elapsed() > 30000) {
+            proposedAgain = files;
+            again.stop();
             dialog->reject();
         }
     });
+    again.start(20);
     QCOMPARE(SaveDialog::getSaveFileName(nullptr, QStringLiteral("x"), FileTypes1::PDF()), QString());
     QCOMPARE(proposedAgain, QStringList{existing.fileName()});
 }
