@@ -7,6 +7,7 @@
 // the list's rows to the painted image.
 //
 // Usage: bench_checkedlayer [frames]   (run with QT_QPA_PLATFORM=offscreen)
+#include "notorecord.h"
 #include "glyphtable/glyphlistmodel.h"
 #include "glyphview/checkedlayer.h"
 #include "glyphview/glyphoutlinesource.h"
@@ -28,30 +29,7 @@
 
 namespace {
 
-const char *kNoto = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 constexpr int kGlyphs = 65535;
-
-GlyphViewRecord notoRecord()
-{
-    GlyphViewRecord r;
-    r.NSNamePS = QStringLiteral("NotoSansCJKjp-Regular");
-    r.RealUPM = QStringLiteral("1000");
-    r.RealFontBBox_xMin = QStringLiteral("-1002");
-    r.RealFontBBox_yMin = QStringLiteral("-1048");
-    r.RealFontBBox_xMax = QStringLiteral("2928");
-    r.RealFontBBox_yMax = QStringLiteral("1808");
-    r.RealTypoAscender = QStringLiteral("880");
-    r.RealTypoDescender = QStringLiteral("-120");
-    r.RealWinAscent = QStringLiteral("1160");
-    r.RealWinDescent = QStringLiteral("288");
-    r.RealAscender = QStringLiteral("1160");
-    r.RealDescender = QStringLiteral("-288");
-    r.RealCapHeight = QStringLiteral("733");
-    r.RealxHeight = QStringLiteral("543");
-    r.filePath = QString::fromLatin1(kNoto);
-    r.faceIndex = 0;
-    return r;
-}
 
 struct View
 {

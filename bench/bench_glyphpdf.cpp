@@ -2,6 +2,7 @@
 // points, every overlay on) with the selected glyph alone and with 1,000
 // checked glyphs; prints the time of each export and the file size.
 // Usage: bench_glyphpdf [runs] [folder to keep the files in]
+#include "notorecord.h"
 #include "glyphview/glyphpdf.h"
 
 #include <QDir>
@@ -20,34 +21,7 @@ GlyphViewInputs notoView(int checked)
 {
     GlyphViewInputs in;
     in.viewSize = QSizeF(800, 600);
-    GlyphViewRecord r;
-    r.NSNamePS = QStringLiteral("NotoSansCJKjp-Regular");
-    r.RealUPM = QStringLiteral("1000");
-    r.RealFontBBox_xMin = QStringLiteral("-1002");
-    r.RealFontBBox_yMin = QStringLiteral("-1048");
-    r.RealFontBBox_xMax = QStringLiteral("2928");
-    r.RealFontBBox_yMax = QStringLiteral("1808");
-    r.RealTypoAscender = QStringLiteral("880");
-    r.RealTypoDescender = QStringLiteral("-120");
-    r.RealWinAscent = QStringLiteral("1160");
-    r.RealWinDescent = QStringLiteral("288");
-    r.RealAscender = QStringLiteral("1160");
-    r.RealDescender = QStringLiteral("-288");
-    r.RealCapHeight = QStringLiteral("733");
-    r.RealxHeight = QStringLiteral("543");
-    r.isCID = r.has_vmtx = r.has_VORG = true;
-    r.EmboxTop = QStringLiteral("880");
-    r.horizAxis_icfb = QStringLiteral("-74");
-    r.horizAxis_icft = QStringLiteral("834");
-    r.horizAxis_ideo = QStringLiteral("-120");
-    r.horizAxis_romn = QStringLiteral("0");
-    r.vertAxis_icfb = QStringLiteral("46");
-    r.vertAxis_icft = QStringLiteral("954");
-    r.vertAxis_ideo = QStringLiteral("0");
-    r.vertAxis_romn = QStringLiteral("120");
-    r.has_BASE_ICF = r.has_BASE_Embox = r.has_BASE_romn = true;
-    r.filePath = QStringLiteral("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
-    in.record = r;
+    in.record = notoRecord();
     in.prefs.colorMode = 0;
     in.prefs.capHeight = in.prefs.xHeight = true;
     in.prefs.advance = in.prefs.rect = in.prefs.icf = in.prefs.embox = in.prefs.baseAlphabetic = true;

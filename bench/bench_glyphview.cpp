@@ -1,6 +1,7 @@
 // Renders the glyph view at 800x600 for Noto Sans CJK JP with the selected
 // glyph alone and with many glyphs checked; prints build and paint times.
 // Usage: bench_glyphview [frames]
+#include "notorecord.h"
 #include "glyphview/glyphoutlinesource.h"
 #include "glyphview/glyphrenderer.h"
 #include "glyphview/glyphscene.h"
@@ -22,24 +23,7 @@ GlyphViewInputs notoInputs(int checked)
 {
     GlyphViewInputs in;
     in.viewSize = QSizeF(800, 600);
-    GlyphViewRecord r;
-    r.NSNamePS = QStringLiteral("NotoSansCJKjp-Regular");
-    r.RealUPM = QStringLiteral("1000");
-    r.RealFontBBox_xMin = QStringLiteral("-1002");
-    r.RealFontBBox_yMin = QStringLiteral("-1048");
-    r.RealFontBBox_xMax = QStringLiteral("2928");
-    r.RealFontBBox_yMax = QStringLiteral("1808");
-    r.RealTypoAscender = QStringLiteral("880");
-    r.RealTypoDescender = QStringLiteral("-120");
-    r.RealWinAscent = QStringLiteral("1160");
-    r.RealWinDescent = QStringLiteral("288");
-    r.RealAscender = QStringLiteral("1160");
-    r.RealDescender = QStringLiteral("-288");
-    r.RealCapHeight = QStringLiteral("733");
-    r.RealxHeight = QStringLiteral("543");
-    r.filePath = QString::fromLatin1(kNoto);
-    r.faceIndex = 0;
-    in.record = r;
+    in.record = notoRecord();
     in.useSizeGlyphView = 250;
     in.selected = GlyphViewSelectedRow{QStringLiteral("20000"), QStringLiteral("CID+20000"), {}, {}, {}};
     for (int gid = 0; gid < checked; ++gid)

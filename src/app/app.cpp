@@ -134,9 +134,9 @@ void App::startLastUsedBuild()
 {
     // Listing the fonts costs about 10 ms; the build itself runs on worker
     // threads while the splash waits its half second.
-    const FontCatalog catalog;
+    m_startCatalog = std::make_unique<FontCatalog>();
     const std::optional<FontFace> face =
-        StartBuild::lastUsedFace(catalog, Preferences::pLastUsedFamily, Preferences::pLastUsedStyle);
+        StartBuild::lastUsedFace(*m_startCatalog, Preferences::pLastUsedFamily, Preferences::pLastUsedStyle);
     if (!face)
         return;
     m_startBuild = std::make_unique<StartBuild>(*face, m_services.window);
@@ -150,6 +150,7 @@ void App::Start()
     trace(QStringLiteral("start"));
     Window1Services services = m_services.window;
     services.shell = this;
+    services.takeStartCatalog = [this] { return std::move(m_startCatalog); };
     if (m_startBuild)
         services.takeStartBuild = [this] { return m_startBuild ? m_startBuild->take() : StartedBuild(); };
     w = new Window1(nullptr, services);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class FontCatalog;
 class QAction;
 class StartBuild;
 class Window1;
@@ -97,6 +98,7 @@ private:
 
     Services m_services;
     std::unique_ptr<StartBuild> m_startBuild;
+    std::unique_ptr<FontCatalog> m_startCatalog; // until the window's first font menu takes it
     bool m_menusBuilt = false;
     bool m_quitting = false;
     bool m_saveFailed = false;

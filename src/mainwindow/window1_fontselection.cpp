@@ -27,6 +27,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -144,10 +145,14 @@ void Window1::MakeFontFamilyMenu()
 {
     emptyFontSelection();
 
-    if (m_catalog)
+    if (m_catalog) {
         m_catalog->reload();
-    else
-        m_catalog = std::make_unique<FontCatalog>();
+    } else {
+        if (const auto take = std::exchange(m_services.takeStartCatalog, {}))
+            m_catalog = take();
+        if (!m_catalog)
+            m_catalog = std::make_unique<FontCatalog>();
+    }
 
     int helveticaRow = 0;
     const QStringList families = m_catalog->familyNames();

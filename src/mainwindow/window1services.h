@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+class FontCatalog;
 class QWidget;
 
 class WindowShell;
@@ -57,4 +58,7 @@ struct Window1Services
     // waits for it rather than building the face again; any other face
     // supersedes it like a newer choice. Empty: no such build.
     std::function<StartedBuild()> takeStartBuild;
+    // The fonts the application listed at start to find the last-used face:
+    // the first font menu is made from them instead of listing them again.
+    std::function<std::unique_ptr<FontCatalog>()> takeStartCatalog;
 };

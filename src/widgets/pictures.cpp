@@ -125,116 +125,39 @@ const QColor kInkDarkDisabled(0x5c, 0x5c, 0x5c);
 const QColor kInkWhite(255, 255, 255, 190);
 const QColor kInkWhiteOver(255, 255, 255);
 
+// The two gears: the toolbar's view-settings button and the list's settings button.
+QPixmap toolbarGear(const QColor &ink)
+{
+    return drawGear(ink, 32, 27, 8.5);
+}
+
+QPixmap listGear(const QColor &ink)
+{
+    return drawGear(ink, 20, 20, 7);
+}
+
 } // namespace
 
 namespace Pictures {
 
-const QPixmap &ButtonSidebar()
-{
-    static const QPixmap p = drawSidebar(kInk);
-    return p;
-}
-
-const QPixmap &ButtonSidebarOver()
-{
-    static const QPixmap p = drawSidebar(kInkOver);
-    return p;
-}
-
-const QPixmap &ButtonGear()
-{
-    static const QPixmap p = drawGear(kInk, 32, 27, 8.5);
-    return p;
-}
-
-const QPixmap &ButtonGearOver()
-{
-    static const QPixmap p = drawGear(kInkOver, 32, 27, 8.5);
-    return p;
-}
-
-const QPixmap &ButtonSetting()
-{
-    static const QPixmap p = drawGear(kInk, 20, 20, 7);
-    return p;
-}
-
-const QPixmap &ButtonSettingDisabled()
-{
-    static const QPixmap p = drawGear(kInkDisabled, 20, 20, 7);
-    return p;
-}
-
-const QPixmap &ButtonSidebarDark()
-{
-    static const QPixmap p = drawSidebar(kInkDark);
-    return p;
-}
-
-const QPixmap &ButtonSidebarDarkOver()
-{
-    static const QPixmap p = drawSidebar(kInkDarkOver);
-    return p;
-}
-
-const QPixmap &ButtonSidebarWhite()
-{
-    static const QPixmap p = drawSidebar(kInkWhite);
-    return p;
-}
-
-const QPixmap &ButtonSidebarWhiteOver()
-{
-    static const QPixmap p = drawSidebar(kInkWhiteOver);
-    return p;
-}
-
-const QPixmap &ButtonGearDark()
-{
-    static const QPixmap p = drawGear(kInkDark, 32, 27, 8.5);
-    return p;
-}
-
-const QPixmap &ButtonGearDarkOver()
-{
-    static const QPixmap p = drawGear(kInkDarkOver, 32, 27, 8.5);
-    return p;
-}
-
-const QPixmap &ButtonGearWhite()
-{
-    static const QPixmap p = drawGear(kInkWhite, 32, 27, 8.5);
-    return p;
-}
-
-const QPixmap &ButtonGearWhiteOver()
-{
-    static const QPixmap p = drawGear(kInkWhiteOver, 32, 27, 8.5);
-    return p;
-}
-
-const QPixmap &ButtonSettingDark()
-{
-    static const QPixmap p = drawGear(kInkDark, 20, 20, 7);
-    return p;
-}
-
-const QPixmap &ButtonSettingDarkDisabled()
-{
-    static const QPixmap p = drawGear(kInkDarkDisabled, 20, 20, 7);
-    return p;
-}
-
-const QPixmap &ButtonCloseX()
-{
-    static const QPixmap p = drawCloseX();
-    return p;
-}
-
-const QPixmap &splash()
-{
-    static const QPixmap p = drawSplash();
-    return p;
-}
+// Each picture is drawn the first time it is asked for and kept.
+const QPixmap &ButtonSidebar() { static const QPixmap p = drawSidebar(kInk); return p; }
+const QPixmap &ButtonSidebarOver() { static const QPixmap p = drawSidebar(kInkOver); return p; }
+const QPixmap &ButtonGear() { static const QPixmap p = toolbarGear(kInk); return p; }
+const QPixmap &ButtonGearOver() { static const QPixmap p = toolbarGear(kInkOver); return p; }
+const QPixmap &ButtonSetting() { static const QPixmap p = listGear(kInk); return p; }
+const QPixmap &ButtonSettingDisabled() { static const QPixmap p = listGear(kInkDisabled); return p; }
+const QPixmap &ButtonSidebarDark() { static const QPixmap p = drawSidebar(kInkDark); return p; }
+const QPixmap &ButtonSidebarDarkOver() { static const QPixmap p = drawSidebar(kInkDarkOver); return p; }
+const QPixmap &ButtonSidebarWhite() { static const QPixmap p = drawSidebar(kInkWhite); return p; }
+const QPixmap &ButtonSidebarWhiteOver() { static const QPixmap p = drawSidebar(kInkWhiteOver); return p; }
+const QPixmap &ButtonGearDark() { static const QPixmap p = toolbarGear(kInkDark); return p; }
+const QPixmap &ButtonGearDarkOver() { static const QPixmap p = toolbarGear(kInkDarkOver); return p; }
+const QPixmap &ButtonGearWhite() { static const QPixmap p = toolbarGear(kInkWhite); return p; }
+const QPixmap &ButtonGearWhiteOver() { static const QPixmap p = toolbarGear(kInkWhiteOver); return p; }
+const QPixmap &ButtonSettingDark() { static const QPixmap p = listGear(kInkDark); return p; }
+const QPixmap &ButtonSettingDarkDisabled() { static const QPixmap p = listGear(kInkDarkDisabled); return p; }
+const QPixmap &ButtonCloseX() { static const QPixmap p = drawCloseX(); return p; }
+const QPixmap &splash() { static const QPixmap p = drawSplash(); return p; }
 
 } // namespace Pictures
