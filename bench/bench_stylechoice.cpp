@@ -149,7 +149,7 @@ BuildTiming timedBuild(FontBuildJob &job, const FontFace &face)
 
     auto done = [&](const FontBuildResultPtr &r) {
         const qint64 before = clock.nsecsElapsed();
-        t.ranges = r->mtxRanges;
+        t.ranges = r->mtxRanges();
         t.plan = r->rangePlan;
         t.parsedAsRunsEnded = r->parsedAsRunsEnded;
         t.recordMs = r->recordMs;

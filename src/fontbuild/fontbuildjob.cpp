@@ -231,7 +231,6 @@ FontBuildResultPtr FontBuildJob::build(const FontFace &face, const Options &opti
     if (outputs.cancelled || cancel.load())
         return nullptr;
     result->runsMs = clock.nsecsElapsed() / 1e6 - result->recordMs;
-    result->mtxRanges = outputs.mtxRanges;
     result->rangePlan = outputs.rangePlan;
     result->splitRejected = outputs.splitRejected;
     result->earlyRunsDropped = outputs.earlyRunsDropped;

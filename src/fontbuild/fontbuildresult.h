@@ -34,8 +34,8 @@ struct FontBuildResult
     bool fromCache = false;
 
     // How the listing was run (for the benchmark and diagnostics).
-    int mtxRanges = 0;
-    QList<MtxSplit::GlyphRange> rangePlan;
+    QList<MtxSplit::GlyphRange> rangePlan; // empty: one unsplit run
+    int mtxRanges() const { return int(rangePlan.size()); }
     bool splitRejected = false;
     int earlyRunsDropped = 0;       // started on the located face, not confirmed by the record
     bool parsedAsRunsEnded = false; // the table came from the outputs parsed as each run ended

@@ -380,7 +380,6 @@ GlyphDataOutputs GlyphDataSession::State::collect(const Fontquill &record)
         return result;
     }
 
-    result.mtxRanges = int(l.plan.ranges.size());
     result.rangePlan = l.plan.ranges;
     // The standard error of every range is kept, in range order, for the
     // marker tests; the first range that did not succeed fails the listing.

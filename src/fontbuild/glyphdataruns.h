@@ -38,8 +38,7 @@ struct GlyphDataRun
 struct GlyphDataOutputs
 {
     std::array<GlyphDataRun, 5> runs; // indexed by GlyphRun
-    int mtxRanges = 0;                // ranges the listing was split into; 0: one run
-    QList<MtxSplit::GlyphRange> rangePlan;
+    QList<MtxSplit::GlyphRange> rangePlan; // the ranges the listing was split into; empty: one run
     bool splitRejected = false;       // the joined ranges failed the check; one run was made instead
     bool cancelled = false;
     int earlyRunsDropped = 0;         // runs started on the located face that the record did not confirm

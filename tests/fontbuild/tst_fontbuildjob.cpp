@@ -235,7 +235,7 @@ private slots:
             QVERIFY(got && got->record && got->glyphBuildRan);
             QCOMPARE(differenceBetween(got->glyphs, expected), QString());
             QCOMPARE(differenceBetween(*got->record, sequentialRecord), QString());
-            QCOMPARE(got->mtxRanges, parts > 1 ? parts : 0);
+            QCOMPARE(got->mtxRanges(), parts > 1 ? parts : 0);
             // Outputs parsed as their runs ended give the table only when
             // everything succeeded; otherwise the joined outputs are read whole.
             QCOMPARE(got->parsedAsRunsEnded, parts > 1 && alert.isEmpty());
@@ -301,7 +301,7 @@ private slots:
             [&](const FontFace &, GetFontInfo::BuildAlert *) { return std::make_shared<Fontquill>(base); },
             tools.executor(), never);
         QVERIFY(got);
-        QCOMPARE(got->mtxRanges, ranges);
+        QCOMPARE(got->mtxRanges(), ranges);
         QCOMPARE(differenceBetween(got->glyphs, tools.sequential(base)), QString());
     }
 
@@ -361,7 +361,7 @@ private slots:
             runToolCancellable, never);
         QVERIFY(got && got->glyphBuildRan);
         QCOMPARE(located.load(), 1);
-        QVERIFY(got->mtxRanges > 1);
+        QVERIFY(got->mtxRanges() > 1);
         QVERIFY(!got->splitRejected);
         QVERIFY(got->parsedAsRunsEnded);
         QCOMPARE(got->earlyRunsDropped, 0);
