@@ -30,6 +30,8 @@
 #include <QTableView>
 #include <QtTest>
 
+#include <algorithm>
+
 namespace {
 
 QString prefsPath()
@@ -207,8 +209,15 @@ void TestMainRoad::dejaVuSansReplacesTheList()
     if (w->PopupMenuStyle->currentText() != QLatin1String("Book"))
         pick(w->PopupMenuStyle, QStringLiteral("Book"));
     QTRY_COMPARE_WITH_TIMEOUT(glyphCount()->text(), QStringLiteral("6253 glyphs"), 60000);
-    QCOMPARE(built.last().postScriptName, QStringLiteral("DejaVuSans"));
-    QVERIFY(built.size() - before <= 2);
+    // The family's first style is built and then superseded by Book; both
+    // record builds run on worker threads, so either may reach the builder last.
+    QCOMPARE(w->ft()->NSNamePS, QStringLiteral("DejaVuSans"));
+    {
+        QMutexLocker lock(&builtLock);
+        QVERIFY(std::any_of(built.cbegin() + before, built.cend(),
+                            [](const FontFace &f) { return f.postScriptName == QLatin1String("DejaVuSans"); }));
+        QVERIFY(built.size() - before <= 2);
+    }
     QCOMPARE(w->glyphListModel()->rowCount(), 6253);
     QCOMPARE(window()->document()->table().glyphCount(), 6253);
     QVERIFY(!window()->document()->table().arr_Name.contains(QStringLiteral("CID+12288")));
