@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets in their own clang tree (AddressSanitizer and
-# UndefinedBehaviorSanitizer) and runs each on its seed corpus for a bounded
-# time. New inputs the fuzzer finds go to a scratch folder, never into the
+# Runs each libFuzzer target on its seed corpus for a bounded time. The
+# targets are built in a clang tree with AddressSanitizer and
+# UndefinedBehaviorSanitizer (-DGLYVORA_FUZZ=ON): the test command's
+# sanitizer tree, or, when BUILD_DIR holds no tree yet, one of their own.
+# New inputs the fuzzer finds go to a scratch folder, never into the
 # committed seeds; a crash leaves its input in the build tree and fails.
 # Usage: scripts/fuzz.sh [SECONDS_PER_TARGET] [BUILD_DIR]
 set -euo pipefail

@@ -10,7 +10,7 @@ packages=(
   afdko-bin
   fonts-noto-cjk fonts-ipafont fonts-dejavu-core
   python3-fonttools fonttools poppler-utils xvfb xauth xdotool
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev lld
   desktop-file-utils appstream
 )
 
