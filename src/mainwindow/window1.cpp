@@ -65,7 +65,12 @@ Window1::Window1(QWidget *parent, Window1Services services)
     Event_Open();
 }
 
-Window1::~Window1() = default;
+Window1::~Window1()
+{
+    // QWidget's destructor hides the window, and the popover's follower
+    // would report that to this window after its members are gone.
+    delete findChild<QObject *>(QStringLiteral("PopoverFollower"), Qt::FindDirectChildrenOnly);
+}
 
 void Window1::createControls()
 {
