@@ -3,7 +3,7 @@
 // the interface thread's frame for a pan, a new selected row and a zoom step
 // (snapshot of the marks, plan, scene, paint), and the background render of
 // the layer, cold and with the outlines already read. A frame runs what the
-// view's paint event runs (CustomNSView::paintEvent), from the snapshot of
+// view's paint event runs (GlyphViewWidget::paintEvent), from the snapshot of
 // the list's rows to the painted image.
 //
 // Usage: bench_checkedlayer [frames]   (run with QT_QPA_PLATFORM=offscreen)
@@ -33,7 +33,7 @@ constexpr int kGlyphs = 65535;
 
 struct View
 {
-    FeaturesArray table;
+    GlyphTable table;
     GlyphListModel model{&table};
     int selectedRow = 20000;
     double shiftX = 0, shiftY = 0;

@@ -51,7 +51,7 @@ int main(int argc, char *argv[])
             << rtf.size() << " bytes in " << write << " ms\n";
     }
 
-    Fontquill ft;
+    FontRecord ft;
     ft.isVF = ft.isCID = ft.has_BASE = ft.isTTC = ft.isMultiple_dfont = true;
     ft.file = noto;
     out << "fontInfoText: " << medianMs(rounds * 100, [&] { fontInfoText(ft); }) * 1000 << " us\n";

@@ -50,7 +50,7 @@ int main(int argc, char **argv)
     QTemporaryDir temporary;
     const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporary.path();
 
-    const FontquillPtr ft = GlyphTestTools::recordOf(GlyphTestTools::notoFace0());
+    const FontRecordPtr ft = GlyphTestTools::recordOf(GlyphTestTools::notoFace0());
     if (!ft || !ft->isSupportedFont) {
         std::printf("Noto Sans CJK JP face 0: no record\n");
         return 1;
@@ -61,7 +61,7 @@ int main(int argc, char **argv)
         return 1;
     }
     writeGlyphBuildToRecord(built, *ft);
-    const FeaturesArray &table = built.table;
+    const GlyphTable &table = built.table;
     const QString path = QDir(folder).filePath(
         SaveFile::suggestedFileName(ft->NSNamePS, GlyphCsv::fileNameSuffix(GlyphCsv::Rows::AllGlyphs)) + ".csv");
 

@@ -1,6 +1,6 @@
 // Times the record builder on the Debian test fonts: median of several
 // builds per face, after one warm-up build.
-#include "fontinfo/getfontinfo.h"
+#include "fontinfo/fontrecordbuilder.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -22,13 +22,13 @@ int main(int argc, char *argv[])
     };
     QTextStream out(stdout);
     for (const FontFace &face : faces) {
-        GetFontInfo::makeFontquillInstance(face);
+        FontRecordBuilder::makeRecord(face);
         std::vector<qint64> times;
         FontBuildStatus status = FontBuildStatus::NotBuilt;
         for (int i = 0; i < rounds; ++i) {
             QElapsedTimer clock;
             clock.start();
-            const FontquillPtr r = GetFontInfo::makeFontquillInstance(face);
+            const FontRecordPtr r = FontRecordBuilder::makeRecord(face);
             times.push_back(clock.nsecsElapsed());
             status = r ? r->buildStatus : FontBuildStatus::NotBuilt;
         }
@@ -46,11 +46,11 @@ int main(int argc, char *argv[])
         for (int i = 0; i < rounds + 1; ++i) {
             for (int k = 0; k < 2; ++k) {
                 const int which = (i + k) % 2;
-                GetFontInfo::BuildOptions options;
+                FontRecordBuilder::BuildOptions options;
                 options.concurrentRuns = which == 0;
                 QElapsedTimer clock;
                 clock.start();
-                GetFontInfo::makeFontquillInstance(face, options);
+                FontRecordBuilder::makeRecord(face, options);
                 if (i > 0) // the first round warms up
                     times[which].push_back(clock.nsecsElapsed());
             }

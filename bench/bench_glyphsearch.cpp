@@ -36,7 +36,7 @@ struct Query
 };
 
 // 1,000 names spread over the table, separated by blanks.
-QString nameList(const FeaturesArray &t)
+QString nameList(const GlyphTable &t)
 {
     QStringList names;
     for (int i = 0; i < 1000; ++i)
@@ -45,7 +45,7 @@ QString nameList(const FeaturesArray &t)
 }
 
 // 1,000 characters the table maps, from U+4E00 on.
-QString characters(const FeaturesArray &t)
+QString characters(const GlyphTable &t)
 {
     std::vector<char32_t> cps;
     for (const QString &entry : t.arr_codepoint)
@@ -65,7 +65,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
 
-    const FontquillPtr ft = GlyphTestTools::recordOf(GlyphTestTools::notoFace0());
+    const FontRecordPtr ft = GlyphTestTools::recordOf(GlyphTestTools::notoFace0());
     if (!ft || !ft->isSupportedFont) {
         std::printf("Noto Sans CJK JP: no record\n");
         return 1;
@@ -75,9 +75,9 @@ int main(int argc, char **argv)
         std::printf("Noto Sans CJK JP: build failed\n");
         return 1;
     }
-    const FeaturesArray source = std::move(built.table);
+    const GlyphTable source = std::move(built.table);
 
-    FeaturesArray table;
+    GlyphTable table;
     GlyphListModel model(&table);
     QTableView view;
     GlyphListPane::setupListboxGlyph(&view, &model);
@@ -120,7 +120,7 @@ int main(int argc, char **argv)
         size_t rows = 0;
         for (int r = 0; r < repeats; ++r) {
             // A fresh generation: the first search makes the lookup table.
-            model.installTable(FeaturesArray(source));
+            model.installTable(GlyphTable(source));
             QApplication::processEvents();
             const auto [fs, ft] = timed(q, rows);
             firstSearch.push_back(fs);

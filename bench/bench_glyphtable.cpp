@@ -41,7 +41,7 @@ const char *runName(GlyphRun run)
 
 void benchFace(const char *title, const FontFace &face, int repeats)
 {
-    const FontquillPtr ft = GlyphTestTools::recordOf(face);
+    const FontRecordPtr ft = GlyphTestTools::recordOf(face);
     if (!ft || !ft->isSupportedFont) {
         std::printf("%s: no record\n", title);
         return;
@@ -88,7 +88,7 @@ void benchFace(const char *title, const FontFace &face, int repeats)
     }
 
     // Model reset over all rows, alone and with a list view on screen.
-    FeaturesArray table = std::move(result.table);
+    GlyphTable table = std::move(result.table);
     const int glyphs = table.glyphCount();
     GlyphListModel model(&table);
     std::vector<double> resetTimes, viewTimes;

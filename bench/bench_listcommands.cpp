@@ -66,7 +66,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int repeats = argc > 1 ? std::max(1, atoi(argv[1])) : 9;
 
-    const FontquillPtr ft = GlyphTestTools::recordOf(GlyphTestTools::notoFace0());
+    const FontRecordPtr ft = GlyphTestTools::recordOf(GlyphTestTools::notoFace0());
     if (!ft || !ft->isSupportedFont) {
         std::printf("Noto Sans CJK JP face 0: no record\n");
         return 1;
@@ -76,7 +76,7 @@ int main(int argc, char **argv)
         std::printf("Noto Sans CJK JP face 0: the build failed\n");
         return 1;
     }
-    FeaturesArray table = std::move(built.table);
+    GlyphTable table = std::move(built.table);
     const qint64 last = *built.GID_LastIndex;
     const int n = table.glyphCount();
     std::vector<int> all(static_cast<size_t>(n));

@@ -8,9 +8,9 @@
 // Usage: bench_mainroad [--rounds N]   (run with QT_QPA_PLATFORM=offscreen)
 
 #include "fontbuild/fontbuildjob.h"
-#include "fontinfo/getfontinfo.h"
+#include "fontinfo/fontrecordbuilder.h"
 #include "glyphtable/glyphlistmodel.h"
-#include "mainwindow/window1.h"
+#include "mainwindow/mainwindow.h"
 #include "settings/preferences.h"
 
 #include <QApplication>
@@ -41,7 +41,7 @@ struct Timing
 
 // The family pop-up rebuilt with pLastUsedFamily/Style set: the same road as
 // clearing the family search, up to the list filled by the build's result.
-Timing choose(Window1 &w)
+Timing choose(MainWindow &w)
 {
     Timing timing;
     QElapsedTimer t;
@@ -75,12 +75,12 @@ int main(int argc, char *argv[])
         rounds = std::max(1, args.at(i + 1).toInt());
 
     std::atomic<bool> buildFaces = false;
-    Window1Services services;
-    services.buildRecord = [&buildFaces](const FontFace &face, GetFontInfo::BuildAlert *alert) -> FontquillPtr {
-        return buildFaces ? GetFontInfo::makeFontquillInstance(face, {}, alert) : nullptr;
+    MainWindowServices services;
+    services.buildRecord = [&buildFaces](const FontFace &face, FontRecordBuilder::BuildAlert *alert) -> FontRecordPtr {
+        return buildFaces ? FontRecordBuilder::makeRecord(face, {}, alert) : nullptr;
     };
     Preferences::SetDefault();
-    Window1 w(nullptr, services);
+    MainWindow w(nullptr, services);
     w.resize(1000, 592);
 
     std::vector<double> rebuild;

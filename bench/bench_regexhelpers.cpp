@@ -14,7 +14,7 @@
 
 #include <functional>
 
-using namespace forRegExMBSGeneral;
+using namespace RegexHelpers;
 
 namespace {
 
@@ -70,10 +70,10 @@ int main(int argc, char *argv[])
         return RegExMBS_MatchStr(text, "(?<=glyph\\[65534\\] ).+", 0, false);
     });
     time("name/box cleaning (4 x ReplaceAllBFast)", [&] {
-        QString s = forString::ReplaceAllBFast(text, "glyph[", "");
-        s = forString::ReplaceAllBFast(s, "]", "");
-        s = forString::ReplaceAllBFast(s, "{", "");
-        return forString::ReplaceAllBFast(s, "}}", "");
+        QString s = StringHelpers::ReplaceAllBFast(text, "glyph[", "");
+        s = StringHelpers::ReplaceAllBFast(s, "]", "");
+        s = StringHelpers::ReplaceAllBFast(s, "{", "");
+        return StringHelpers::ReplaceAllBFast(s, "}}", "");
     });
     time("100,000 x MatchStr on a short line", [&] {
         QString last;

@@ -2,7 +2,7 @@
 // tests/fontinfo/makehostile.py as runaway_cmap.ttf): how long the cmap run
 // takes to be stopped and how much memory the process reaches, with the cap
 // derived from the font and with the old fixed cap of 512 MB (argv[2] "old").
-#include "fontinfo/getfontinfo.h"
+#include "fontinfo/fontrecordbuilder.h"
 #include "glyphtable/glyphbuild.h"
 
 #include <QCoreApplication>
@@ -20,7 +20,7 @@ int main(int argc, char *argv[])
         return 2;
     }
     const FontFace face{"Runaway", "Regular", "Runaway-Regular", "Runaway", QString::fromLocal8Bit(argv[1]), 0};
-    const FontquillPtr r = GetFontInfo::makeFontquillInstance(face);
+    const FontRecordPtr r = FontRecordBuilder::makeRecord(face);
     if (!r || !r->isSupportedFont) {
         out << "the record could not be built\n";
         return 1;

@@ -112,13 +112,13 @@ struct BuildTiming
     bool parsedAsRunsEnded = false;
     int rows = 0;
     double recordMs = 0, runsMs = 0, parseMs = 0;
-    FeaturesArray table;
+    GlyphTable table;
 };
 
 BuildTiming timedBuild(FontBuildJob &job, const FontFace &face)
 {
     BuildTiming t;
-    FeaturesArray table;
+    GlyphTable table;
     GlyphListModel model(&table);
     QEventLoop loop;
     QElapsedTimer clock;
@@ -186,7 +186,7 @@ BuildTiming timedBuild(FontBuildJob &job, const FontFace &face)
 }
 
 // Glyphs where a column of the tools' table and of the floor differ.
-void compareWithFloor(const FeaturesArray &t, const GlyphFloor &f)
+void compareWithFloor(const GlyphTable &t, const GlyphFloor &f)
 {
     struct Col
     {
@@ -310,12 +310,12 @@ int main(int argc, char **argv)
         if (sequential) {
             QElapsedTimer t;
             t.start();
-            GetFontInfo::BuildAlert alert;
-            FontquillPtr record = GetFontInfo::makeFontquillInstance(face, GetFontInfo::BuildOptions(), &alert);
+            FontRecordBuilder::BuildAlert alert;
+            FontRecordPtr record = FontRecordBuilder::makeRecord(face, FontRecordBuilder::BuildOptions(), &alert);
             if (record && record->isSupportedFont) {
                 GlyphBuildResult result =
                     buildGlyphTable(glyphBuildInputFromRecord(*record), glyphRunnerForRecord(*record, ToolRunner()));
-                FeaturesArray table;
+                GlyphTable table;
                 GlyphListModel model(&table);
                 if (applyGlyphBuild(std::move(result), model))
                     model.setGlyphListAll();

@@ -1,13 +1,13 @@
 #include "app/app.h"
 
 #include "app/aboutbox.h"
-#include "app/actionregistry.h"
-#include "app/menubar.h"
-#include "app/openrecent.h"
+#include "menus/actionregistry.h"
+#include "menus/menubar.h"
+#include "menus/openrecent.h"
 #include "app/startbuild.h"
-#include "mainwindow/window1.h"
+#include "mainwindow/mainwindow.h"
 #include "panels/changelogwindow.h"
-#include "panels/windowsprash.h"
+#include "panels/splashwindow.h"
 #include "platform/fontcatalog.h"
 #include "settings/preferences.h"
 #include "settings/localized.h"
@@ -115,7 +115,7 @@ void App::Event_Open()
     if (m_services.startBuild)
         startLastUsedBuild();
 
-    WindowSprash *splash = WindowSprash::instance();
+    SplashWindow *splash = SplashWindow::instance();
     // A quit while the splash shows must not build the main window, yet the
     // splash's close is also what normally starts it. The splash then stays
     // up until the main window shows, so the screen is never empty between them.
@@ -148,12 +148,12 @@ void App::Start()
     if (w || m_quitting)
         return;
     trace(QStringLiteral("start"));
-    Window1Services services = m_services.window;
+    MainWindowServices services = m_services.window;
     services.shell = this;
     services.takeStartCatalog = [this] { return std::move(m_startCatalog); };
     if (m_startBuild)
         services.takeStartBuild = [this] { return m_startBuild ? m_startBuild->take() : StartedBuild(); };
-    w = new Window1(nullptr, services);
+    w = new MainWindow(nullptr, services);
     // The window's opening has made its choice: a build it did not take
     // belongs to no face on show.
     if (m_startBuild)
@@ -207,7 +207,7 @@ bool App::runQuitSequence()
     if (m_startBuild)
         m_startBuild->cancel();
     // A splash waiting for the main window closes with everything else.
-    if (WindowSprash *splash = WindowSprash::existing())
+    if (SplashWindow *splash = SplashWindow::existing())
         splash->stopWaiting();
 
     // Every window closes through its own close handler: the main window stores
@@ -244,7 +244,7 @@ void App::Event_Close()
         return;
     m_saveFailed = true;
     // The file and the system's reason go under the alert's own text.
-    const Preferences::PrefsClass *store = Preferences::Prefs();
+    const Preferences::PrefsFile *store = Preferences::Prefs();
     if (m_services.alert)
         m_services.alert(Preferences::Could_not_save_settings(), store ? store->saveFailure() : QString());
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mainwindow/window1services.h"
+#include "mainwindow/mainwindowservices.h"
 #include "mainwindow/windowshell.h"
 
 #include <QApplication>
@@ -13,7 +13,7 @@
 class FontCatalog;
 class QAction;
 class StartBuild;
-class Window1;
+class MainWindow;
 
 // The application object: owns the start-up chain (preferences, splash, main
 // window) and the one quit path. The main window reaches it only through
@@ -36,7 +36,7 @@ public:
         // Milestones of start-up and quit, in order, for tests; may be empty.
         std::function<void(const QString &event)> trace;
         // Handed to the main window: how it builds font records.
-        Window1Services window;
+        MainWindowServices window;
         // The last-used face starts building while the splash shows, and the
         // main window takes that build over (StartBuild). False: the window
         // starts it, as a later choice does.
@@ -52,7 +52,7 @@ public:
     void setServices(Services services);
 
     // The main window: set once by Start(), never replaced.
-    QPointer<Window1> w;
+    QPointer<MainWindow> w;
     // Open-recent entries, oldest first ("Family - Style").
     QStringList arrOpenRecentFile;
     // True from Event_Open until the main window has finished opening.

@@ -26,7 +26,7 @@ int main(int argc, char *argv[])
 
         App::Services services;
         services.readPreferences = [](App &a) {
-            const Preferences::PrefsClass::RemoveAlert alert = Preferences::Read(a.arrOpenRecentFile);
+            const Preferences::PrefsFile::RemoveAlert alert = Preferences::Read(a.arrOpenRecentFile);
             if (!alert.isEmpty())
                 General::ShowAlertModalOK(alert.message, alert.explanation);
         };

@@ -1,7 +1,7 @@
 #include "app/startbuild.h"
 
 #include "fontbuild/fontbuildjob.h"
-#include "mainwindow/window1.h"
+#include "mainwindow/mainwindow.h"
 #include "platform/fontcatalog.h"
 
 #include <QFileInfo>
@@ -32,8 +32,8 @@ std::optional<FontFace> StartBuild::lastUsedFace(const FontCatalog &catalog, con
     return chosen;
 }
 
-StartBuild::StartBuild(const FontFace &face, const Window1Services &services)
-    : m_job(Window1::makeBuildJob(services, nullptr))
+StartBuild::StartBuild(const FontFace &face, const MainWindowServices &services)
+    : m_job(MainWindow::makeBuildJob(services, nullptr))
 {
     m_reported.face = face;
     connect(m_job.get(), &FontBuildJob::started, this, [this] { m_reported.started = true; });

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fontinfo/fontface.h"
-#include "mainwindow/window1services.h"
+#include "platform/fontface.h"
+#include "mainwindow/mainwindowservices.h"
 
 #include <QObject>
 
@@ -28,7 +28,7 @@ public:
                                                 const QString &style);
 
     // Starts building `face` on a job made as the window makes its own.
-    StartBuild(const FontFace &face, const Window1Services &services);
+    StartBuild(const FontFace &face, const MainWindowServices &services);
     ~StartBuild() override;
 
     // Hands the job over with what it has reported; afterwards this object

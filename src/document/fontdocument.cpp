@@ -15,7 +15,7 @@ FontDocument::FontDocument(QObject *parent)
     connect(&m_model, &GlyphListModel::checkToggled, this, &FontDocument::checkToggled);
 }
 
-void FontDocument::setRecord(FontquillConstPtr record)
+void FontDocument::setRecord(FontRecordConstPtr record)
 {
     m_model.clearTable();
     if (m_record == record)
@@ -24,7 +24,7 @@ void FontDocument::setRecord(FontquillConstPtr record)
     emit recordChanged();
 }
 
-void FontDocument::installTable(FeaturesArray &&table)
+void FontDocument::installTable(GlyphTable &&table)
 {
     m_model.installTable(std::move(table));
 }
@@ -126,7 +126,7 @@ std::optional<int> FontDocument::autoSelect()
 {
     if (!m_record)
         return std::nullopt;
-    const Fontquill &ft = *m_record;
+    const FontRecord &ft = *m_record;
     std::optional<std::vector<int>> rows = GlyphChecks::autoSelect(
         m_table, ft.GID_LastIndex,
         FontBBox::fromTexts(ft.RealFontBBox_xMin, ft.RealFontBBox_yMin, ft.RealFontBBox_xMax, ft.RealFontBBox_yMax));

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fontinfo/fontquill.h"
-#include "glyphtable/featuresarray.h"
+#include "fontinfo/fontrecord.h"
+#include "glyphtable/glyphtable.h"
 #include "glyphtable/glyphchecks.h"
 #include "glyphtable/glyphlistmodel.h"
 #include "glyphtable/sortmode.h"
@@ -29,8 +29,8 @@ public:
     explicit FontDocument(QObject *parent = nullptr);
 
     // Null before the first face and after a choice that built no record.
-    const FontquillConstPtr &record() const { return m_record; }
-    const FeaturesArray &table() const { return m_table; }
+    const FontRecordConstPtr &record() const { return m_record; }
+    const GlyphTable &table() const { return m_table; }
     GlyphListModel *model() { return &m_model; }
     const GlyphListModel *model() const { return &m_model; }
     const std::vector<int> &rows() const { return m_model.rows(); }
@@ -44,9 +44,9 @@ public:
     SortMode sortMode() const { return m_sortMode; }
 
     // Replaces the record; the previous face's table and rows go with it.
-    void setRecord(FontquillConstPtr record);
+    void setRecord(FontRecordConstPtr record);
     // Installs the record's glyph table; the rows are emptied.
-    void installTable(FeaturesArray &&table);
+    void installTable(GlyphTable &&table);
     // Shows these GIDs in this order; GIDs the table lacks are dropped.
     void setRows(std::vector<int> gids);
     // Lists every glyph in GID order; returns the row count.
@@ -109,8 +109,8 @@ signals:
 private:
     void rowsReset();
 
-    FontquillConstPtr m_record;
-    FeaturesArray m_table;
+    FontRecordConstPtr m_record;
+    GlyphTable m_table;
     GlyphListModel m_model;
     int m_selectedRow = -1;
     SortMode m_sortMode = SortMode::GID;

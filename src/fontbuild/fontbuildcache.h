@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fontinfo/fontface.h"
+#include "platform/fontface.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -23,12 +23,12 @@ QString runText(GlyphRun run)
 
 } // namespace
 
-FontBuildJob::LocatingRecordBuilder FontBuildJob::standardRecordBuilder(const GetFontInfo::BuildOptions &options)
+FontBuildJob::LocatingRecordBuilder FontBuildJob::standardRecordBuilder(const FontRecordBuilder::BuildOptions &options)
 {
-    return [options](const FontFace &face, GetFontInfo::BuildAlert *alert, const FaceLocatedHook &located) {
-        GetFontInfo::BuildOptions withHook = options;
+    return [options](const FontFace &face, FontRecordBuilder::BuildAlert *alert, const FaceLocatedHook &located) {
+        FontRecordBuilder::BuildOptions withHook = options;
         withHook.faceLocated = located;
-        return GetFontInfo::makeFontquillInstance(face, withHook, alert);
+        return FontRecordBuilder::makeRecord(face, withHook, alert);
     };
 }
 
@@ -46,7 +46,7 @@ FontBuildJob::FontBuildJob(const Options &options, RecordBuilder recordBuilder, 
     qRegisterMetaType<FontBuildResultPtr>();
     if (recordBuilder) {
         m_recordBuilder = [recordBuilder = std::move(recordBuilder)](const FontFace &face,
-                                                                    GetFontInfo::BuildAlert *alert,
+                                                                    FontRecordBuilder::BuildAlert *alert,
                                                                     const FaceLocatedHook &) {
             return recordBuilder(face, alert);
         };
@@ -174,7 +174,7 @@ FontBuildResultPtr FontBuildJob::build(const FontFace &face, const Options &opti
 {
     return build(
         face, options,
-        [&recordBuilder](const FontFace &f, GetFontInfo::BuildAlert *alert, const FaceLocatedHook &) {
+        [&recordBuilder](const FontFace &f, FontRecordBuilder::BuildAlert *alert, const FaceLocatedHook &) {
             return recordBuilder(f, alert);
         },
         executor, cancel, progress);
@@ -202,11 +202,11 @@ FontBuildResultPtr FontBuildJob::build(const FontFace &face, const Options &opti
         progress(QCoreApplication::translate("Glyvora", "Reading the font"), 0, 1);
     QElapsedTimer clock;
     clock.start();
-    const FaceLocatedHook located = [&session, &options](const GetFontInfo::FaceLocated &face) {
+    const FaceLocatedHook located = [&session, &options](const FontRecordBuilder::FaceLocated &face) {
         if (options.earlyStart)
             session.startEarly(face);
     };
-    const FontquillPtr built = recordBuilder(face, &result->recordAlert, located);
+    const FontRecordPtr built = recordBuilder(face, &result->recordAlert, located);
     result->recordMs = clock.nsecsElapsed() / 1e6;
     if (cancel.load())
         return nullptr;
@@ -221,7 +221,7 @@ FontBuildResultPtr FontBuildJob::build(const FontFace &face, const Options &opti
 
     // Written here, on the worker, before the record is handed over: after
     // that nobody writes it.
-    Fontquill &record = *built;
+    FontRecord &record = *built;
     GlyphDataOutputs outputs =
         session.finish(record, [&progress](std::optional<GlyphRun> running, int done, int total) {
             if (progress)

@@ -4,7 +4,7 @@
 #include "fontbuild/fontbuildcache.h"
 #include "fontbuild/fontbuildresult.h"
 #include "fontbuild/mtxsplit.h"
-#include "fontinfo/getfontinfo.h"
+#include "fontinfo/fontrecordbuilder.h"
 
 #include <QObject>
 #include <QString>
@@ -38,19 +38,19 @@ class FontBuildJob : public QObject
 
 public:
     // Builds the record; runs on a worker thread. The real one calls
-    // GetFontInfo::makeFontquillInstance with `alert` set, so the alert
+    // FontRecordBuilder::makeRecord with `alert` set, so the alert
     // reaches the interface thread with the result.
-    using RecordBuilder = std::function<FontquillPtr(const FontFace &, GetFontInfo::BuildAlert *)>;
+    using RecordBuilder = std::function<FontRecordPtr(const FontFace &, FontRecordBuilder::BuildAlert *)>;
     // The same, told where to report the located face
-    // (GetFontInfo::BuildOptions::faceLocated): the glyph listing starts
+    // (FontRecordBuilder::BuildOptions::faceLocated): the glyph listing starts
     // from it while the rest of the record is read.
-    using FaceLocatedHook = std::function<void(const GetFontInfo::FaceLocated &)>;
+    using FaceLocatedHook = std::function<void(const FontRecordBuilder::FaceLocated &)>;
     using LocatingRecordBuilder =
-        std::function<FontquillPtr(const FontFace &, GetFontInfo::BuildAlert *, const FaceLocatedHook &)>;
+        std::function<FontRecordPtr(const FontFace &, FontRecordBuilder::BuildAlert *, const FaceLocatedHook &)>;
 
     struct Options
     {
-        GetFontInfo::BuildOptions record;
+        FontRecordBuilder::BuildOptions record;
         RunLimits limits;   // of each glyph-data run (the listing's ranges share one output cap)
         int parts = 0;      // tool processes at a time; 0: one per available core
         int minimumRange = MtxSplit::DefaultMinimumRange;
@@ -90,7 +90,7 @@ public:
                                     const ToolExecutor &executor, const std::atomic<bool> &cancel,
                                     const std::function<void(const QString &, int, int)> &progress = {});
     // The program's own record builder.
-    static LocatingRecordBuilder standardRecordBuilder(const GetFontInfo::BuildOptions &options);
+    static LocatingRecordBuilder standardRecordBuilder(const FontRecordBuilder::BuildOptions &options);
 
 signals:
     void started(quint64 build);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "fontinfo/fontface.h"
-#include "fontinfo/fontquill.h"
-#include "fontinfo/getfontinfo.h"
+#include "platform/fontface.h"
+#include "fontinfo/fontrecord.h"
+#include "fontinfo/fontrecordbuilder.h"
 #include "fontbuild/mtxsplit.h"
 #include "glyphtable/glyphbuild.h"
 
@@ -27,8 +27,8 @@ struct FontBuildResult
 {
     quint64 buildNumber = 0;
     FontFace face;
-    FontquillConstPtr record;          // null: no record could be built
-    GetFontInfo::BuildAlert recordAlert;
+    FontRecordConstPtr record;          // null: no record could be built
+    FontRecordBuilder::BuildAlert recordAlert;
     bool glyphBuildRan = false;
     GlyphBuildResult glyphs;
     bool fromCache = false;

@@ -8,7 +8,7 @@
 #include <mutex>
 #include <vector>
 
-const ToolCommand &glyphRunCommand(const Fontquill &record, GlyphRun run)
+const ToolCommand &glyphRunCommand(const FontRecord &record, GlyphRun run)
 {
     switch (run) {
     case GlyphRun::AfmMtx: return record.command_afm_mtx;
@@ -248,7 +248,7 @@ struct GlyphDataSession::State
         ++dropped;
     }
 
-    GlyphDataOutputs collect(const Fontquill &record);
+    GlyphDataOutputs collect(const FontRecord &record);
 };
 
 GlyphDataSession::GlyphDataSession(const GlyphDataOptions &options, ToolExecutor executor,
@@ -268,7 +268,7 @@ void GlyphDataSession::abandon()
     d->pool.waitAll();
 }
 
-void GlyphDataSession::startEarly(const GetFontInfo::FaceLocated &located)
+void GlyphDataSession::startEarly(const FontRecordBuilder::FaceLocated &located)
 {
     const qint64 n = located.faceGlyphCount;
     if (d->cancel.load() || n < 1 || n > MtxSplit::MaxGlyphCount || located.command_afm_mtx.isEmpty() || d->listing)
@@ -293,7 +293,7 @@ void GlyphDataSession::startEarly(const GetFontInfo::FaceLocated &located)
     d->startListing(plan);
 }
 
-GlyphDataOutputs GlyphDataSession::finish(const Fontquill &record, const GlyphDataProgress &progress)
+GlyphDataOutputs GlyphDataSession::finish(const FontRecord &record, const GlyphDataProgress &progress)
 {
     State &s = *d;
     // Each run is capped by what the face can honestly make it print.
@@ -354,7 +354,7 @@ GlyphDataOutputs GlyphDataSession::finish(const Fontquill &record, const GlyphDa
     return s.collect(record);
 }
 
-GlyphDataOutputs GlyphDataSession::State::collect(const Fontquill &record)
+GlyphDataOutputs GlyphDataSession::State::collect(const FontRecord &record)
 {
     GlyphDataOutputs result;
     result.earlyRunsDropped = dropped;
@@ -467,7 +467,7 @@ GlyphDataOutputs GlyphDataSession::State::collect(const Fontquill &record)
     return result;
 }
 
-GlyphDataOutputs runGlyphData(const Fontquill &record, const GlyphDataOptions &options,
+GlyphDataOutputs runGlyphData(const FontRecord &record, const GlyphDataOptions &options,
                               const ToolExecutor &executor, const std::atomic<bool> &cancel,
                               const GlyphDataProgress &progress)
 {

@@ -2,8 +2,8 @@
 
 #include "fontbuild/cancellablerun.h"
 #include "fontbuild/mtxsplit.h"
-#include "fontinfo/fontquill.h"
-#include "fontinfo/getfontinfo.h"
+#include "fontinfo/fontrecord.h"
+#include "fontinfo/fontrecordbuilder.h"
 #include "glyphtable/glyphbuild.h"
 
 #include <QString>
@@ -70,11 +70,11 @@ public:
 
     // Starts the listing and hmtx from what is known of the located face
     // (nothing when its glyph count is unknown). Called on the building thread.
-    void startEarly(const GetFontInfo::FaceLocated &located);
+    void startEarly(const FontRecordBuilder::FaceLocated &located);
     // Makes the record's runs, reusing what startEarly started where it is
     // exactly what the record asks for, and returns when all have ended (or
     // were killed after `cancel` was set).
-    GlyphDataOutputs finish(const Fontquill &record, const GlyphDataProgress &progress = {});
+    GlyphDataOutputs finish(const FontRecord &record, const GlyphDataProgress &progress = {});
     // The record is not to be read further: ends every run.
     void abandon();
 
@@ -84,7 +84,7 @@ private:
 };
 
 // One session without an early start.
-GlyphDataOutputs runGlyphData(const Fontquill &record, const GlyphDataOptions &options,
+GlyphDataOutputs runGlyphData(const FontRecord &record, const GlyphDataOptions &options,
                               const ToolExecutor &executor, const std::atomic<bool> &cancel,
                               const GlyphDataProgress &progress = {});
 
@@ -95,4 +95,4 @@ GlyphBuildResult buildGlyphTableFrom(const GlyphBuildInput &input, const GlyphDa
 GlyphBuildResult buildGlyphTableFrom(const GlyphBuildInput &input, GlyphDataOutputs &&outputs);
 
 // The record's stored command for a run.
-const ToolCommand &glyphRunCommand(const Fontquill &record, GlyphRun run);
+const ToolCommand &glyphRunCommand(const FontRecord &record, GlyphRun run);

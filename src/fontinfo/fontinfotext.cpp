@@ -17,7 +17,7 @@ QString yesNo(bool b)
 
 } // namespace
 
-QString fontInfoText(const Fontquill &ft)
+QString fontInfoText(const FontRecord &ft)
 {
     QStringList lines;
 

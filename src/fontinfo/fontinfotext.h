@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fontinfo/fontquill.h"
+#include "fontinfo/fontrecord.h"
 
 #include <QString>
 
@@ -12,4 +12,4 @@
 // text); nothing is converted or checked. Lines are joined by a single line
 // feed, with none after the last line. The variable-font warning follows the
 // interface language; every other label is fixed text.
-QString fontInfoText(const Fontquill &ft);
+QString fontInfoText(const FontRecord &ft);

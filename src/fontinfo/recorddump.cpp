@@ -44,17 +44,17 @@ namespace {
 
 QString metric(const QString &compact, const char *pattern)
 {
-    return forRegExMBSGeneral::RegExMBS_MatchStr(compact, QString::fromLatin1(pattern), 0, true);
+    return RegexHelpers::RegExMBS_MatchStr(compact, QString::fromLatin1(pattern), 0, true);
 }
 
 QString withoutBlanks(const QString &text)
 {
-    return forString::ReplaceAllBFast(text, QStringLiteral(" "), QString());
+    return StringHelpers::ReplaceAllBFast(text, QStringLiteral(" "), QString());
 }
 
 } // namespace
 
-void readHead(Fontquill &r, const QString &dump)
+void readHead(FontRecord &r, const QString &dump)
 {
     const QString t = withoutBlanks(dump);
     r.RealUPM = metric(t, "(?<=unitsPerEm=)\\d+");
@@ -64,7 +64,7 @@ void readHead(Fontquill &r, const QString &dump)
     r.RealFontBBox_yMax = metric(t, "(?<=yMax=)[-\\d]+");
 }
 
-void readOS2(Fontquill &r, const QString &dump)
+void readOS2(FontRecord &r, const QString &dump)
 {
     const QString t = withoutBlanks(dump);
     r.RealTypoAscender = metric(t, "(?<=TypoAscender=)[-\\d]+");
@@ -75,7 +75,7 @@ void readOS2(Fontquill &r, const QString &dump)
     r.RealWinDescent = metric(t, "(?<=windowsDescent=)[-\\d]+");
 }
 
-void readHhea(Fontquill &r, const QString &dump)
+void readHhea(FontRecord &r, const QString &dump)
 {
     const QString t = withoutBlanks(dump);
     r.RealAscender = metric(t, "(?<=ascender=)[-\\d]+");
@@ -88,7 +88,7 @@ QStringList memberOffsets(const QString &header)
     const QStringList pieces = withoutBlanks(header).split(QLatin1Char('['));
     for (const QString &piece : pieces) {
         const QString offset =
-            forRegExMBSGeneral::RegExMBS_MatchStr(piece, QStringLiteral("(?<=\\d]=)[0-9A-Fa-f]+$"), 0, true);
+            RegexHelpers::RegExMBS_MatchStr(piece, QStringLiteral("(?<=\\d]=)[0-9A-Fa-f]+$"), 0, true);
         if (!offset.isEmpty())
             offsets << offset;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fontinfo/fontquill.h"
+#include "fontinfo/fontrecord.h"
 
 #include <QString>
 #include <QStringList>
@@ -25,9 +25,9 @@ struct TxDumpValues
 
 // The metrics of spot's head, OS/2 and hhea dumps ("unitsPerEm        =2048"),
 // written into the record; a value the dump lacks is left empty.
-void readHead(Fontquill &r, const QString &dump);
-void readOS2(Fontquill &r, const QString &dump);
-void readHhea(Fontquill &r, const QString &dump);
+void readHead(FontRecord &r, const QString &dump);
+void readOS2(FontRecord &r, const QString &dump);
+void readHhea(FontRecord &r, const QString &dump);
 
 // The member offsets of a collection header (spot -tttcf), as printed:
 // "[0]=00000034 [1]=00000140" gives "00000034", "00000140".

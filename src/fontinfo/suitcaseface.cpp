@@ -4,10 +4,10 @@
 
 #include <QRegularExpression>
 
-using forRegExMBSGeneral::RegExMBS_Replace;
-using forRegExMBSGeneral::RegExMBS_ReplaceAll;
-using forString::IsInStrBFast;
-using forString::ReplaceAllBFast;
+using RegexHelpers::RegExMBS_Replace;
+using RegexHelpers::RegExMBS_ReplaceAll;
+using StringHelpers::IsInStrBFast;
+using StringHelpers::ReplaceAllBFast;
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "fontinfo/fontface.h"
-#include "fontinfo/fontquill.h"
+#include "platform/fontface.h"
+#include "fontinfo/fontrecord.h"
 #include "fontinfo/toolrunner.h"
 
 #include <QString>

@@ -83,7 +83,7 @@ QString GlyphBuildResult::statusText() const
 GlyphBuildResult buildGlyphTable(const GlyphBuildInput &input, const GlyphRunner &runner)
 {
     GlyphBuildResult result;
-    FeaturesArray &table = result.table;
+    GlyphTable &table = result.table;
 
     auto fail = [&](GlyphRun run) {
         result.outcome = GlyphBuildResult::Outcome::RunFailed;
@@ -167,7 +167,7 @@ std::optional<GlyphBuildResult> buildGlyphTableFromColumns(const GlyphBuildInput
     }
 
     GlyphBuildResult result;
-    FeaturesArray &table = result.table;
+    GlyphTable &table = result.table;
     if (input.isCID && !listing.namesCID) {
         table.arr_Name.reserve(n);
         for (const QString &name : std::as_const(listing.name))
@@ -210,7 +210,7 @@ bool applyGlyphBuild(GlyphBuildResult &&result, GlyphListModel &model)
     return complete;
 }
 
-GetFontInfo::BuildAlert glyphBuildAlert(const GlyphBuildResult &result)
+FontRecordBuilder::BuildAlert glyphBuildAlert(const GlyphBuildResult &result)
 {
     const QString explanation = result.alertExplanation();
     if (explanation.isEmpty())
@@ -218,7 +218,7 @@ GetFontInfo::BuildAlert glyphBuildAlert(const GlyphBuildResult &result)
     return {GlyphTableTexts::notSupported(), explanation};
 }
 
-GlyphBuildInput glyphBuildInputFromRecord(const Fontquill &ft)
+GlyphBuildInput glyphBuildInputFromRecord(const FontRecord &ft)
 {
     GlyphBuildInput in;
     in.isCID = ft.isCID;
@@ -241,7 +241,7 @@ GlyphBuildInput glyphBuildInputFromRecord(const Fontquill &ft)
     return in;
 }
 
-GlyphRunner glyphRunnerForRecord(const Fontquill &ft, const ToolRunner &runner)
+GlyphRunner glyphRunnerForRecord(const FontRecord &ft, const ToolRunner &runner)
 {
     const int count = glyphBuildInputFromRecord(ft).glyphCount;
     return [runner, count, afm = ft.command_afm_mtx, cmap = ft.command_cmap, hmtx = ft.command_hmtx,
@@ -265,7 +265,7 @@ GlyphRunner glyphRunnerForRecord(const Fontquill &ft, const ToolRunner &runner)
     };
 }
 
-void writeGlyphBuildToRecord(const GlyphBuildResult &result, Fontquill &ft)
+void writeGlyphBuildToRecord(const GlyphBuildResult &result, FontRecord &ft)
 {
     if (result.GID_LastIndex)
         ft.GID_LastIndex = *result.GID_LastIndex;

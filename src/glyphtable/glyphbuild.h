@@ -1,9 +1,9 @@
 #pragma once
 
-#include "fontinfo/fontquill.h"
-#include "fontinfo/getfontinfo.h"
+#include "fontinfo/fontrecord.h"
+#include "fontinfo/fontrecordbuilder.h"
 #include "fontinfo/toolrunner.h"
-#include "glyphtable/featuresarray.h"
+#include "glyphtable/glyphtable.h"
 #include "glyphtable/glyphparse.h"
 
 #include <QString>
@@ -14,7 +14,7 @@
 // Building the glyph table from the font record's five glyph-data tool runs.
 //
 // buildGlyphTable is pure: it asks a runner for each run's output, parses it
-// into a FeaturesArray of its own and returns that with the values the record
+// into a GlyphTable of its own and returns that with the values the record
 // takes back. It touches no widget and no global, so it can run on a worker
 // thread; the window applies the result (applyGlyphBuild) on the UI thread.
 
@@ -63,7 +63,7 @@ struct GlyphBuildResult
 
     // Complete: the whole table. Otherwise empty, so nothing acts on a
     // half-built table after a failure.
-    FeaturesArray table;
+    GlyphTable table;
 
     // Written back into the record.
     std::optional<int> GID_LastIndex;
@@ -122,10 +122,10 @@ class GlyphListModel;
 bool applyGlyphBuild(GlyphBuildResult &&result, GlyphListModel &model);
 
 // The alert a failed run is shown with; empty after a build without failure.
-GetFontInfo::BuildAlert glyphBuildAlert(const GlyphBuildResult &result);
+FontRecordBuilder::BuildAlert glyphBuildAlert(const GlyphBuildResult &result);
 
 // The record's side of a build: what the build reads of it, its five stored
 // commands run through a ToolRunner, and the fields the build writes back.
-GlyphBuildInput glyphBuildInputFromRecord(const Fontquill &ft);
-GlyphRunner glyphRunnerForRecord(const Fontquill &ft, const ToolRunner &runner);
-void writeGlyphBuildToRecord(const GlyphBuildResult &result, Fontquill &ft);
+GlyphBuildInput glyphBuildInputFromRecord(const FontRecord &ft);
+GlyphRunner glyphRunnerForRecord(const FontRecord &ft, const ToolRunner &runner);
+void writeGlyphBuildToRecord(const GlyphBuildResult &result, FontRecord &ft);

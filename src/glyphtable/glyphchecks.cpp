@@ -23,19 +23,19 @@ FontBBox FontBBox::fromTexts(const QString &xMin, const QString &yMin, const QSt
             GlyphNumbers::leadingInt64(yMax)};
 }
 
-void GlyphChecks::setChecboxArray(FeaturesArray &table, int gid, bool checked)
+void GlyphChecks::setChecboxArray(GlyphTable &table, int gid, bool checked)
 {
     if (gid < 0 || gid >= table.arr_checkbox.size())
         return;
     table.arr_checkbox[gid] = checked ? QStringLiteral("0") : QString();
 }
 
-bool GlyphChecks::anyShownChecked(const FeaturesArray &table, const std::vector<int> &rows)
+bool GlyphChecks::anyShownChecked(const GlyphTable &table, const std::vector<int> &rows)
 {
     return std::any_of(rows.begin(), rows.end(), [&table](int gid) { return table.isChecked(gid); });
 }
 
-int GlyphChecks::recentCheckRowAfter(const FeaturesArray &table, const std::vector<int> &rows, int row)
+int GlyphChecks::recentCheckRowAfter(const GlyphTable &table, const std::vector<int> &rows, int row)
 {
     return anyShownChecked(table, rows) ? row : -1;
 }
@@ -58,7 +58,7 @@ RowRanges GlyphChecks::rowRangesOf(const std::vector<int> &rows, const std::vect
     return ranges;
 }
 
-std::optional<GlyphChecks::CellActionResult> GlyphChecks::cellAction(FeaturesArray &table,
+std::optional<GlyphChecks::CellActionResult> GlyphChecks::cellAction(GlyphTable &table,
                                                                      const std::vector<int> &rows,
                                                                      int recentCheckRow, int row, bool shift)
 {
@@ -88,7 +88,7 @@ std::optional<GlyphChecks::CellActionResult> GlyphChecks::cellAction(FeaturesArr
     return result;
 }
 
-RowRanges GlyphChecks::uncheckAll(FeaturesArray &table, const std::vector<int> &rows)
+RowRanges GlyphChecks::uncheckAll(GlyphTable &table, const std::vector<int> &rows)
 {
     std::vector<char> changed(size_t(std::max(0, table.glyphCount())), 0);
     bool any = false;
@@ -102,7 +102,7 @@ RowRanges GlyphChecks::uncheckAll(FeaturesArray &table, const std::vector<int> &
     return any ? rowRangesOf(rows, changed) : RowRanges{};
 }
 
-std::optional<std::vector<int>> GlyphChecks::autoSelect(FeaturesArray &table, qint64 gidLastIndex,
+std::optional<std::vector<int>> GlyphChecks::autoSelect(GlyphTable &table, qint64 gidLastIndex,
                                                         const FontBBox &fontBox)
 {
     if (gidLastIndex < 0)
@@ -134,7 +134,7 @@ std::optional<std::vector<int>> GlyphChecks::autoSelect(FeaturesArray &table, qi
     return hits;
 }
 
-std::optional<std::vector<int>> GlyphChecks::extractVORG(const FeaturesArray &table, bool hasFontRecord)
+std::optional<std::vector<int>> GlyphChecks::extractVORG(const GlyphTable &table, bool hasFontRecord)
 {
     if (!hasFontRecord || table.arr_VORG.isEmpty())
         return std::nullopt;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "glyphtable/featuresarray.h"
+#include "glyphtable/glyphtable.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -37,14 +37,14 @@ struct FontBBox
 namespace GlyphChecks {
 
 // "0" for a checked glyph, "" for an unchecked one.
-void setChecboxArray(FeaturesArray &table, int gid, bool checked);
+void setChecboxArray(GlyphTable &table, int gid, bool checked);
 
 // Whether a shown row is checked, looking from the first row until one is.
-bool anyShownChecked(const FeaturesArray &table, const std::vector<int> &rows);
+bool anyShownChecked(const GlyphTable &table, const std::vector<int> &rows);
 
 // The Shift-click anchor after a click on row: that row while some shown row
 // is checked, else -1 (also for an empty list).
-int recentCheckRowAfter(const FeaturesArray &table, const std::vector<int> &rows, int row);
+int recentCheckRowAfter(const GlyphTable &table, const std::vector<int> &rows, int row);
 
 struct CellActionResult
 {
@@ -60,12 +60,12 @@ struct CellActionResult
 // with fewer rows since) counts as no anchor, so no missing row is touched
 // and no glyph the user never saw changes. A row that does not exist does
 // nothing and gives nullopt: the anchor stays as it was.
-std::optional<CellActionResult> cellAction(FeaturesArray &table, const std::vector<int> &rows, int recentCheckRow,
+std::optional<CellActionResult> cellAction(GlyphTable &table, const std::vector<int> &rows, int recentCheckRow,
                                            int row, bool shift);
 
 // Unchecks every checked shown row; glyphs that are not shown keep their
 // marks. Returns the rows that changed (empty when none did: no repaint).
-RowRanges uncheckAll(FeaturesArray &table, const std::vector<int> &rows);
+RowRanges uncheckAll(GlyphTable &table, const std::vector<int> &rows);
 
 // Bounding-box detection over the whole table (whatever the list shows), GIDs
 // 0 to gidLastIndex (the record's) and never past the table: a glyph whose
@@ -73,11 +73,11 @@ RowRanges uncheckAll(FeaturesArray &table, const std::vector<int> &rows);
 // whose box is not all zero is unchecked, and an all-zero glyph keeps its mark
 // and is left out. Returns the new rows, hits first, each group in GID order;
 // nullopt when there is no table (gidLastIndex -1): nothing changed.
-std::optional<std::vector<int>> autoSelect(FeaturesArray &table, qint64 gidLastIndex, const FontBBox &fontBox);
+std::optional<std::vector<int>> autoSelect(GlyphTable &table, qint64 gidLastIndex, const FontBBox &fontBox);
 
 // The GIDs with a VORG value, in GID order; nullopt when there is no font
 // record or no VORG array (nothing to do).
-std::optional<std::vector<int>> extractVORG(const FeaturesArray &table, bool hasFontRecord);
+std::optional<std::vector<int>> extractVORG(const GlyphTable &table, bool hasFontRecord);
 
 // Rows whose GID is flagged, as runs of consecutive rows. A GID can stand in
 // several rows (a search for "a,a"); each of them is included. Many scattered

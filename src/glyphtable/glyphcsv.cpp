@@ -41,7 +41,7 @@ const QString &at(const QStringList &list, int gid)
     return gid < list.size() ? list.at(gid) : empty;
 }
 
-void appendLine(QString &out, const FeaturesArray &t, int gid)
+void appendLine(QString &out, const GlyphTable &t, int gid)
 {
     out += QString::number(gid);
     out += QLatin1Char(',');
@@ -65,7 +65,7 @@ QByteArray headerLine(bool has_VORG, bool isEmptyVORG)
                                    "VORG (simulation),codepoint");
 }
 
-QByteArray glyphListCsv(const FeaturesArray &table, bool has_VORG, bool isEmptyVORG, Rows rows)
+QByteArray glyphListCsv(const GlyphTable &table, bool has_VORG, bool isEmptyVORG, Rows rows)
 {
     const int count = table.glyphCount();
     QString text;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "glyphtable/featuresarray.h"
+#include "glyphtable/glyphtable.h"
 
 #include <QByteArray>
 #include <QString>
@@ -25,7 +25,7 @@ QByteArray headerLine(bool has_VORG, bool isEmptyVORG);
 
 // The whole file. An empty table, or CheckedGlyphs with nothing checked,
 // gives the header line alone.
-QByteArray glyphListCsv(const FeaturesArray &table, bool has_VORG, bool isEmptyVORG, Rows rows);
+QByteArray glyphListCsv(const GlyphTable &table, bool has_VORG, bool isEmptyVORG, Rows rows);
 
 // What the save dialog suggests after the PostScript name: "_AllGlyphs" or
 // "_CheckedGlyphs" (see SaveFile::suggestedFileName).

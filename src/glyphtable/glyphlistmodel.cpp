@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-GlyphListModel::GlyphListModel(FeaturesArray *table, QObject *parent)
+GlyphListModel::GlyphListModel(GlyphTable *table, QObject *parent)
     : QAbstractTableModel(parent), m_table(table)
 {
 }
@@ -158,15 +158,15 @@ void GlyphListModel::clearTable()
     beginResetModel();
     m_rows.clear();
     m_table->clear();
-    m_table->generation = FeaturesArray::newGeneration();
+    m_table->generation = GlyphTable::newGeneration();
     endResetModel();
 }
 
-void GlyphListModel::installTable(FeaturesArray &&table)
+void GlyphListModel::installTable(GlyphTable &&table)
 {
     beginResetModel();
     m_rows.clear();
     *m_table = std::move(table);
-    m_table->generation = FeaturesArray::newGeneration();
+    m_table->generation = GlyphTable::newGeneration();
     endResetModel();
 }

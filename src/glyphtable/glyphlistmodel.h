@@ -1,12 +1,12 @@
 #pragma once
 
-#include "glyphtable/featuresarray.h"
+#include "glyphtable/glyphtable.h"
 
 #include <QAbstractTableModel>
 
 #include <vector>
 
-// The glyph list: a table model over a FeaturesArray and a vector of the GIDs
+// The glyph list: a table model over a GlyphTable and a vector of the GIDs
 // shown, one per row. Cells are read from the arrays on demand, so there is no
 // item per cell and relisting 65,535 glyphs is one model reset.
 //
@@ -35,7 +35,7 @@ public:
 
     // The model reads and writes (check marks only) the given table; it does
     // not own it.
-    explicit GlyphListModel(FeaturesArray *table, QObject *parent = nullptr);
+    explicit GlyphListModel(GlyphTable *table, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -46,7 +46,7 @@ public:
     // checkToggled so the window can run its cell action.
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
-    FeaturesArray *table() const { return m_table; }
+    GlyphTable *table() const { return m_table; }
     const std::vector<int> &rows() const { return m_rows; }
     // The GID of a row, or -1 for a row that does not exist.
     int gidAt(int row) const;
@@ -69,12 +69,12 @@ public:
     void clearTable();
     // Installs a newly built table in place of the model's one, with the
     // rows emptied in the same reset.
-    void installTable(FeaturesArray &&table);
+    void installTable(GlyphTable &&table);
 
 signals:
     void checkToggled(int row);
 
 private:
-    FeaturesArray *m_table;
+    GlyphTable *m_table;
     std::vector<int> m_rows;
 };

@@ -94,7 +94,7 @@ QString codePointsAsCharacters(const QString &codePointCell)
     QStringList characters;
     for (QString part : codePointCell.split(QLatin1Char(','))) {
         part.remove(QStringLiteral("U+"));
-        characters.append(forCodePoint::CodepointToCharacter(part));
+        characters.append(CodePoint::CodepointToCharacter(part));
     }
     return characters.join(QLatin1Char(','));
 }

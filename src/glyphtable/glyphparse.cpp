@@ -192,7 +192,7 @@ const char *readGlyphFields(QStringView line, qsizetype fieldsAt, GlyphLine &g)
 
 } // namespace
 
-int GlyphParse::parseNamesAndBoxes(QStringView output, bool isCID, int glyphCount, FeaturesArray &table,
+int GlyphParse::parseNamesAndBoxes(QStringView output, bool isCID, int glyphCount, GlyphTable &table,
                                    QString *problem)
 {
     std::vector<GlyphLine> glyphs;
@@ -293,7 +293,7 @@ bool GlyphParse::parseNamesAndBoxesRange(QStringView output, int first, int last
     return expected == last + 1;
 }
 
-void GlyphParse::parseCodepoints(QStringView output, FeaturesArray &table)
+void GlyphParse::parseCodepoints(QStringView output, GlyphTable &table)
 {
     parseCodepoints(output, table.glyphCount(), table.arr_codepoint);
 }
@@ -338,7 +338,7 @@ void GlyphParse::parseCodepoints(QStringView output, int glyphCount, QStringList
     }
 }
 
-void GlyphParse::parseAdvanceWidths(QStringView output, FeaturesArray &table)
+void GlyphParse::parseAdvanceWidths(QStringView output, GlyphTable &table)
 {
     parseAdvanceWidths(output, table.glyphCount(), table.arr_advanceWidth);
 }
@@ -369,7 +369,7 @@ void GlyphParse::parseAdvanceWidths(QStringView output, int glyphCount, QStringL
         advanceWidths[gid] = lastAdvance;
 }
 
-void GlyphParse::parseVerticalMetrics(QStringView output, FeaturesArray &table)
+void GlyphParse::parseVerticalMetrics(QStringView output, GlyphTable &table)
 {
     parseVerticalMetrics(output, table.glyphCount(), table.arr_advanceHeight, table.arr_vmtxTSB);
 }
@@ -408,7 +408,7 @@ void GlyphParse::parseVerticalMetrics(QStringView output, int glyphCount, QStrin
     });
 }
 
-int GlyphParse::parseVORG(QStringView output, FeaturesArray &table)
+int GlyphParse::parseVORG(QStringView output, GlyphTable &table)
 {
     return parseVORG(output, table.glyphCount(), table.arr_VORG);
 }
@@ -455,7 +455,7 @@ GlyphParse::EmboxTop GlyphParse::chooseEmboxTop(const QString &horizAxis_idtp, c
     return {RealTypoAscender, QStringLiteral("OS/2.TypoAscender")};
 }
 
-void GlyphParse::computeVerticalOrigins(FeaturesArray &table, const QString &emboxTop)
+void GlyphParse::computeVerticalOrigins(GlyphTable &table, const QString &emboxTop)
 {
     using GlyphNumbers::leadingNumber;
     const double e = leadingNumber(emboxTop);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "glyphtable/featuresarray.h"
+#include "glyphtable/glyphtable.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,7 +30,7 @@ constexpr int MaxGlyphCount = 65535;
 // `problem` and returns InvalidListing: text inside a font (a glyph name
 // holding a line feed) can make tx print forged lines.
 constexpr int InvalidListing = -2;
-int parseNamesAndBoxes(QStringView output, bool isCID, int glyphCount, FeaturesArray &table,
+int parseNamesAndBoxes(QStringView output, bool isCID, int glyphCount, GlyphTable &table,
                        QString *problem = nullptr);
 
 // One range of a split listing, read on its own as soon as its run ends:
@@ -52,25 +52,25 @@ bool parseNamesAndBoxesRange(QStringView output, int first, int last, bool isCID
 // spot cmap: "[0001F600]=5" lines. Control characters (U+0000 to U+001F) are
 // not recorded; each other code point is appended to its glyph as "U+" and at
 // least four hex digits, in the order of the output.
-void parseCodepoints(QStringView output, FeaturesArray &table);
+void parseCodepoints(QStringView output, GlyphTable &table);
 // The same into one column of glyphCount texts (parsed before the table exists).
 void parseCodepoints(QStringView output, int glyphCount, QStringList &codepoints);
 
 // spot hmtx: the "[i]={advance,lsb}" entries of the long metrics; glyphs past
 // the last long metric take its advance.
-void parseAdvanceWidths(QStringView output, FeaturesArray &table);
+void parseAdvanceWidths(QStringView output, GlyphTable &table);
 void parseAdvanceWidths(QStringView output, int glyphCount, QStringList &advanceWidths);
 
 // spot vmtx: "[i]={advanceHeight,tsb}" long metrics, then after the
 // "--- topSideBearing" heading "[j]=tsb" for the glyphs that follow the last
 // long metric (j counts from 0 there); those take the last advance height.
-void parseVerticalMetrics(QStringView output, FeaturesArray &table);
+void parseVerticalMetrics(QStringView output, GlyphTable &table);
 void parseVerticalMetrics(QStringView output, int glyphCount, QStringList &advanceHeights, QStringList &tsbs);
 
 // spot VORG: record lines "\736 @736 = 867" (CID-keyed) or "uni4E01 @3 = 870"
 // (name-keyed). Stores whole-number values; a later line for a GID wins.
 // Returns how many record lines the output lists.
-int parseVORG(QStringView output, FeaturesArray &table);
+int parseVORG(QStringView output, GlyphTable &table);
 int parseVORG(QStringView output, int glyphCount, QStringList &origins);
 
 struct EmboxTop
@@ -85,7 +85,7 @@ EmboxTop chooseEmboxTop(const QString &horizAxis_idtp, const QString &horizAxis_
 
 // Writes tsb + yMax as the vertical origin of every glyph with an outline
 // (box values not summing to 0) whose origin differs from the em-box top.
-void computeVerticalOrigins(FeaturesArray &table, const QString &emboxTop);
+void computeVerticalOrigins(GlyphTable &table, const QString &emboxTop);
 
 // The texts of U+0000 to U+001F as the cmap lines give them, leading zeros
 // removed: "", "1", ... "1F". Such code points are never recorded.

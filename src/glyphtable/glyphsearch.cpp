@@ -111,7 +111,7 @@ std::optional<QString> normaliseQuery(qint64 mode, const QString &query)
     return text;
 }
 
-std::vector<int> findGlyphName(const FeaturesArray &table, const QString &normalised)
+std::vector<int> findGlyphName(const GlyphTable &table, const QString &normalised)
 {
     std::vector<int> out;
     if (table.isEmpty())
@@ -124,7 +124,7 @@ std::vector<int> findGlyphName(const FeaturesArray &table, const QString &normal
     return out;
 }
 
-std::vector<int> findCodepoint(const FeaturesArray &table, const QString &normalised)
+std::vector<int> findCodepoint(const GlyphTable &table, const QString &normalised)
 {
     if (table.arr_codepoint.isEmpty())
         return {};
@@ -139,7 +139,7 @@ std::vector<int> findCodepoint(const FeaturesArray &table, const QString &normal
     return runTerms(normalised, m);
 }
 
-std::vector<int> findCharacters(const FeaturesArray &table, const QString &query)
+std::vector<int> findCharacters(const GlyphTable &table, const QString &query)
 {
     std::vector<int> out;
     if (table.arr_codepoint.isEmpty())
@@ -153,7 +153,7 @@ std::vector<int> findCharacters(const FeaturesArray &table, const QString &query
     return out;
 }
 
-std::vector<int> findGID(const FeaturesArray &table, const QString &normalised)
+std::vector<int> findGID(const GlyphTable &table, const QString &normalised)
 {
     const qint64 glyphs = table.arr_codepoint.size();
     if (glyphs == 0)
@@ -179,7 +179,7 @@ std::vector<int> findGID(const FeaturesArray &table, const QString &normalised)
     return runTerms(normalised, m);
 }
 
-std::vector<int> findCID(const FeaturesArray &table, const QString &normalised)
+std::vector<int> findCID(const GlyphTable &table, const QString &normalised)
 {
     if (table.arr_codepoint.isEmpty())
         return {};
@@ -192,7 +192,7 @@ std::vector<int> findCID(const FeaturesArray &table, const QString &normalised)
     return runTerms(normalised, m);
 }
 
-Result findSeparator(const FeaturesArray &table, qint64 mode, const QString &query)
+Result findSeparator(const GlyphTable &table, qint64 mode, const QString &query)
 {
     Result r;
     if (query.isEmpty()) {

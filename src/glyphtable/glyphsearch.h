@@ -1,6 +1,6 @@
 #pragma once
 
-#include "glyphtable/featuresarray.h"
+#include "glyphtable/glyphtable.h"
 
 #include <QString>
 
@@ -69,7 +69,7 @@ struct Result
 // The whole search of one text in one mode: normalising, validating,
 // dispatching to the matcher. What the window's findSeparator does with the
 // field's text.
-Result findSeparator(const FeaturesArray &table, qint64 mode, const QString &query);
+Result findSeparator(const GlyphTable &table, qint64 mode, const QString &query);
 
 // The text a mode's matcher receives, or nothing when the text is unusable in
 // that mode (Cleared). The character mode and modes outside 0 to 4 have no
@@ -79,11 +79,11 @@ std::optional<QString> normaliseQuery(qint64 mode, const QString &query);
 // The matchers, on a normalised text: terms separated by ",", in the code
 // point, GID and CID matchers a term with one "-" being a range. An empty
 // table gives no rows.
-std::vector<int> findGlyphName(const FeaturesArray &table, const QString &normalised);
-std::vector<int> findCodepoint(const FeaturesArray &table, const QString &normalised);
-std::vector<int> findGID(const FeaturesArray &table, const QString &normalised);
-std::vector<int> findCID(const FeaturesArray &table, const QString &normalised);
+std::vector<int> findGlyphName(const GlyphTable &table, const QString &normalised);
+std::vector<int> findCodepoint(const GlyphTable &table, const QString &normalised);
+std::vector<int> findGID(const GlyphTable &table, const QString &normalised);
+std::vector<int> findCID(const GlyphTable &table, const QString &normalised);
 // Every code point of the text, blanks included, searched in turn.
-std::vector<int> findCharacters(const FeaturesArray &table, const QString &query);
+std::vector<int> findCharacters(const GlyphTable &table, const QString &query);
 
 } // namespace GlyphSearch

@@ -135,14 +135,14 @@ void GlyphSearchIndex::Numbered::appendRange(const Number &lo, const Number &hi,
         out.push_back(it->gid);
 }
 
-std::shared_ptr<GlyphSearchIndex> GlyphSearchIndex::forTable(const FeaturesArray &table)
+std::shared_ptr<GlyphSearchIndex> GlyphSearchIndex::forTable(const GlyphTable &table)
 {
     // One table is searched at a time, so one index is kept. The arrays' data
     // pointers and sizes guard against another table that happens to live at
     // the same address with the same generation.
     struct Key
     {
-        const FeaturesArray *table = nullptr;
+        const GlyphTable *table = nullptr;
         quint64 generation = 0;
         const void *names = nullptr;
         const void *codepoints = nullptr;
@@ -164,7 +164,7 @@ std::shared_ptr<GlyphSearchIndex> GlyphSearchIndex::forTable(const FeaturesArray
     return cached;
 }
 
-const GlyphSearchIndex::Buckets &GlyphSearchIndex::names(const FeaturesArray &table)
+const GlyphSearchIndex::Buckets &GlyphSearchIndex::names(const GlyphTable &table)
 {
     std::lock_guard lock(m_mutex);
     if (!m_names) {
@@ -177,7 +177,7 @@ const GlyphSearchIndex::Buckets &GlyphSearchIndex::names(const FeaturesArray &ta
     return *m_names;
 }
 
-const GlyphSearchIndex::Numbered &GlyphSearchIndex::cids(const FeaturesArray &table)
+const GlyphSearchIndex::Numbered &GlyphSearchIndex::cids(const GlyphTable &table)
 {
     std::lock_guard lock(m_mutex);
     if (!m_cids) {
@@ -195,7 +195,7 @@ const GlyphSearchIndex::Numbered &GlyphSearchIndex::cids(const FeaturesArray &ta
     return *m_cids;
 }
 
-const GlyphSearchIndex::Numbered &GlyphSearchIndex::codepoints(const FeaturesArray &table)
+const GlyphSearchIndex::Numbered &GlyphSearchIndex::codepoints(const GlyphTable &table)
 {
     std::lock_guard lock(m_mutex);
     if (!m_codepoints) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "glyphtable/featuresarray.h"
+#include "glyphtable/glyphtable.h"
 
 #include <QHash>
 #include <QString>
@@ -95,14 +95,14 @@ public:
 
     // The index of the table's current generation, made empty if the table
     // is not the one last asked about.
-    static std::shared_ptr<GlyphSearchIndex> forTable(const FeaturesArray &table);
+    static std::shared_ptr<GlyphSearchIndex> forTable(const GlyphTable &table);
 
     // Exact names.
-    const Buckets &names(const FeaturesArray &table);
+    const Buckets &names(const GlyphTable &table);
     // Names "CID+n", n decimal.
-    const Numbered &cids(const FeaturesArray &table);
+    const Numbered &cids(const GlyphTable &table);
     // Each "U+hex" of the code-point lists, once per occurrence.
-    const Numbered &codepoints(const FeaturesArray &table);
+    const Numbered &codepoints(const GlyphTable &table);
 
 private:
     std::mutex m_mutex;

@@ -33,7 +33,7 @@ void shellSort(std::vector<SortEntry> &entries)
 
 } // namespace
 
-qint64 GlyphSort::sortKey(const FeaturesArray &table, int gid, SortMode mode)
+qint64 GlyphSort::sortKey(const GlyphTable &table, int gid, SortMode mode)
 {
     if (!table.hasGID(gid))
         return 0;
@@ -48,7 +48,7 @@ qint64 GlyphSort::sortKey(const FeaturesArray &table, int gid, SortMode mode)
     return 0;
 }
 
-std::vector<int> GlyphSort::sortRows(const FeaturesArray &table, const std::vector<int> &rows, SortMode mode)
+std::vector<int> GlyphSort::sortRows(const GlyphTable &table, const std::vector<int> &rows, SortMode mode)
 {
     std::vector<SortEntry> entries;
     entries.reserve(rows.size());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "glyphtable/featuresarray.h"
+#include "glyphtable/glyphtable.h"
 #include "glyphtable/sortmode.h"
 
 #include <QtGlobal>
@@ -15,7 +15,7 @@ namespace GlyphSort {
 // The key of a glyph for an order, read from the table (never from a cell
 // text): the GID for CheckBox and GID, else the box value truncated toward
 // zero. A GID outside the table has key 0.
-qint64 sortKey(const FeaturesArray &table, int gid, SortMode mode);
+qint64 sortKey(const GlyphTable &table, int gid, SortMode mode);
 
 // The shown rows in the new order. Ties keep the order this exact Shell sort
 // (Knuth's gaps 1, 4, 13, 40, ...) leaves; the descending orders reverse the
@@ -23,6 +23,6 @@ qint64 sortKey(const FeaturesArray &table, int gid, SortMode mode);
 // group by ascending GID. Rows whose GID the table does not hold are dropped.
 // An empty input gives an empty result: the caller then leaves the list as
 // it is (no reset, no redraw), though it still records the new mode.
-std::vector<int> sortRows(const FeaturesArray &table, const std::vector<int> &rows, SortMode mode);
+std::vector<int> sortRows(const GlyphTable &table, const std::vector<int> &rows, SortMode mode);
 
 } // namespace GlyphSort

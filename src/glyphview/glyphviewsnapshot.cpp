@@ -1,6 +1,6 @@
 #include "glyphview/glyphviewsnapshot.h"
 
-#include "fontinfo/fontquill.h"
+#include "fontinfo/fontrecord.h"
 #include "glyphtable/glyphlistmodel.h"
 #include "glyphview/glyphscene.h"
 #include "settings/preferences.h"
@@ -9,7 +9,7 @@
 #include <cmath>
 #include <limits>
 
-GlyphViewRecord glyphViewRecordOf(const Fontquill &ft)
+GlyphViewRecord glyphViewRecordOf(const FontRecord &ft)
 {
     GlyphViewRecord r;
     r.NSNamePS = ft.NSNamePS;
@@ -91,7 +91,7 @@ void fillGlyphViewRows(GlyphViewInputs &in, const GlyphListModel &model, int sel
     in.selected.reset();
     in.marked.clear();
     const std::vector<int> &rows = model.rows();
-    const FeaturesArray *table = model.table();
+    const GlyphTable *table = model.table();
     if (selectedRow < 0 || selectedRow >= int(rows.size()))
         selectedRow = -1;
     if (selectedRow >= 0) {

@@ -2,7 +2,7 @@
 
 #include "glyphview/glyphviewinputs.h"
 
-class Fontquill;
+class FontRecord;
 class GlyphListModel;
 
 // Fill a glyph view snapshot from the program's own state: the font record,
@@ -11,7 +11,7 @@ class GlyphListModel;
 
 // The record's values the view reads, with the file and face the record was
 // built from (the face index the tools read, so outlines match their boxes).
-GlyphViewRecord glyphViewRecordOf(const Fontquill &ft);
+GlyphViewRecord glyphViewRecordOf(const FontRecord &ft);
 
 // The view preferences as they stand now.
 GlyphViewPreferences glyphViewPreferencesNow();

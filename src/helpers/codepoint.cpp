@@ -1,7 +1,7 @@
 #include "helpers/codepoint.h"
 
 
-namespace forCodePoint {
+namespace CodePoint {
 
 QString CharacterToCodepoint(const QString &text)
 {
@@ -39,4 +39,4 @@ QString CodepointToCharacter(const QString &hex)
     return QString::fromUcs4(&codePoint, 1);
 }
 
-} // namespace forCodePoint
+} // namespace CodePoint

@@ -6,7 +6,7 @@
 // as the glyph table writes code points (after "U+"): upper-case digits, all of
 // them, with leading zeros up to four. U+0041 is "0041", U+1F600 "1F600" and
 // U+10E000 "10E000", so plane-16 code points never collide with BMP ones.
-namespace forCodePoint {
+namespace CodePoint {
 
 // The code point text of the first character of `text`; "" for an empty text.
 QString CharacterToCodepoint(const QString &text);
@@ -16,4 +16,4 @@ QString CharacterToCodepoint(const QString &text);
 // prefix, blank or sign, a surrogate (D800-DFFF) or a value above 10FFFF.
 QString CodepointToCharacter(const QString &hex);
 
-} // namespace forCodePoint
+} // namespace CodePoint

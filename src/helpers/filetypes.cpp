@@ -37,7 +37,7 @@ bool FileType::matches(const QString &fileName) const
     return false;
 }
 
-namespace FileTypes1 {
+namespace FileTypes {
 
 const FileType &PNG()
 {
@@ -71,4 +71,4 @@ const FileType &OpenTypeFont()
     return type;
 }
 
-} // namespace FileTypes1
+} // namespace FileTypes

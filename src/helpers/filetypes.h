@@ -23,7 +23,7 @@ struct FileType
     bool matches(const QString &fileName) const;
 };
 
-namespace FileTypes1 {
+namespace FileTypes {
 
 // Each the same object on every call.
 const FileType &PNG();
@@ -32,4 +32,4 @@ const FileType &PDF();
 const FileType &Rtf();
 const FileType &OpenTypeFont();
 
-} // namespace FileTypes1
+} // namespace FileTypes

@@ -226,7 +226,7 @@ QString replaceMatches(const QString &text, const QString &pattern, const QStrin
 
 } // namespace
 
-namespace forRegExMBSGeneral {
+namespace RegexHelpers {
 
 bool RegExMBS_Match(const QString &text, const QString &pattern, bool caseInsensitive)
 {
@@ -283,9 +283,9 @@ QString RegExMBS_ReplaceAll(const QString &text, const QString &pattern,
     return replaceMatches(text, pattern, replacement, caseInsensitive, true);
 }
 
-} // namespace forRegExMBSGeneral
+} // namespace RegexHelpers
 
-namespace forString {
+namespace StringHelpers {
 
 QString ReplaceAllBFast(const QString &text, const QString &search, const QString &replacement)
 {
@@ -308,4 +308,4 @@ bool IsInStrBFast(const QString &text, const QString &search)
     return text.contains(search, Qt::CaseSensitive);
 }
 
-} // namespace forString
+} // namespace StringHelpers

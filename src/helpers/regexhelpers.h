@@ -17,7 +17,7 @@
 //
 // All functions are reentrant: each call compiles its own pattern and keeps no
 // state, so they may run on worker threads.
-namespace forRegExMBSGeneral {
+namespace RegexHelpers {
 
 // True when the pattern matches somewhere in the text. False for an empty text
 // or pattern (without an alert).
@@ -41,11 +41,11 @@ QString RegExMBS_Replace(const QString &text, const QString &pattern, const QStr
 QString RegExMBS_ReplaceAll(const QString &text, const QString &pattern,
                             const QString &replacement, bool caseInsensitive);
 
-} // namespace forRegExMBSGeneral
+} // namespace RegexHelpers
 
 // Plain substring helpers. An empty search text finds nothing: the replace
 // functions return the text unchanged and IsInStrBFast gives false.
-namespace forString {
+namespace StringHelpers {
 
 // Every occurrence, from the left and without overlap, replaced; letter case counts.
 QString ReplaceAllBFast(const QString &text, const QString &search, const QString &replacement);
@@ -56,4 +56,4 @@ QString ReplaceAllFast(const QString &text, const QString &search, const QString
 // True when the search text occurs in the text; letter case counts.
 bool IsInStrBFast(const QString &text, const QString &search);
 
-} // namespace forString
+} // namespace StringHelpers

@@ -165,7 +165,7 @@ void GlyphListPane::beginBuild()
     LabelGlyphCount->repaint();
 }
 
-bool GlyphListPane::applyBuild(GlyphBuildResult &&result, GetFontInfo::BuildAlert *alert)
+bool GlyphListPane::applyBuild(GlyphBuildResult &&result, FontRecordBuilder::BuildAlert *alert)
 {
     if (result.outcome != GlyphBuildResult::Outcome::Complete)
         LabelGlyphCount->setText(QString());
@@ -237,7 +237,7 @@ bool GlyphListPane::eventFilter(QObject *watched, QEvent *event)
 ListMenuState GlyphListPane::listMenuState() const
 {
     ListMenuState state;
-    if (const FontquillConstPtr &record = m_document->record()) {
+    if (const FontRecordConstPtr &record = m_document->record()) {
         state.hasFontRecord = true;
         state.has_vmtx = record->has_vmtx;
         state.has_VORG = record->has_VORG;

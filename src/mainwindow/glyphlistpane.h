@@ -53,7 +53,7 @@ public:
     // Installs a finished build's table. A build that stopped empties the
     // count label first, so its alert (returned, empty when none) shows over
     // an empty count. Returns true when the rows should be made.
-    bool applyBuild(GlyphBuildResult &&result, GetFontInfo::BuildAlert *alert);
+    bool applyBuild(GlyphBuildResult &&result, FontRecordBuilder::BuildAlert *alert);
     // After a complete build: lists every glyph, or those the search text
     // finds, sorts by GID, writes the count and puts the selection and scroll
     // position back (the same row index, not the same glyph); with a search

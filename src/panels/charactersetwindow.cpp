@@ -116,7 +116,7 @@ QString CharacterSetWindow::titleFor(const FontFace &face)
     if (title.startsWith(QStringLiteral("システム")) || title.startsWith(QLatin1String("System")))
         title = face.postScriptName;
     // \A: the helpers' patterns are multi-line, and only the very start counts.
-    return forRegExMBSGeneral::RegExMBS_ReplaceAll(title, QStringLiteral("\\A\\."), QStringLiteral("_"), false);
+    return RegexHelpers::RegExMBS_ReplaceAll(title, QStringLiteral("\\A\\."), QStringLiteral("_"), false);
 }
 
 QString CharacterSetWindow::suggestedFileName(const QString &title)
@@ -133,7 +133,7 @@ CharacterSetWindow::PathChooser CharacterSetWindow::setPathChooser(PathChooser c
     return previous;
 }
 
-CharacterSetWindow *CharacterSetWindow::showCharacters(const FontquillConstPtr &record)
+CharacterSetWindow *CharacterSetWindow::showCharacters(const FontRecordConstPtr &record)
 {
     if (!record || record->NSFont == FontFace())
         return nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fontinfo/fontquill.h"
+#include "fontinfo/fontrecord.h"
 
 #include <QMainWindow>
 
@@ -24,7 +24,7 @@ public:
     // nothing opens and nothing is said. A face whose file can no longer be
     // read opens no window either: an alert says so. Returns the window shown,
     // or null.
-    static CharacterSetWindow *showCharacters(const FontquillConstPtr &record);
+    static CharacterSetWindow *showCharacters(const FontRecordConstPtr &record);
 
     // The window's title for a face: its display name, or its PostScript name
     // when the display name is the system font's; a leading "." becomes "_",

@@ -1,6 +1,6 @@
 #include "panels/fontinfopanel.h"
 
-#include "fontinfo/getfontinfo.h"
+#include "fontinfo/fontrecordbuilder.h"
 
 #include "document/fontdocument.h"
 #include "fontinfo/fontinfotext.h"
@@ -134,13 +134,13 @@ void FontInfoPanel::followDocument()
 {
     if (!m_document)
         return;
-    if (const FontquillConstPtr &record = m_document->record())
+    if (const FontRecordConstPtr &record = m_document->record())
         setFontInfo(record);
     else
         ResetControls();
 }
 
-void FontInfoPanel::setFontInfo(const FontquillConstPtr &ft)
+void FontInfoPanel::setFontInfo(const FontRecordConstPtr &ft)
 {
     if (!ft)
         return;
@@ -157,7 +157,7 @@ void FontInfoPanel::setFontInfo(const FontquillConstPtr &ft)
     // type is explained.
     QString text = fontInfoText(*ft);
     if (ft->buildStatus != FontBuildStatus::Complete && ft->buildStatus != FontBuildStatus::NotBuilt) {
-        const QString reason = GetFontInfo::buildStatusText(*ft);
+        const QString reason = FontRecordBuilder::buildStatusText(*ft);
         if (!reason.isEmpty())
             text += u'\n' + reason;
         if (!ft->buildDetail.isEmpty())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fontinfo/fontquill.h"
+#include "fontinfo/fontrecord.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -44,7 +44,7 @@ public:
 
     // Fills the panel from a record; nothing changes without one. A record
     // whose file is missing clears the panel but is remembered (fontFile()).
-    void setFontInfo(const FontquillConstPtr &ft);
+    void setFontInfo(const FontRecordConstPtr &ft);
     // Empties icon, name and text; fontFile() stays.
     void ResetControls();
     // Opens a covered-character-set window for the document's current face.

@@ -1,6 +1,6 @@
 #include "panels/viewsettingspanel.h"
 
-#include "fontinfo/fontquill.h"
+#include "fontinfo/fontrecord.h"
 #include "settings/localized.h"
 #include "settings/preferences.h"
 
@@ -341,7 +341,7 @@ void ViewSettingsPanel::setControls()
     }
 }
 
-void ViewSettingsPanel::setEnabledFor(const Fontquill &record)
+void ViewSettingsPanel::setEnabledFor(const FontRecord &record)
 {
     // A disabled group box disables both direction choices with it.
     GroupBoxDirection->setEnabled(record.has_vmtx);

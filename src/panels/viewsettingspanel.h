@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-class Fontquill;
+class FontRecord;
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
@@ -55,7 +55,7 @@ public:
 
     // The controls that need data a font may lack: the direction and the
     // rectangle need vmtx, the three BASE boxes their BASE values.
-    void setEnabledFor(const Fontquill &record);
+    void setEnabledFor(const FontRecord &record);
     // All of them enabled, as built (no font on display).
     void setEnabledForNoFont();
 

@@ -52,7 +52,7 @@ QString pLastUsedStyle;
 
 namespace {
 
-std::unique_ptr<PrefsClass> gPrefs;
+std::unique_ptr<PrefsFile> gPrefs;
 
 // The "prefsVer" of the file read at start when it was 9 or more, so that a
 // file written by a newer version is not marked older on the next save.
@@ -98,7 +98,7 @@ std::optional<qint64> integralNumber(const QJsonValue &value)
 // A key missing from a version-9 file reads as false, 0 or "", as older
 // versions of the program left it; the range check that follows decides
 // whether that value can stand. A value of the wrong kind fails the check.
-bool readBool(const PrefsClass &store, const QString &key, bool fallback)
+bool readBool(const PrefsFile &store, const QString &key, bool fallback)
 {
     if (!store.Has(key))
         return false;
@@ -106,7 +106,7 @@ bool readBool(const PrefsClass &store, const QString &key, bool fallback)
     return value.isBool() ? value.toBool() : fallback;
 }
 
-qint64 readInteger(const PrefsClass &store, const QString &key, qint64 low, qint64 high,
+qint64 readInteger(const PrefsFile &store, const QString &key, qint64 low, qint64 high,
                    qint64 fallback)
 {
     std::optional<qint64> value = qint64(0);
@@ -115,7 +115,7 @@ qint64 readInteger(const PrefsClass &store, const QString &key, qint64 low, qint
     return value && *value >= low && *value <= high ? *value : fallback;
 }
 
-std::optional<double> readDouble(const PrefsClass &store, const QString &key)
+std::optional<double> readDouble(const PrefsFile &store, const QString &key)
 {
     if (!store.Has(key))
         return 0.0;
@@ -125,7 +125,7 @@ std::optional<double> readDouble(const PrefsClass &store, const QString &key)
     return value.toDouble();
 }
 
-QString readString(const PrefsClass &store, const QString &key)
+QString readString(const PrefsFile &store, const QString &key)
 {
     if (!store.Has(key))
         return QString();
@@ -135,7 +135,7 @@ QString readString(const PrefsClass &store, const QString &key)
 
 // A geometry array: at least `count` numbers within int range, else nothing.
 // A missing key gives zeros, which then meet the caller's size check.
-std::optional<QList<qint64>> readGeometry(const PrefsClass &store, const QString &key, int count)
+std::optional<QList<qint64>> readGeometry(const PrefsFile &store, const QString &key, int count)
 {
     if (!store.Has(key))
         return QList<qint64>(count, 0);
@@ -162,7 +162,7 @@ bool isStorableGeometry(const QList<qint64> &g)
     return WindowEx::isStorableRect(g[1], g[0], g[2], g[3]);
 }
 
-void readValues(const PrefsClass &store, QStringList &recentList)
+void readValues(const PrefsFile &store, QStringList &recentList)
 {
     pIsView_FontBBox = readBool(store, QStringLiteral("view:FontBBox"), true);
     pIsView_axes = readBool(store, QStringLiteral("view:axes"), true);
@@ -247,7 +247,7 @@ void readValues(const PrefsClass &store, QStringList &recentList)
 }
 
 // "prefsVer" as an integer, or nothing when it is no usable number.
-std::optional<qint64> fileVersion(const PrefsClass &store)
+std::optional<qint64> fileVersion(const PrefsFile &store)
 {
     if (!store.Has(QStringLiteral("prefsVer")))
         return std::nullopt;
@@ -275,11 +275,11 @@ bool ctrlShiftHeld(const ReadServices &services)
 
 void Initialize(const QString &appName, const QString &configRoot)
 {
-    gPrefs = std::make_unique<PrefsClass>(appName, configRoot);
+    gPrefs = std::make_unique<PrefsFile>(appName, configRoot);
     gFileVersion = 0;
 }
 
-PrefsClass *Prefs()
+PrefsFile *Prefs()
 {
     return gPrefs.get();
 }
@@ -322,13 +322,13 @@ void SetDefault()
     pSlideshowPanelLeft = 480;
 }
 
-PrefsClass::RemoveAlert Read(QStringList &recentList, const ReadServices &services)
+PrefsFile::RemoveAlert Read(QStringList &recentList, const ReadServices &services)
 {
-    PrefsClass::RemoveAlert resetAlert;
+    PrefsFile::RemoveAlert resetAlert;
     ClearAll();
     Initialize(QString::fromLatin1(kAppName),
                services.configRoot.isEmpty() ? defaultConfigRoot() : services.configRoot);
-    PrefsClass &store = *gPrefs;
+    PrefsFile &store = *gPrefs;
     if (services.deleteEntry)
         store.setDeleteEntry(services.deleteEntry);
 
@@ -358,7 +358,7 @@ bool Save(const QStringList &recentList)
 {
     if (!gPrefs)
         return false;
-    PrefsClass &store = *gPrefs;
+    PrefsFile &store = *gPrefs;
 
     store.Set(QStringLiteral("prefsVer"), qMax<qint64>(kCurrentVersion, gFileVersion));
     store.Set(QStringLiteral("view:FontBBox"), pIsView_FontBBox);

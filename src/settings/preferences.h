@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/prefsstore.h"
+#include "settings/prefsfile.h"
 
 #include <QString>
 #include <QStringList>
@@ -73,7 +73,7 @@ struct ReadServices
     // QGuiApplication::queryKeyboardModifiers().
     std::function<Qt::KeyboardModifiers()> modifiers;
     // Deletion primitive for the reset; empty means unlink/rmdir.
-    PrefsClass::DeleteEntry deleteEntry;
+    PrefsFile::DeleteEntry deleteEntry;
 };
 
 // Creates the store for <configRoot>/<appName>, replacing any earlier one.
@@ -84,7 +84,7 @@ void Initialize(const QString &appName, const QString &configRoot);
 // appended to recentList in their stored order. Every value is checked; one
 // that would break the program takes its default.
 // Returns the alert the reset asks to show (empty when none).
-PrefsClass::RemoveAlert Read(QStringList &recentList, const ReadServices &services = {});
+PrefsFile::RemoveAlert Read(QStringList &recentList, const ReadServices &services = {});
 
 // Puts every value and a copy of recentList into the store and writes the
 // file. False when there is no store or the file cannot be written.
@@ -94,6 +94,6 @@ bool Save(const QStringList &recentList);
 void SetDefault();
 
 // The store created by Initialize or Read (null before).
-PrefsClass *Prefs();
+PrefsFile *Prefs();
 
 } // namespace Preferences

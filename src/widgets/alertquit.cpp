@@ -21,7 +21,7 @@ bool SaveOrAlertQuit(const QStringList &recentList)
 {
     if (Save(recentList))
         return true;
-    const PrefsClass *store = Prefs();
+    const PrefsFile *store = Prefs();
     ShowAlertQuit(Could_not_save_settings(), store ? store->saveFailure() : QString());
     return false;
 }

@@ -7,12 +7,12 @@
 // window system).
 
 #include "app/app.h"
-#include "fontinfo/getfontinfo.h"
-#include "glyphtable/featuresarray.h"
+#include "fontinfo/fontrecordbuilder.h"
+#include "glyphtable/glyphtable.h"
 #include "glyphtable/glyphlistmodel.h"
 #include "helpers/alertsink.h"
 #include "document/fontdocument.h"
-#include "mainwindow/window1.h"
+#include "mainwindow/mainwindow.h"
 #include "settings/preferences.h"
 #include "support/glyphtesttools.h"
 #include "support/waitforbuild.h"
@@ -86,7 +86,7 @@ private slots:
     void cleanupTestCase();
 
 private:
-    Window1 *window() const { return App::instance()->w; }
+    MainWindow *window() const { return App::instance()->w; }
     QLabel *glyphCount() const { return window()->findChild<QLabel *>(QStringLiteral("LabelGlyphCount")); }
     // The user's pick in a pop-up: its list opens and the row is clicked.
     static void pick(QComboBox *box, const QString &text)
@@ -158,7 +158,7 @@ void TestMainRoad::startedWithStoredFace()
 
 void TestMainRoad::notoSansCJKThroughThePopups()
 {
-    Window1 *w = window();
+    MainWindow *w = window();
     pick(w->PopupMenuFamily, QStringLiteral("Noto Sans CJK JP"));
     if (w->PopupMenuStyle->currentText() != QLatin1String("Regular"))
         pick(w->PopupMenuStyle, QStringLiteral("Regular"));
@@ -203,7 +203,7 @@ void TestMainRoad::notoSansCJKThroughThePopups()
 
 void TestMainRoad::dejaVuSansReplacesTheList()
 {
-    Window1 *w = window();
+    MainWindow *w = window();
     const qsizetype before = built.size();
     pick(w->PopupMenuFamily, QStringLiteral("DejaVu Sans"));
     if (w->PopupMenuStyle->currentText() != QLatin1String("Book"))
@@ -248,12 +248,12 @@ int main(int argc, char *argv[])
     services.readPreferences = [](App &a) { Preferences::Read(a.arrOpenRecentFile); };
     services.savePreferences = [](App &a) { return Preferences::Save(a.arrOpenRecentFile); };
     services.alert = [&test](const QString &m, const QString &e) { test.alerts << m + QLatin1Char('|') + e; };
-    services.window.buildRecord = [&test](const FontFace &face, GetFontInfo::BuildAlert *alert) {
+    services.window.buildRecord = [&test](const FontFace &face, FontRecordBuilder::BuildAlert *alert) {
         {
             QMutexLocker lock(&test.builtLock);
             test.built << face;
         }
-        return GetFontInfo::makeFontquillInstance(face, {}, alert);
+        return FontRecordBuilder::makeRecord(face, {}, alert);
     };
     app.setServices(services);
     return QTest::qExec(&test, argc, argv);

@@ -6,10 +6,10 @@
 #include "app/app.h"
 #include "document/fontdocument.h"
 #include "fontbuild/fontbuildjob.h"
-#include "fontinfo/getfontinfo.h"
+#include "fontinfo/fontrecordbuilder.h"
 #include "mainwindow/glyphlistpane.h"
 #include "mainwindow/popupmenu.h"
-#include "mainwindow/window1.h"
+#include "mainwindow/mainwindow.h"
 #include "settings/localized.h"
 #include "settings/preferences.h"
 #include "widgets/alertquit.h"
@@ -58,8 +58,8 @@ std::atomic<int> runsEnded = 0;
 // What the window shows once the face is listed and the window is on screen.
 void logShownState(App &app)
 {
-    Window1 *w = app.w;
-    const FontquillConstPtr &record = w->ft();
+    MainWindow *w = app.w;
+    const FontRecordConstPtr &record = w->ft();
     log(QStringLiteral("state record %1").arg(record ? record->NSNamePS : QStringLiteral("(none)")));
     log(QStringLiteral("state count %1").arg(w->glyphListPane()->countLabel()->text()));
     log(QStringLiteral("state rows %1 selected %2 gid %3")
@@ -100,14 +100,14 @@ int childMain(int argc, char *argv[])
         services.startBuild = qEnvironmentVariable("GLYVORA_TEST_START_BUILD") != QLatin1String("0");
         // Quitting while the glyph-data tools run: the record is made before
         // the splash, so that they run well before the splash closes.
-        FontquillPtr madeBefore;
+        FontRecordPtr madeBefore;
         if (scenario == QLatin1String("quit-while-running"))
-            madeBefore = GetFontInfo::makeFontquillInstance(GlyphTestTools::notoFace0(), {}, nullptr);
+            madeBefore = FontRecordBuilder::makeRecord(GlyphTestTools::notoFace0(), {}, nullptr);
         services.window.buildRecord = [firstRecordDelay, madeBefore, recordFails](
-                                          const FontFace &face, GetFontInfo::BuildAlert *alert) -> FontquillPtr {
+                                          const FontFace &face, FontRecordBuilder::BuildAlert *alert) -> FontRecordPtr {
             log(QStringLiteral("record-build %1|%2").arg(face.family, face.style));
             if (madeBefore && face.filePath == madeBefore->file)
-                return std::make_shared<Fontquill>(*madeBefore);
+                return std::make_shared<FontRecord>(*madeBefore);
             // The first build made slow, so the window opens while it runs.
             if (recordBuilds++ == 0 && firstRecordDelay > 0)
                 QThread::msleep(firstRecordDelay);
@@ -115,7 +115,7 @@ int childMain(int argc, char *argv[])
                 alert->message = QStringLiteral("The name table cannot be read.");
                 return nullptr;
             }
-            return GetFontInfo::makeFontquillInstance(face, {}, alert);
+            return FontRecordBuilder::makeRecord(face, {}, alert);
         };
         services.window.runTool = [&app, scenario](const ToolCommand &command, const RunLimits &limits,
                                                     const std::atomic<bool> &cancel) {

@@ -2,11 +2,11 @@
 // per case (the application object exists once per process) on a prepared
 // preferences file, and reads back its event log and the file it saved.
 
-#include "app/actionregistry.h"
+#include "menus/actionregistry.h"
 #include "app/app.h"
 #include "widgets/general.h"
 #include "widgets/smallsplitter.h"
-#include "mainwindow/window1.h"
+#include "mainwindow/mainwindow.h"
 #include "widgets/alertquit.h"
 #include "settings/localized.h"
 #include "settings/preferences.h"
@@ -106,7 +106,7 @@ int childMain(int argc, char *argv[])
             child.log(QStringLiteral("placed-at ") + rectText(app.w->geometry()));
         if (event != QLatin1String("shown"))
             return;
-        Window1 *w = app.w;
+        MainWindow *w = app.w;
         child.log(QStringLiteral("geometry ") + rectText(w->geometry()));
         child.log(QStringLiteral("splitter %1").arg(w->SmallSplitter1->leftEdge()));
         child.log(QStringLiteral("slider %1 zoom %2").arg(w->Slider1->value()).arg(w->useSizeGlyphView));

@@ -8,18 +8,18 @@
 
 namespace {
 
-FeaturesArray glyphs(int n)
+GlyphTable glyphs(int n)
 {
-    FeaturesArray t;
+    GlyphTable t;
     t.resizeAll(n);
     for (int g = 0; g < n; ++g)
         t.arr_Name[g] = QStringLiteral("g%1").arg(g);
     return t;
 }
 
-FontquillConstPtr record()
+FontRecordConstPtr record()
 {
-    return std::make_shared<const Fontquill>();
+    return std::make_shared<const FontRecord>();
 }
 
 } // namespace
@@ -41,7 +41,7 @@ void TestFontDocument::recordTakesTheTableWithIt()
     FontDocument d;
     QSignalSpy recordChanged(&d, &FontDocument::recordChanged);
     QSignalSpy rowsChanged(&d, &FontDocument::rowsChanged);
-    const FontquillConstPtr first = record();
+    const FontRecordConstPtr first = record();
     d.setRecord(first);
     d.installTable(glyphs(5));
     QCOMPARE(d.setGlyphListAll(), 5);

@@ -38,8 +38,8 @@ inline QString differenceBetween(const GlyphBuildResult &a, const GlyphBuildResu
         return QStringLiteral("record flags");
     if (a.EmboxTop != b.EmboxTop || a.EmboxTop_reason != b.EmboxTop_reason)
         return QStringLiteral("EmboxTop");
-    const FeaturesArray &x = a.table;
-    const FeaturesArray &y = b.table;
+    const GlyphTable &x = a.table;
+    const GlyphTable &y = b.table;
     const std::pair<const char *, std::pair<const QStringList *, const QStringList *>> arrays[] = {
         {"arr_Name", {&x.arr_Name, &y.arr_Name}},
         {"arr_xMin", {&x.arr_xMin, &y.arr_xMin}},
@@ -60,7 +60,7 @@ inline QString differenceBetween(const GlyphBuildResult &a, const GlyphBuildResu
     return QString();
 }
 
-inline QString differenceBetween(const Fontquill &a, const Fontquill &b)
+inline QString differenceBetween(const FontRecord &a, const FontRecord &b)
 {
     if (a.GID_LastIndex != b.GID_LastIndex)
         return QStringLiteral("record GID_LastIndex");

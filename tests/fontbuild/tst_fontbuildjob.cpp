@@ -58,9 +58,9 @@ struct FakeTools
         return QString();
     }
 
-    Fontquill record(const QString &path = "/fonts/fake.otf") const
+    FontRecord record(const QString &path = "/fonts/fake.otf") const
     {
-        Fontquill r;
+        FontRecord r;
         r.file = path;
         r.isSupportedFont = true;
         r.buildStatus = FontBuildStatus::Complete;
@@ -127,7 +127,7 @@ struct FakeTools
     }
 
     // What the glyph-table build gives when the runs follow one another.
-    GlyphBuildResult sequential(const Fontquill &r) const
+    GlyphBuildResult sequential(const FontRecord &r) const
     {
         return buildGlyphTable(glyphBuildInputFromRecord(r), [&](GlyphRun run) {
             GlyphRunOutput out;
@@ -215,11 +215,11 @@ private slots:
             tools.seed = seed;
             if (tools.failing.remove("malformed"))
                 tools.outputs["tx"].replace("{50,-120,950,760}", "{50,-120,950}");
-            Fontquill base = tools.record();
+            FontRecord base = tools.record();
             base.has_vmtx = hasVmtx;
             base.has_VORG = hasVORG;
 
-            Fontquill sequentialRecord = base;
+            FontRecord sequentialRecord = base;
             const GlyphBuildResult expected = tools.sequential(sequentialRecord);
             writeGlyphBuildToRecord(expected, sequentialRecord);
             QCOMPARE(expected.alertExplanation(), alert);
@@ -230,7 +230,7 @@ private slots:
             const std::atomic<bool> never{false};
             const FontBuildResultPtr got = FontBuildJob::build(
                 FontFace{}, options,
-                [&](const FontFace &, GetFontInfo::BuildAlert *) { return std::make_shared<Fontquill>(base); },
+                [&](const FontFace &, FontRecordBuilder::BuildAlert *) { return std::make_shared<FontRecord>(base); },
                 tools.executor(), never);
             QVERIFY(got && got->record && got->glyphBuildRan);
             QCOMPARE(differenceBetween(got->glyphs, expected), QString());
@@ -255,14 +255,14 @@ private slots:
     {
         FakeTools tools;
         tools.outputs["tx"] = "### glyph[tag] {gname,enc,width,{left,bottom,right,top}}\n";
-        const Fontquill base = tools.record();
+        const FontRecord base = tools.record();
         FontBuildJob::Options options;
         options.parts = 3;
         options.minimumRange = 1;
         const std::atomic<bool> never{false};
         const FontBuildResultPtr got = FontBuildJob::build(
             FontFace{}, options,
-            [&](const FontFace &, GetFontInfo::BuildAlert *) { return std::make_shared<Fontquill>(base); },
+            [&](const FontFace &, FontRecordBuilder::BuildAlert *) { return std::make_shared<FontRecord>(base); },
             tools.executor(), never);
         QVERIFY(got && got->splitRejected);
         QCOMPARE(got->glyphs.outcome, GlyphBuildResult::Outcome::RunFailed);
@@ -289,7 +289,7 @@ private slots:
         QFETCH(bool, collection);
         QFETCH(int, ranges);
         FakeTools tools;
-        Fontquill base = tools.record();
+        FontRecord base = tools.record();
         base.isMultiple_dfont = suitcase;
         base.isTTC = collection;
         FontBuildJob::Options options;
@@ -298,7 +298,7 @@ private slots:
         const std::atomic<bool> never{false};
         const FontBuildResultPtr got = FontBuildJob::build(
             FontFace{}, options,
-            [&](const FontFace &, GetFontInfo::BuildAlert *) { return std::make_shared<Fontquill>(base); },
+            [&](const FontFace &, FontRecordBuilder::BuildAlert *) { return std::make_shared<FontRecord>(base); },
             tools.executor(), never);
         QVERIFY(got);
         QCOMPARE(got->mtxRanges(), ranges);
@@ -334,11 +334,11 @@ private slots:
             QVERIFY(p.waitForFinished(60000));
             QCOMPARE(p.exitCode(), 0);
         }
-        GetFontInfo::BuildAlert alert;
-        const FontquillPtr built = GetFontInfo::makeFontquillInstance(face, GetFontInfo::BuildOptions(), &alert);
+        FontRecordBuilder::BuildAlert alert;
+        const FontRecordPtr built = FontRecordBuilder::makeRecord(face, FontRecordBuilder::BuildOptions(), &alert);
         QVERIFY(built && built->isSupportedFont && alert.isEmpty());
 
-        Fontquill sequentialRecord = *built;
+        FontRecord sequentialRecord = *built;
         const GlyphBuildResult expected =
             buildGlyphTable(glyphBuildInputFromRecord(sequentialRecord), glyphRunnerForRecord(sequentialRecord, ToolRunner()));
         writeGlyphBuildToRecord(expected, sequentialRecord);
@@ -352,8 +352,8 @@ private slots:
         std::atomic<int> located{0};
         const FontBuildResultPtr got = FontBuildJob::build(
             face, options,
-            [&](const FontFace &f, GetFontInfo::BuildAlert *a, const FontBuildJob::FaceLocatedHook &hook) {
-                return FontBuildJob::standardRecordBuilder({})(f, a, [&](const GetFontInfo::FaceLocated &l) {
+            [&](const FontFace &f, FontRecordBuilder::BuildAlert *a, const FontBuildJob::FaceLocatedHook &hook) {
+                return FontBuildJob::standardRecordBuilder({})(f, a, [&](const FontRecordBuilder::FaceLocated &l) {
                     ++located;
                     hook(l);
                 });
@@ -372,7 +372,7 @@ private slots:
         // Boxes that only the exact TrueType conversion (-x) gets right: the
         // ranges must keep every option of the stored command.
         if (face == dejavuFace()) {
-            const FeaturesArray &t = got->glyphs.table;
+            const GlyphTable &t = got->glyphs.table;
             const qsizetype pointer = t.arr_codepoint.indexOf("U+25BA");
             const qsizetype diamond = t.arr_codepoint.indexOf("U+25C6");
             QVERIFY(pointer > 0 && diamond > 0);
@@ -413,9 +413,9 @@ private slots:
             const std::atomic<bool> never{false};
             return FontBuildJob::build(
                 FontFace{}, options,
-                [&](const FontFace &, GetFontInfo::BuildAlert *alert, const FontBuildJob::FaceLocatedHook &hook) {
-                    const Fontquill r = tools.record();
-                    GetFontInfo::FaceLocated located;
+                [&](const FontFace &, FontRecordBuilder::BuildAlert *alert, const FontBuildJob::FaceLocatedHook &hook) {
+                    const FontRecord r = tools.record();
+                    FontRecordBuilder::FaceLocated located;
                     located.command_afm_mtx = r.command_afm_mtx;
                     located.command_hmtx = r.command_hmtx;
                     located.faceGlyphCount = 4;
@@ -432,7 +432,7 @@ private slots:
                     hook(located);
                     // Let the early runs get going before the record is done.
                     QThread::msleep(30);
-                    auto record = std::make_shared<Fontquill>(r);
+                    auto record = std::make_shared<FontRecord>(r);
                     if (change == "suitcase")
                         record->isMultiple_dfont = true;
                     if (change == "unsupported") {
@@ -442,9 +442,9 @@ private slots:
                     if (change == "none") {
                         alert->message = "This font is not supported.";
                         alert->explanation = "error 06";
-                        return FontquillPtr();
+                        return FontRecordPtr();
                     }
-                    return FontquillPtr(record);
+                    return FontRecordPtr(record);
                 },
                 tools.executor(), never);
         };
@@ -485,8 +485,8 @@ private slots:
         options.minimumRange = 1;
         FontBuildJob job(
             options,
-            [&](const FontFace &face, GetFontInfo::BuildAlert *) {
-                return std::make_shared<Fontquill>(tools.record(face.filePath));
+            [&](const FontFace &face, FontRecordBuilder::BuildAlert *) {
+                return std::make_shared<FontRecord>(tools.record(face.filePath));
             },
             tools.executor());
         QSignalSpy started(&job, &FontBuildJob::started);
@@ -543,8 +543,8 @@ private slots:
         tools.hold = true;
         FontBuildJob job(
             FontBuildJob::Options(),
-            [&](const FontFace &face, GetFontInfo::BuildAlert *) {
-                return std::make_shared<Fontquill>(tools.record(face.filePath));
+            [&](const FontFace &face, FontRecordBuilder::BuildAlert *) {
+                return std::make_shared<FontRecord>(tools.record(face.filePath));
             },
             tools.executor());
         QSignalSpy finished(&job, &FontBuildJob::finished);
@@ -583,9 +583,9 @@ private slots:
         std::atomic<int> runs{0};
         FontBuildJob job(
             FontBuildJob::Options(),
-            [&](const FontFace &f, GetFontInfo::BuildAlert *alert) {
+            [&](const FontFace &f, FontRecordBuilder::BuildAlert *alert) {
                 ++records;
-                return GetFontInfo::makeFontquillInstance(f, GetFontInfo::BuildOptions(), alert);
+                return FontRecordBuilder::makeRecord(f, FontRecordBuilder::BuildOptions(), alert);
             },
             [&](const ToolCommand &c, const RunLimits &l, const std::atomic<bool> &cancel) {
                 ++runs;
@@ -637,8 +637,8 @@ private slots:
         tools.failing = {"cmap"};
         FontBuildJob job(
             FontBuildJob::Options(),
-            [&](const FontFace &face, GetFontInfo::BuildAlert *) {
-                return std::make_shared<Fontquill>(tools.record(face.filePath));
+            [&](const FontFace &face, FontRecordBuilder::BuildAlert *) {
+                return std::make_shared<FontRecord>(tools.record(face.filePath));
             },
             tools.executor());
         QSignalSpy failed(&job, &FontBuildJob::failed);
@@ -656,10 +656,10 @@ private slots:
     {
         FontBuildJob job(
             FontBuildJob::Options(),
-            [](const FontFace &, GetFontInfo::BuildAlert *alert) {
+            [](const FontFace &, FontRecordBuilder::BuildAlert *alert) {
                 alert->message = "This font is not supported.";
                 alert->explanation = "error 06";
-                return FontquillPtr();
+                return FontRecordPtr();
             },
             [](const ToolCommand &, const RunLimits &, const std::atomic<bool> &) {
                 QTest::qFail("no glyph-data run without a record", __FILE__, __LINE__);

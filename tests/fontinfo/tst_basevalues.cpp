@@ -1,4 +1,4 @@
-#include "fontinfo/getfontinfo.h"
+#include "fontinfo/fontrecordbuilder.h"
 
 #include <QTest>
 
@@ -101,8 +101,8 @@ void TstBaseValues::values()
     QFETCH(QStringList, expected);
     QFETCH(QList<bool>, flags);
 
-    Fontquill r;
-    GetFontInfo::readBASE(r, out, err);
+    FontRecord r;
+    FontRecordBuilder::readBASE(r, out, err);
     const QStringList got{r.horizAxis_icfb, r.horizAxis_icft, r.horizAxis_ideo, r.horizAxis_idtp, r.horizAxis_romn,
                           r.vertAxis_icfb,  r.vertAxis_icft,  r.vertAxis_ideo,  r.vertAxis_idtp,  r.vertAxis_romn};
     QCOMPARE(got, expected);

@@ -6,7 +6,7 @@
 #include "fakefonttools.h"
 #include "fontfilesupport.h"
 
-#include "fontinfo/getfontinfo.h"
+#include "fontinfo/fontrecordbuilder.h"
 
 #include <QFile>
 #include <QProcess>
@@ -35,7 +35,7 @@ QString text(const ToolCommand &c)
 
 // Every field of the record, one "name=value" line each, so that a
 // difference names the field.
-QStringList fieldsOf(const Fontquill &r)
+QStringList fieldsOf(const FontRecord &r)
 {
     const FontFace &f = r.NSFont;
     return {
@@ -105,22 +105,22 @@ QStringList fieldsOf(const Fontquill &r)
 // and each face-located notice with the thread it came from.
 struct Outcome
 {
-    FontquillPtr record;
-    GetFontInfo::BuildAlert alert;
-    QList<GetFontInfo::FaceLocated> located;
+    FontRecordPtr record;
+    FontRecordBuilder::BuildAlert alert;
+    QList<FontRecordBuilder::FaceLocated> located;
     bool locatedOnBuildingThread = true;
 };
 
-Outcome build(const FontFace &face, GetFontInfo::BuildOptions options, bool concurrent)
+Outcome build(const FontFace &face, FontRecordBuilder::BuildOptions options, bool concurrent)
 {
     Outcome o;
     options.concurrentRuns = concurrent;
     const std::thread::id building = std::this_thread::get_id();
-    options.faceLocated = [&](const GetFontInfo::FaceLocated &located) {
+    options.faceLocated = [&](const FontRecordBuilder::FaceLocated &located) {
         o.located << located;
         o.locatedOnBuildingThread = o.locatedOnBuildingThread && std::this_thread::get_id() == building;
     };
-    o.record = GetFontInfo::makeFontquillInstance(face, options, &o.alert);
+    o.record = FontRecordBuilder::makeRecord(face, options, &o.alert);
     return o;
 }
 
@@ -223,7 +223,7 @@ void TstConcurrentRecord::concurrentEqualsSequential()
         file = m_dir.filePath(file);
     const FontFace face{QStringLiteral("Family"), QStringLiteral("Regular"), ps, ps + QStringLiteral(" display"), file, index};
     FakeFontTools fake;
-    GetFontInfo::BuildOptions options;
+    FontRecordBuilder::BuildOptions options;
     if (!tool.isEmpty()) {
         match.replace(QStringLiteral("%OFFSET1%"), ttcOffsets(file).value(1));
         fake.answer(tool, match, rc, out, {}, FakeFontTools::Mode(mode));
@@ -261,8 +261,8 @@ void TstConcurrentRecord::concurrentEqualsSequential()
         QVERIFY(o->located.size() <= 1);
         if (!o->record || o->located.isEmpty())
             continue;
-        const Fontquill &r = *o->record;
-        const GetFontInfo::FaceLocated &l = o->located.first();
+        const FontRecord &r = *o->record;
+        const FontRecordBuilder::FaceLocated &l = o->located.first();
         QCOMPARE(l.faceGlyphCount, r.FaceGlyphCount);
         QCOMPARE(l.isTTC, r.isTTC);
         QCOMPARE(l.isMultiple_dfont, r.isMultiple_dfont);

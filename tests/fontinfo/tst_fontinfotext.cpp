@@ -1,7 +1,7 @@
 #include "fakefonttools.h"
 
 #include "fontinfo/fontinfotext.h"
-#include "fontinfo/getfontinfo.h"
+#include "fontinfo/fontrecordbuilder.h"
 #include "glyphtable/glyphbuild.h"
 
 #include <QProcess>
@@ -11,7 +11,7 @@
 // The information text, from records the real builder made of installed fonts
 // and of fonts written at test time, and from records filled in here for the
 // combinations no single font has. Expected texts are written out in full.
-Q_DECLARE_METATYPE(Fontquill)
+Q_DECLARE_METATYPE(FontRecord)
 
 class TestFontInfoText : public QObject
 {
@@ -34,9 +34,9 @@ const QString kSep = QStringLiteral("------------------------------");
 
 // A record as the window sees it after a style choice: the builder's record
 // with the glyph table's fields written back.
-FontquillPtr buildRecord(const QString &path, const QString &ps, int index)
+FontRecordPtr buildRecord(const QString &path, const QString &ps, int index)
 {
-    const FontquillPtr ft = GetFontInfo::makeFontquillInstance(
+    const FontRecordPtr ft = FontRecordBuilder::makeRecord(
         FontFace{QStringLiteral("Family"), QStringLiteral("Regular"), ps, ps + QStringLiteral(" display"), path, index});
     if (!ft || !ft->isSupportedFont)
         return nullptr;
@@ -47,9 +47,9 @@ FontquillPtr buildRecord(const QString &path, const QString &ps, int index)
 
 // A complete record for the hand-filled cases: each field holds a text that
 // names it, so a line showing the wrong field stands out.
-Fontquill filledRecord()
+FontRecord filledRecord()
 {
-    Fontquill ft;
+    FontRecord ft;
     ft.file = QStringLiteral("/fonts/Fill.otf");
     ft.NSNameDisplay = QStringLiteral("Fill Display");
     ft.NSNamePS = QStringLiteral("Fill-PS");
@@ -334,7 +334,7 @@ void TestFontInfoText::builtRecords()
     QFETCH(int, index);
     QFETCH(QString, expected);
 
-    const FontquillPtr ft = buildRecord(path, ps, index);
+    const FontRecordPtr ft = buildRecord(path, ps, index);
     QVERIFY(ft);
     QCOMPARE(fontInfoText(*ft).split('\n'), expected.replace(QStringLiteral("@FILE"), path).split('\n'));
 }
@@ -344,7 +344,7 @@ void TestFontInfoText::builtRecords()
 // shows in full.
 void TestFontInfoText::filledRecords_data()
 {
-    QTest::addColumn<Fontquill>("record");
+    QTest::addColumn<FontRecord>("record");
     QTest::addColumn<QString>("expected");
 
     const QString metrics = lines({
@@ -367,7 +367,7 @@ void TestFontInfoText::filledRecords_data()
 
     // Flags all off; the reason is there but the value is not, so the bare
     // label stands; ROS is filled but not shown without isCID.
-    Fontquill plain = filledRecord();
+    FontRecord plain = filledRecord();
     plain.EmboxTop_reason = QStringLiteral("OS/2.TypoAscender");
     QTest::newRow("plain") << plain
                            << lines({head, "Total Glyphs: 23", kSep, metrics, kSep, "Existing BASE: False",
@@ -376,7 +376,7 @@ void TestFontInfoText::filledRecords_data()
     // Everything at once: the warning first, the ROS line, the ten BASE
     // lines, a collection member whose index was not found, and the
     // suitcase block after the collection block.
-    Fontquill all = filledRecord();
+    FontRecord all = filledRecord();
     all.isVF = all.isCID = all.has_BASE = all.has_vmtx = all.has_VORG = all.isTTC = all.isMultiple_dfont = true;
     all.TTC_Index = -1;
     all.EmboxTop = QStringLiteral("880");
@@ -394,16 +394,16 @@ void TestFontInfoText::filledRecords_data()
 
     const QString upToEmbox = lines({head, "Total Glyphs: 23", kSep, metrics, kSep, "Existing BASE: False",
                                      "Existing vmtx: False", "Existing VORG: False"});
-    Fontquill reasonless = filledRecord();
+    FontRecord reasonless = filledRecord();
     reasonless.EmboxTop = QStringLiteral("1000");
     QTest::newRow("em-box top without a reason") << reasonless << lines({upToEmbox, "Embox Top: 1000 ()"});
 
-    Fontquill ideo = filledRecord();
+    FontRecord ideo = filledRecord();
     ideo.EmboxTop = QStringLiteral("880");
     ideo.EmboxTop_reason = QStringLiteral("BASE.horizAxis.ideo + UPM");
     QTest::newRow("em-box top from ideo") << ideo << lines({upToEmbox, "Embox Top: 880 (BASE.horizAxis.ideo + UPM)"});
 
-    Fontquill first = filledRecord();
+    FontRecord first = filledRecord();
     first.isTTC = true;
     first.TTC_Index = 0;
     QTest::newRow("first collection member")
@@ -411,7 +411,7 @@ void TestFontInfoText::filledRecords_data()
 
     // Nothing filled in at all: bare labels, and still no trailing line feed.
     QTest::newRow("empty record")
-        << Fontquill()
+        << FontRecord()
         << lines({"", "", "Display Name: ", "PostScript Name: ", kSep, "Version: ", kSep, "FontType: ",
                   "Total Glyphs: ", kSep, "head.unitsPerEm: ", "OS/2.TypoAscender: ", "OS/2.TypoDescender: ",
                   "OS/2.capHeight: ", "OS/2.xHeight: ", "OS/2.WinAscent: ", "OS/2.WinDescent: ", "hhea.ascender: ",
@@ -422,7 +422,7 @@ void TestFontInfoText::filledRecords_data()
 
 void TestFontInfoText::filledRecords()
 {
-    QFETCH(Fontquill, record);
+    QFETCH(FontRecord, record);
     QFETCH(QString, expected);
     const QString text = fontInfoText(record);
     QCOMPARE(text.split('\n'), expected.split('\n'));

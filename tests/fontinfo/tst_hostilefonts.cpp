@@ -6,7 +6,7 @@
 #include "fakefonttools.h"
 #include "fontfilesupport.h"
 
-#include "fontinfo/getfontinfo.h"
+#include "fontinfo/fontrecordbuilder.h"
 #include "fontinfo/recorddump.h"
 #include "glyphtable/glyphbuild.h"
 
@@ -22,7 +22,7 @@ FontFace face(const QString &path, const QString &ps, int index = 0)
     return FontFace{QStringLiteral("Family"), QStringLiteral("Regular"), ps, ps, path, index};
 }
 
-GlyphBuildResult buildGlyphs(const Fontquill &record)
+GlyphBuildResult buildGlyphs(const FontRecord &record)
 {
     return buildGlyphTable(glyphBuildInputFromRecord(record), glyphRunnerForRecord(record, ToolRunner()));
 }
@@ -66,7 +66,7 @@ void TestHostileFonts::forgedNotice()
 {
     // The Notice holds "sup.srcFontType TrueType" and "sup.nGlyphs 7" on lines
     // of their own, printed before the real ones.
-    const FontquillPtr r = GetFontInfo::makeFontquillInstance(
+    const FontRecordPtr r = FontRecordBuilder::makeRecord(
         face(font(QStringLiteral("forged_notice.otf")), QStringLiteral("ForgedNotice-Regular")));
     QVERIFY(r);
     QCOMPARE(r->FaceGlyphCount, 3);
@@ -75,7 +75,7 @@ void TestHostileFonts::forgedNotice()
     QCOMPARE(r->buildStatus, FontBuildStatus::RunFailed);
     QCOMPARE(r->buildStep, FontBuildStep::TxDump);
     QVERIFY2(r->buildDetail.contains(QStringLiteral("repeats")), qPrintable(r->buildDetail));
-    QVERIFY(!GetFontInfo::buildStatusText(*r).isEmpty());
+    QVERIFY(!FontRecordBuilder::buildStatusText(*r).isEmpty());
 
     // The face itself is sound: its glyph list is built from maxp's count.
     QVERIFY(r->isSupportedFont);
@@ -88,7 +88,7 @@ void TestHostileFonts::forgedGlyphName()
 {
     // Glyph 1 is named "A<LF>glyph[2] {Z,0x0041,1,{1,2,3,4}}": tx prints a
     // broken line and a forged glyph 2 before the real one.
-    const FontquillPtr r = GetFontInfo::makeFontquillInstance(
+    const FontRecordPtr r = FontRecordBuilder::makeRecord(
         face(font(QStringLiteral("forged_glyphname.otf")), QStringLiteral("ForgedName-Regular")));
     QVERIFY(r && r->isSupportedFont);
     QCOMPARE(r->FaceGlyphCount, 4);
@@ -103,7 +103,7 @@ void TestHostileFonts::forgedGlyphName()
 
 void TestHostileFonts::zeroGlyphs()
 {
-    const FontquillPtr r = GetFontInfo::makeFontquillInstance(
+    const FontRecordPtr r = FontRecordBuilder::makeRecord(
         face(font(QStringLiteral("zero_glyphs.ttf")), QStringLiteral("ZeroGlyphs-Regular")));
     QVERIFY(r && r->isSupportedFont);
     QCOMPARE(r->FaceGlyphCount, 0);
@@ -116,7 +116,7 @@ void TestHostileFonts::zeroGlyphs()
 
 void TestHostileFonts::versionReadWhole()
 {
-    const FontquillPtr r = GetFontInfo::makeFontquillInstance(
+    const FontRecordPtr r = FontRecordBuilder::makeRecord(
         face(font(QStringLiteral("version_gt.ttf")), QStringLiteral("VersionGt-Regular")));
     QVERIFY(r);
     QCOMPARE(r->FontVersion, QStringLiteral("Version 1>2 <b>"));
@@ -142,8 +142,8 @@ void TestHostileFonts::sharedPostScriptName()
     QFETCH(int, index);
     QFETCH(QString, version);
     QFETCH(int, glyphs);
-    const FontquillPtr r =
-        GetFontInfo::makeFontquillInstance(face(font(QStringLiteral("same_ps.ttc")), QStringLiteral("Same-Regular"), index));
+    const FontRecordPtr r =
+        FontRecordBuilder::makeRecord(face(font(QStringLiteral("same_ps.ttc")), QStringLiteral("Same-Regular"), index));
     QVERIFY(r);
     QCOMPARE(r->buildStatus, FontBuildStatus::Complete);
     QCOMPARE(r->TTC_Index, index);
@@ -167,7 +167,7 @@ void TestHostileFonts::failureDetails()
     QFETCH(QString, file);
     QFETCH(QString, ps);
     QFETCH(QString, detail);
-    const FontquillPtr r = GetFontInfo::makeFontquillInstance(face(font(file), ps));
+    const FontRecordPtr r = FontRecordBuilder::makeRecord(face(font(file), ps));
     QVERIFY(r);
     QVERIFY(!r->isSupportedFont);
     QCOMPARE(r->buildDetail, detail);
@@ -179,21 +179,21 @@ void TestHostileFonts::failedNameRunIsExplained()
     // where the version and type would be.
     FakeFontTools fake;
     fake.answer(QStringLiteral("spot"), QStringLiteral("* -t name=3 *"), 1);
-    GetFontInfo::BuildOptions options;
+    FontRecordBuilder::BuildOptions options;
     options.lookup.dataFolders = {fake.folder()};
-    const FontquillPtr r = GetFontInfo::makeFontquillInstance(
+    const FontRecordPtr r = FontRecordBuilder::makeRecord(
         face(font(QStringLiteral("version_gt.ttf")), QStringLiteral("VersionGt-Regular")), options);
     QVERIFY(r && r->isSupportedFont);
     QVERIFY(r->FontVersion.isEmpty());
     QCOMPARE(r->buildStatus, FontBuildStatus::RunFailed);
-    QVERIFY(GetFontInfo::buildStatusText(*r).contains(QStringLiteral("version")));
+    QVERIFY(FontRecordBuilder::buildStatusText(*r).contains(QStringLiteral("version")));
 }
 
 void TestHostileFonts::runawayOutputIsCapped()
 {
     // A 1 KB font whose cmap group ends at 0xFFFFFFFF: spot prints its code
     // points without end.
-    const FontquillPtr r = GetFontInfo::makeFontquillInstance(
+    const FontRecordPtr r = FontRecordBuilder::makeRecord(
         face(font(QStringLiteral("runaway_cmap.ttf")), QStringLiteral("Runaway-Regular")));
     QVERIFY(r && r->isSupportedFont);
 

@@ -1,4 +1,4 @@
-#include "fontinfo/getfontinfo.h"
+#include "fontinfo/fontrecordbuilder.h"
 #include "fontinfo/suitcaseface.h"
 
 #include <QProcess>
@@ -281,12 +281,12 @@ void TestSuitcaseFace::build()
     QFETCH(bool, suitcase);
     QFETCH(QString, id);
 
-    GetFontInfo::BuildOptions options;
+    FontRecordBuilder::BuildOptions options;
     options.lookup.dataFolders = QStringList{m_tools};
     options.lookup.searchPath.clear();
     const QString path = m_fonts + '/' + file;
     const FontFace face{"FixTTC", "Regular", postScriptName, postScriptName, path, 0};
-    const FontquillPtr r = GetFontInfo::makeFontquillInstance(face, options);
+    const FontRecordPtr r = FontRecordBuilder::makeRecord(face, options);
     QVERIFY(r);
     QCOMPARE(r->buildStatus, FontBuildStatus::Complete);
     QVERIFY(r->isSupportedFont);
@@ -323,7 +323,7 @@ void TestSuitcaseFace::buildWithoutSfnt()
 {
     const QString path = m_fonts + "/nosfnt.dfont";
     const FontFace face{"FixTTC One", "Regular", "FixTTCOne-Regular", "FixTTC One", path, 0};
-    const FontquillPtr r = GetFontInfo::makeFontquillInstance(face);
+    const FontRecordPtr r = FontRecordBuilder::makeRecord(face);
     QVERIFY(r);
     QVERIFY(!r->isSupportedFont);
     QVERIFY(r->buildStatus != FontBuildStatus::Complete);

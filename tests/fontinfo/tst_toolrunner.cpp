@@ -1,4 +1,4 @@
-#include "fontinfo/getfontinfo.h"
+#include "fontinfo/fontrecordbuilder.h"
 #include "fontinfo/toolrunner.h"
 
 #include <QDir>
@@ -163,34 +163,34 @@ void TstToolRunner::lookupOrder()
     for (const QString &d : {data, home, system, path1})
         QDir().mkpath(d);
 
-    GetFontInfo::ToolLookup lookup;
+    FontRecordBuilder::ToolLookup lookup;
     lookup.dataFolders = {data};
     lookup.homeFolder = home;
     lookup.systemFolder = system;
     lookup.searchPath = {QStringLiteral("relative"), QString(), path1};
 
-    QCOMPARE(GetFontInfo::GetCommandPath("spot", lookup), QString());
+    QCOMPARE(FontRecordBuilder::GetCommandPath("spot", lookup), QString());
 
     writeScript(root, "path1/spot", "exit 0\n");
-    QCOMPARE(GetFontInfo::GetCommandPath("spot", lookup), path1 + "/spot");
+    QCOMPARE(FontRecordBuilder::GetCommandPath("spot", lookup), path1 + "/spot");
     writeScript(root, "system/spot", "exit 0\n");
-    QCOMPARE(GetFontInfo::GetCommandPath("spot", lookup), system + "/spot");
+    QCOMPARE(FontRecordBuilder::GetCommandPath("spot", lookup), system + "/spot");
     writeScript(root, "home/bin/FDK/Tools/linux/spot", "exit 0\n");
-    QCOMPARE(GetFontInfo::GetCommandPath("spot", lookup), home + "/bin/FDK/Tools/linux/spot");
+    QCOMPARE(FontRecordBuilder::GetCommandPath("spot", lookup), home + "/bin/FDK/Tools/linux/spot");
     // Not executable: skipped.
     writeScript(root, "data/spot", "exit 0\n", false);
-    QCOMPARE(GetFontInfo::GetCommandPath("spot", lookup), home + "/bin/FDK/Tools/linux/spot");
+    QCOMPARE(FontRecordBuilder::GetCommandPath("spot", lookup), home + "/bin/FDK/Tools/linux/spot");
     QFile::setPermissions(data + "/spot", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QCOMPARE(GetFontInfo::GetCommandPath("spot", lookup), data + "/spot");
+    QCOMPARE(FontRecordBuilder::GetCommandPath("spot", lookup), data + "/spot");
 
     // An absolute name stands for itself; a relative one with a folder for nothing.
-    QCOMPARE(GetFontInfo::GetCommandPath(system + "/spot", lookup), system + "/spot");
-    QCOMPARE(GetFontInfo::GetCommandPath(root.filePath("missing/spot"), lookup), QString());
-    QCOMPARE(GetFontInfo::GetCommandPath("data/spot", lookup), QString());
-    QCOMPARE(GetFontInfo::GetCommandPath("tx", lookup), QString());
+    QCOMPARE(FontRecordBuilder::GetCommandPath(system + "/spot", lookup), system + "/spot");
+    QCOMPARE(FontRecordBuilder::GetCommandPath(root.filePath("missing/spot"), lookup), QString());
+    QCOMPARE(FontRecordBuilder::GetCommandPath("data/spot", lookup), QString());
+    QCOMPARE(FontRecordBuilder::GetCommandPath("tx", lookup), QString());
 
     // The standard lookup finds Debian's tools.
-    QCOMPARE(GetFontInfo::GetCommandPath("tx"), QStringLiteral("/usr/libexec/afdko/tx"));
+    QCOMPARE(FontRecordBuilder::GetCommandPath("tx"), QStringLiteral("/usr/libexec/afdko/tx"));
 }
 
 void TstToolRunner::cmapChoice_data()
@@ -219,19 +219,19 @@ void TstToolRunner::cmapChoice()
 {
     QFETCH(QString, listing);
     QFETCH(QString, expected);
-    QCOMPARE(GetFontInfo::chooseCMapIndex(listing), expected);
+    QCOMPARE(FontRecordBuilder::chooseCMapIndex(listing), expected);
 }
 
 void TstToolRunner::cmapListingFails()
 {
     QTemporaryDir dir;
     const QString tool = writeScript(dir, "spot", "echo '[ 1]={Unicode,UTF-32,Default}'\nexit 1\n");
-    QCOMPARE(GetFontInfo::getCMapIndex(ToolCommand{tool, {}}), QStringLiteral("0"));
+    QCOMPARE(FontRecordBuilder::getCMapIndex(ToolCommand{tool, {}}), QStringLiteral("0"));
     // Real spot on DejaVu Sans and IPAGothic.
     const QString spot = QStringLiteral("/usr/libexec/afdko/spot");
-    QCOMPARE(GetFontInfo::getCMapIndex(ToolCommand{spot, {"-t", "cmap=11", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}}),
+    QCOMPARE(FontRecordBuilder::getCMapIndex(ToolCommand{spot, {"-t", "cmap=11", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"}}),
              QStringLiteral("1"));
-    QCOMPARE(GetFontInfo::getCMapIndex(ToolCommand{spot, {"-t", "cmap=11", "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"}}),
+    QCOMPARE(FontRecordBuilder::getCMapIndex(ToolCommand{spot, {"-t", "cmap=11", "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"}}),
              QStringLiteral("2"));
 }
 

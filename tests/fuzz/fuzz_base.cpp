@@ -2,7 +2,7 @@
 
 #include "fuzzinput.h"
 
-#include "fontinfo/getfontinfo.h"
+#include "fontinfo/fontrecordbuilder.h"
 
 #include <cstring>
 
@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const size_t outSize = nul ? size_t(nul - data) : size;
     const QString out = toolText(data, outSize);
     const QString err = nul ? toolText(nul + 1, size - outSize - 1) : QString();
-    Fontquill r;
-    GetFontInfo::readBASE(r, out, err);
+    FontRecord r;
+    FontRecordBuilder::readBASE(r, out, err);
     if ((r.has_BASE_ICF || r.has_BASE_Embox || r.has_BASE_romn) && !r.has_BASE)
         __builtin_trap();
     return 0;

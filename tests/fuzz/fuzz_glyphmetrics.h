@@ -12,7 +12,7 @@ int fuzzGlyphMetrics(const uint8_t *data, size_t size, Parse parse)
 {
     if (size < 1)
         return 0;
-    FeaturesArray table;
+    GlyphTable table;
     table.resizeAll(data[0]);
     parse(toolText(data + 1, size - 1), table);
     // The parse fills the table it was given, it never grows or shrinks it.

@@ -2,5 +2,5 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    return fuzzGlyphMetrics(data, size, [](const QString &t, FeaturesArray &table) { GlyphParse::parseAdvanceWidths(t, table); });
+    return fuzzGlyphMetrics(data, size, [](const QString &t, GlyphTable &table) { GlyphParse::parseAdvanceWidths(t, table); });
 }

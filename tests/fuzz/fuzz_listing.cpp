@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int count = raw == 0xFFFF ? -1 : raw;
     const QString text = toolText(data + 2, size - 2);
     for (const bool isCID : {false, true}) {
-        FeaturesArray table;
+        GlyphTable table;
         QString problem;
         const int last = GlyphParse::parseNamesAndBoxes(text, isCID, count, table, &problem);
         // Either the whole face or nothing, never a short table.

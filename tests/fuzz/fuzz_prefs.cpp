@@ -1,7 +1,7 @@
 // The preferences reader: the input is the preferences file.
 
 #include "settings/preferences.h"
-#include "settings/prefsstore.h"
+#include "settings/prefsfile.h"
 
 #include <QDir>
 #include <QFile>

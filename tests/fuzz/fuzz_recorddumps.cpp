@@ -4,14 +4,14 @@
 
 #include "fuzzinput.h"
 
-#include "fontinfo/getfontinfo.h"
+#include "fontinfo/fontrecordbuilder.h"
 #include "fontinfo/recorddump.h"
 #include "fontinfo/suitcaseface.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString text = toolText(data, size);
-    Fontquill r;
+    FontRecord r;
     RecordDump::readHead(r, text);
     RecordDump::readOS2(r, text);
     RecordDump::readHhea(r, text);
@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const RecordDump::TxDumpValues values = RecordDump::readTxDump(text);
     if (!values.problem.isEmpty() && !values.FontType.isEmpty())
         __builtin_trap(); // a refused dump hands on no value
-    (void)GetFontInfo::chooseCMapIndex(text);
-    GetFontInfo::readBASE(r, text, QString());
+    (void)FontRecordBuilder::chooseCMapIndex(text);
+    FontRecordBuilder::readBASE(r, text, QString());
     if (r.has_BASE_Embox && (r.horizAxis_ideo.isEmpty() || r.vertAxis_ideo.isEmpty()))
         __builtin_trap();
     return 0;

@@ -4,7 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    return fuzzGlyphMetrics(data, size, [](const QString &t, FeaturesArray &table) {
+    return fuzzGlyphMetrics(data, size, [](const QString &t, GlyphTable &table) {
         GlyphParse::parseVerticalMetrics(t, table);
         // The origins are computed from what the parse stored.
         GlyphParse::computeVerticalOrigins(table, QStringLiteral("880"));

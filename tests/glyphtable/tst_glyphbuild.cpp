@@ -18,9 +18,9 @@ namespace {
 
 // A record as the builder leaves a supported face, for the fields the build
 // reads; everything it writes back keeps a new record's value.
-Fontquill supportedRecord()
+FontRecord supportedRecord()
 {
-    Fontquill ft;
+    FontRecord ft;
     ft.isSupportedFont = true;
     ft.RealUPM = "1000";
     ft.RealTypoAscender = "880";
@@ -68,12 +68,12 @@ struct CannedRunner
 };
 
 // Builds through the window's steps: build, install, write back.
-bool buildInto(Fontquill &ft, const GlyphRunner &runner, GlyphListModel &model)
+bool buildInto(FontRecord &ft, const GlyphRunner &runner, GlyphListModel &model)
 {
     const GlyphBuildInput in = glyphBuildInputFromRecord(ft);
     GlyphBuildResult result = buildGlyphTable(in, runner);
     writeGlyphBuildToRecord(result, ft);
-    const GetFontInfo::BuildAlert alert = glyphBuildAlert(result);
+    const FontRecordBuilder::BuildAlert alert = glyphBuildAlert(result);
     if (!alert.isEmpty() && Alerts::current)
         Alerts::current->said << alert.message + " / " + alert.explanation;
     return applyGlyphBuild(std::move(result), model);
@@ -88,7 +88,7 @@ QList<QStringList> expectedRows(const QString &name)
     return rows;
 }
 
-void compareWithExpected(const FeaturesArray &t, const QString &expectedFile)
+void compareWithExpected(const GlyphTable &t, const QString &expectedFile)
 {
     for (const QStringList &e : expectedRows(expectedFile)) {
         const int g = e[0].toInt();
@@ -153,12 +153,12 @@ void TestGlyphBuild::failures()
     QFETCH(bool, supported);
 
     Alerts alerts;
-    FeaturesArray table;
+    GlyphTable table;
     GlyphListModel model(&table);
     // A table and rows from an earlier build must not survive a failure.
     table.resizeAll(9);
     model.setGlyphListAll();
-    Fontquill ft = supportedRecord();
+    FontRecord ft = supportedRecord();
     ft.has_vmtx = ft.has_VORG = true;
     CannedRunner canned{GlyphRun(failing), {}};
     QVERIFY(!buildInto(ft, std::ref(canned), model));
@@ -178,9 +178,9 @@ void TestGlyphBuild::failures()
 void TestGlyphBuild::completeCanned()
 {
     Alerts alerts;
-    FeaturesArray table;
+    GlyphTable table;
     GlyphListModel model(&table);
-    Fontquill ft = supportedRecord();
+    FontRecord ft = supportedRecord();
     ft.has_vmtx = ft.has_VORG = true;
     CannedRunner canned;
     const quint64 before = table.generation;
@@ -202,9 +202,9 @@ void TestGlyphBuild::completeCanned()
 void TestGlyphBuild::noGlyphLine()
 {
     Alerts alerts;
-    FeaturesArray table;
+    GlyphTable table;
     GlyphListModel model(&table);
-    Fontquill ft = supportedRecord();
+    FontRecord ft = supportedRecord();
     int calls = 0;
     auto runner = [&](GlyphRun) {
         ++calls;
@@ -220,9 +220,9 @@ void TestGlyphBuild::noGlyphLine()
 void TestGlyphBuild::withoutVmtx()
 {
     // has_VORG without has_vmtx: neither vertical run is made.
-    FeaturesArray table;
+    GlyphTable table;
     GlyphListModel model(&table);
-    Fontquill ft = supportedRecord();
+    FontRecord ft = supportedRecord();
     ft.has_VORG = true;
     CannedRunner canned;
     QVERIFY(buildInto(ft, std::ref(canned), model));
@@ -269,14 +269,14 @@ void TestGlyphBuild::toolFailures()
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
-    const FontquillPtr record = recordOf(fileFace(m_dir.filePath("namekeyed_vorg.otf"), "NameKeyedVorg"));
+    const FontRecordPtr record = recordOf(fileFace(m_dir.filePath("namekeyed_vorg.otf"), "NameKeyedVorg"));
     QVERIFY(record && record->isSupportedFont);
-    Fontquill &ft = *record;
+    FontRecord &ft = *record;
     ToolCommand *commands[] = {&ft.command_afm_mtx, &ft.command_cmap, &ft.command_hmtx};
     commands[failing]->program = stubDir + "/" + stub;
 
     Alerts alerts;
-    FeaturesArray table;
+    GlyphTable table;
     GlyphListModel model(&table);
     QList<GlyphRun> made;
     const GlyphRunner tools = glyphRunnerForRecord(ft, ToolRunner(std::chrono::milliseconds(500)));
@@ -337,11 +337,11 @@ void TestGlyphBuild::tinyFonts()
     QFETCH(QString, emboxTop);
 
     Alerts alerts;
-    FeaturesArray table;
+    GlyphTable table;
     GlyphListModel model(&table);
-    const FontquillPtr record = recordOf(fileFace(m_dir.filePath(font), postScriptName));
+    const FontRecordPtr record = recordOf(fileFace(m_dir.filePath(font), postScriptName));
     QVERIFY(record && record->isSupportedFont);
-    Fontquill &ft = *record;
+    FontRecord &ft = *record;
     QCOMPARE(ft.has_vmtx, has_vmtx);
     // The last case pretends the face has a VORG table that lists nothing.
     ft.has_VORG = has_VORG;
@@ -360,11 +360,11 @@ void TestGlyphBuild::dejaVuSans()
 {
     // Includes U+25BA and U+25C6, whose boxes tx gets wrong without -x, and
     // "u", whose one-point contour tx ignores.
-    FeaturesArray table;
+    GlyphTable table;
     GlyphListModel model(&table);
-    const FontquillPtr record = recordOf(dejavuFace());
+    const FontRecordPtr record = recordOf(dejavuFace());
     QVERIFY(record && record->isSupportedFont);
-    Fontquill &ft = *record;
+    FontRecord &ft = *record;
     QVERIFY(buildInto(ft, glyphRunnerForRecord(ft, ToolRunner()), model));
     QCOMPARE(ft.GID_LastIndex, 6252);
     compareWithExpected(table, "dejavu.expected.tsv");
@@ -372,11 +372,11 @@ void TestGlyphBuild::dejaVuSans()
 
 void TestGlyphBuild::notoSansCJKFace0()
 {
-    FeaturesArray table;
+    GlyphTable table;
     GlyphListModel model(&table);
-    const FontquillPtr record = recordOf(notoFace0());
+    const FontRecordPtr record = recordOf(notoFace0());
     QVERIFY(record && record->isSupportedFont);
-    Fontquill &ft = *record;
+    FontRecord &ft = *record;
     QVERIFY(ft.isCID && ft.has_vmtx && ft.has_VORG);
     QVERIFY(buildInto(ft, glyphRunnerForRecord(ft, ToolRunner()), model));
     QCOMPARE(ft.GID_LastIndex, 65534);

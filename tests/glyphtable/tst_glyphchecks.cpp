@@ -16,9 +16,9 @@ using GlyphTestTools::recordOf;
 
 namespace {
 
-FeaturesArray tableOf(int n)
+GlyphTable tableOf(int n)
 {
-    FeaturesArray t;
+    GlyphTable t;
     t.resizeAll(n);
     for (int g = 0; g < n; ++g)
         t.arr_Name[g] = QStringLiteral("g%1").arg(g);
@@ -26,7 +26,7 @@ FeaturesArray tableOf(int n)
 }
 
 // GIDs whose mark shows checked.
-QList<int> checkedGids(const FeaturesArray &t)
+QList<int> checkedGids(const GlyphTable &t)
 {
     QList<int> out;
     for (int g = 0; g < t.glyphCount(); ++g)
@@ -39,7 +39,7 @@ QList<int> checkedGids(const FeaturesArray &t)
 // the window runs the cell action with the Shift state.
 struct ClickList
 {
-    FeaturesArray table;
+    GlyphTable table;
     std::vector<int> rows;
     int anchor = -1;
     RowRanges changed;
@@ -202,7 +202,7 @@ void TestGlyphChecks::anchorAcrossRebuilds()
 
 void TestGlyphChecks::uncheckAll()
 {
-    FeaturesArray t = tableOf(6);
+    GlyphTable t = tableOf(6);
     for (int g : {0, 2, 3, 5})
         t.arr_checkbox[g] = QStringLiteral("0");
     t.arr_checkbox[4] = QStringLiteral("x"); // any other text is checked too
@@ -278,7 +278,7 @@ void TestGlyphChecks::autoSelect()
     QFETCH(std::vector<int>, rows);
     QFETCH(QStringList, marksAfter);
 
-    FeaturesArray t = tableOf(int(boxes.size()));
+    GlyphTable t = tableOf(int(boxes.size()));
     for (int g = 0; g < boxes.size(); ++g) {
         t.arr_xMin[g] = boxes[g][0];
         t.arr_yMin[g] = boxes[g][1];
@@ -296,22 +296,22 @@ void TestGlyphChecks::autoSelect()
 
 void TestGlyphChecks::extractVORG()
 {
-    FeaturesArray t = tableOf(5);
+    GlyphTable t = tableOf(5);
     t.arr_VORG = {"", "880", "", "-5", ""};
     QCOMPARE(GlyphChecks::extractVORG(t, true), some({1, 3}));
     QCOMPARE(GlyphChecks::extractVORG(t, false), std::nullopt);
     t.arr_VORG = QStringList(5);
     QCOMPARE(GlyphChecks::extractVORG(t, true), some({}));
-    QCOMPARE(GlyphChecks::extractVORG(FeaturesArray(), true), std::nullopt);
+    QCOMPARE(GlyphChecks::extractVORG(GlyphTable(), true), std::nullopt);
 }
 
 void TestGlyphChecks::tinyFontDetectionAndExtraction()
 {
-    const FontquillPtr ft = recordOf(fileFace(m_dir.filePath("namekeyed_vorg.otf"), "NameKeyedVorg"));
+    const FontRecordPtr ft = recordOf(fileFace(m_dir.filePath("namekeyed_vorg.otf"), "NameKeyedVorg"));
     QVERIFY(ft && ft->isSupportedFont);
     GlyphBuildResult built = buildGlyphTable(glyphBuildInputFromRecord(*ft), glyphRunnerForRecord(*ft, ToolRunner()));
     QCOMPARE(built.outcome, GlyphBuildResult::Outcome::Complete);
-    FeaturesArray &t = built.table;
+    GlyphTable &t = built.table;
 
     // The head box is 50,-120,950,880: .notdef reaches yMin and yMax, uni4E01
     // xMin and xMax; uni4E00 lies inside; space has no box.
@@ -324,11 +324,11 @@ void TestGlyphChecks::tinyFontDetectionAndExtraction()
 
 void TestGlyphChecks::notoDetectionAndExtraction()
 {
-    const FontquillPtr ft = recordOf(GlyphTestTools::notoFace0());
+    const FontRecordPtr ft = recordOf(GlyphTestTools::notoFace0());
     QVERIFY(ft && ft->isSupportedFont);
     GlyphBuildResult built = buildGlyphTable(glyphBuildInputFromRecord(*ft), glyphRunnerForRecord(*ft, ToolRunner()));
     QCOMPARE(built.outcome, GlyphBuildResult::Outcome::Complete);
-    FeaturesArray &t = built.table;
+    GlyphTable &t = built.table;
 
     const FontBBox box = FontBBox::fromTexts(ft->RealFontBBox_xMin, ft->RealFontBBox_yMin, ft->RealFontBBox_xMax,
                                              ft->RealFontBBox_yMax);

@@ -19,7 +19,7 @@ namespace {
 
 struct Built
 {
-    FeaturesArray table;
+    GlyphTable table;
     bool has_VORG = false;
     bool isEmptyVORG = false;
 };
@@ -27,7 +27,7 @@ struct Built
 // The table of a face as the window has it after a style choice.
 bool build(const FontFace &face, Built &out)
 {
-    const FontquillPtr record = recordOf(face);
+    const FontRecordPtr record = recordOf(face);
     if (!record || !record->isSupportedFont)
         return false;
     GlyphBuildResult result = buildGlyphTable(glyphBuildInputFromRecord(*record),
@@ -42,9 +42,9 @@ bool build(const FontFace &face, Built &out)
 }
 
 // A table of n glyphs whose cells are given per GID; the rest stay empty.
-FeaturesArray tableOf(const QList<QStringList> &rows)
+GlyphTable tableOf(const QList<QStringList> &rows)
 {
-    FeaturesArray t;
+    GlyphTable t;
     t.resizeAll(int(rows.size()));
     for (int g = 0; g < rows.size(); ++g) {
         const QStringList &r = rows[g];
@@ -149,7 +149,7 @@ void TestGlyphCsv::tinyFonts()
     QFETCH(QByteArray, expected);
 
     const Built &b = m_built[font];
-    FeaturesArray table = b.table;
+    GlyphTable table = b.table;
     for (int g : checked)
         table.arr_checkbox[g] = QStringLiteral("0");
     const QByteArray csv = GlyphCsv::glyphListCsv(table, b.has_VORG, b.isEmptyVORG,
@@ -202,7 +202,7 @@ void TestGlyphCsv::listStateIsIgnored()
 {
     // The list shows a search result in another order; the export reads the
     // table and lists every glyph from GID 0.
-    FeaturesArray table = m_built["oddnames.ttf"].table;
+    GlyphTable table = m_built["oddnames.ttf"].table;
     GlyphListModel model(&table);
     model.setRows({5, 2, 3});
     QCOMPARE(model.rowCount(), 3);

@@ -10,9 +10,9 @@
 namespace {
 
 // Three glyphs: checked with "0", unchecked, checked with another text.
-FeaturesArray threeGlyphs()
+GlyphTable threeGlyphs()
 {
-    FeaturesArray t;
+    GlyphTable t;
     t.arr_Name = {".notdef", "A", "a,b"};
     t.arr_xMin = {"10", "20", "-5"};
     t.arr_yMin = {"0", "-12", "1"};
@@ -49,7 +49,7 @@ private slots:
 
 void TestGlyphListModel::rowContent()
 {
-    FeaturesArray t = threeGlyphs();
+    GlyphTable t = threeGlyphs();
     GlyphListModel m(&t);
     QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(m.setGlyphListAll(), 3);
@@ -90,7 +90,7 @@ void TestGlyphListModel::headersAndAlignment()
     QFETCH(int, column);
     QFETCH(QString, header);
     QFETCH(bool, right);
-    FeaturesArray t = threeGlyphs();
+    GlyphTable t = threeGlyphs();
     GlyphListModel m(&t);
     m.setGlyphListAll();
     QCOMPARE(m.headerData(column, Qt::Horizontal).toString(), header);
@@ -100,7 +100,7 @@ void TestGlyphListModel::headersAndAlignment()
 
 void TestGlyphListModel::checkMarks()
 {
-    FeaturesArray t = threeGlyphs();
+    GlyphTable t = threeGlyphs();
     GlyphListModel m(&t);
     QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
     // One GID twice (a search for "A,A"): both rows show the array.
@@ -127,7 +127,7 @@ void TestGlyphListModel::checkMarks()
 
 void TestGlyphListModel::rows()
 {
-    FeaturesArray t = threeGlyphs();
+    GlyphTable t = threeGlyphs();
     GlyphListModel m(&t);
     QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
     // GIDs the table does not hold are never listed.
@@ -141,7 +141,7 @@ void TestGlyphListModel::rows()
     m.clearRows();
     QCOMPARE(m.rowCount(), 0);
 
-    FeaturesArray empty;
+    GlyphTable empty;
     GlyphListModel e(&empty);
     QCOMPARE(e.setGlyphListAll(), 0);
 }
@@ -149,7 +149,7 @@ void TestGlyphListModel::rows()
 void TestGlyphListModel::clearTable()
 {
     // A new font record clears the previous face's table and rows together.
-    FeaturesArray t = threeGlyphs();
+    GlyphTable t = threeGlyphs();
     GlyphListModel m(&t);
     QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
     m.setGlyphListAll();
@@ -164,7 +164,7 @@ void TestGlyphListModel::clearTable()
 
     // Two tables never share a generation, so an index made for one is never
     // taken for the other.
-    FeaturesArray other;
+    GlyphTable other;
     GlyphListModel second(&other);
     second.installTable(threeGlyphs());
     QCOMPARE(second.setGlyphListAll(), 3);

@@ -13,7 +13,7 @@ using GlyphTestTools::readFixture;
 namespace {
 
 // "gid=name|xMin,yMin,xMax,yMax" for every GID, joined by ";".
-QString summarize(const FeaturesArray &t)
+QString summarize(const GlyphTable &t)
 {
     QStringList parts;
     for (int g = 0; g < t.glyphCount(); ++g)
@@ -23,9 +23,9 @@ QString summarize(const FeaturesArray &t)
     return parts.join(u';');
 }
 
-FeaturesArray tableOf(int glyphs)
+GlyphTable tableOf(int glyphs)
 {
-    FeaturesArray t;
+    GlyphTable t;
     t.resizeAll(glyphs);
     return t;
 }
@@ -105,7 +105,7 @@ void TestGlyphParse::namesAndBoxesOfOddNames()
 {
     // Names with a comma, a double quote and a blank stay whole and leave
     // the box where it belongs.
-    FeaturesArray t;
+    GlyphTable t;
     QCOMPARE(parseNamesAndBoxes(readFixture("oddnames.mtx.txt"), false, 7, t), 6);
     QCOMPARE(summarize(t), QStringLiteral("0=.notdef|10,0,590,700;1=space|0,0,0,0;2=A|10,0,590,700;"
                                               "3=a,b|10,0,590,700;4=q\"t|10,0,590,700;5=B|10,0,590,700;"
@@ -171,7 +171,7 @@ void TestGlyphParse::namesAndBoxes()
     QFETCH(int, count);
     QFETCH(int, last);
     QFETCH(QString, expected);
-    FeaturesArray t;
+    GlyphTable t;
     t.resizeAll(3); // a previous table's values must not survive
     t.arr_Name[0] = "stale";
     QString problem;
@@ -220,7 +220,7 @@ void TestGlyphParse::namesAndBoxesRange()
     QCOMPARE(parseNamesAndBoxesRange(output, first, last, isCID, part), !expected.isEmpty());
     if (expected.isEmpty())
         return;
-    FeaturesArray t;
+    GlyphTable t;
     t.arr_Name = part.name;
     t.arr_xMin = part.xMin;
     t.arr_yMin = part.yMin;
@@ -253,7 +253,7 @@ void TestGlyphParse::codepoints()
 {
     QFETCH(QString, output);
     QFETCH(QStringList, expected);
-    FeaturesArray t = tableOf(7);
+    GlyphTable t = tableOf(7);
     parseCodepoints(output, t);
     QCOMPARE(t.arr_codepoint, expected);
 }
@@ -268,7 +268,7 @@ void TestGlyphParse::exclusionList()
     QCOMPARE(list.last(), QStringLiteral("1F"));
     // The parse leaves out exactly these.
     for (int cp = 0; cp < 0x22; ++cp) {
-        FeaturesArray t = tableOf(1);
+        GlyphTable t = tableOf(1);
         parseCodepoints(QStringLiteral("[%1]=0 \n").arg(cp, 8, 16, QChar(u'0')).toUpper(), t);
         QCOMPARE(t.arr_codepoint[0].isEmpty(), cp < 0x20);
     }
@@ -301,7 +301,7 @@ void TestGlyphParse::advanceWidths()
 {
     QFETCH(QString, output);
     QFETCH(QStringList, expected);
-    FeaturesArray t = tableOf(7);
+    GlyphTable t = tableOf(7);
     parseAdvanceWidths(output, t);
     QCOMPARE(t.arr_advanceWidth, expected);
 }
@@ -329,7 +329,7 @@ void TestGlyphParse::verticalMetrics()
     QFETCH(QString, output);
     QFETCH(QStringList, heights);
     QFETCH(QStringList, bearings);
-    FeaturesArray t = tableOf(4);
+    GlyphTable t = tableOf(4);
     parseVerticalMetrics(output, t);
     QCOMPARE(t.arr_advanceHeight, heights);
     QCOMPARE(t.arr_vmtxTSB, bearings);
@@ -364,14 +364,14 @@ void TestGlyphParse::vorg()
     QFETCH(QString, output);
     QFETCH(int, records);
     QFETCH(QStringList, expected);
-    FeaturesArray t = tableOf(5);
+    GlyphTable t = tableOf(5);
     QCOMPARE(parseVORG(output, t), records);
     QCOMPARE(t.arr_VORG, expected);
 }
 
 void TestGlyphParse::vorgOfNoto()
 {
-    FeaturesArray t = tableOf(65535);
+    GlyphTable t = tableOf(65535);
     QCOMPARE(parseVORG(readFixture("noto0.VORG.txt"), t), 228);
     QCOMPARE(t.arr_VORG[736], QStringLiteral("867"));
     QCOMPARE(t.arr_VORG[65147], QStringLiteral("1380"));
@@ -407,7 +407,7 @@ void TestGlyphParse::verticalOrigins()
     // The name-keyed font: .notdef's origin equals the em-box top (nothing
     // computed, no record), space has no outline, uni4E00's differs (800),
     // uni4E01's equals 880 so its record 870 stays.
-    FeaturesArray t;
+    GlyphTable t;
     QCOMPARE(parseNamesAndBoxes(readFixture("namekeyed_vorg.mtx.txt"), false, 4, t), 3);
     parseVerticalMetrics(readFixture("namekeyed_vorg.vmtx.txt"), t);
     QCOMPARE(parseVORG(readFixture("namekeyed_vorg.VORG.txt"), t), 2);
@@ -416,7 +416,7 @@ void TestGlyphParse::verticalOrigins()
     QCOMPARE(t.arr_VORG, (QStringList{"", "", "800", "870"}));
 
     // Boxes summing to 0 count as no outline.
-    FeaturesArray z = tableOf(2);
+    GlyphTable z = tableOf(2);
     z.arr_xMin = {"-100", "0"};
     z.arr_yMin = {"-50", "0"};
     z.arr_xMax = {"100", "0"};

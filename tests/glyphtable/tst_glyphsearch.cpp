@@ -21,9 +21,9 @@ Q_DECLARE_METATYPE(Gids)
 namespace {
 
 // The table a complete build with the real tools makes of a face.
-FeaturesArray builtTable(const FontFace &face)
+GlyphTable builtTable(const FontFace &face)
 {
-    const FontquillPtr ft = recordOf(face);
+    const FontRecordPtr ft = recordOf(face);
     if (!ft || !ft->isSupportedFont)
         return {};
     GlyphBuildResult result = buildGlyphTable(glyphBuildInputFromRecord(*ft), glyphRunnerForRecord(*ft, ToolRunner()));
@@ -75,7 +75,7 @@ private:
     // GIDs: 0 .notdef, 1 space (U+0020, U+00A0), 2 A, 3 B, 4 C (U+0041-U+0043),
     // 5 a (U+0061), 6 b, 7 c, 8-13 CID+0 .. CID+5, 14 CID+122, 15 cid+123,
     // 16 smile (U+1F600, U+10FFFD), 17 a.b, 18 (, 19 [, 20 Cid+0007.
-    FeaturesArray m_small;
+    GlyphTable m_small;
 };
 
 void TestGlyphSearch::initTestCase()
@@ -229,7 +229,7 @@ void TestGlyphSearch::emptyQueryShowsAll()
 
 void TestGlyphSearch::emptyTableAndBadMode()
 {
-    const FeaturesArray empty;
+    const GlyphTable empty;
     QCOMPARE(GlyphSearch::findSeparator(empty, 0, "").outcome, Outcome::ShowAll);
     QVERIFY(GlyphSearch::findSeparator(empty, 0, "").gids.empty());
     for (qint64 mode : {0, 1, 2, 3, 4}) {
@@ -253,7 +253,7 @@ void TestGlyphSearch::emptyTableAndBadMode()
 
 void TestGlyphSearch::newTableNewIndex()
 {
-    FeaturesArray t;
+    GlyphTable t;
     t.resizeAll(2);
     t.arr_Name = {"a", "b"};
     t.arr_codepoint = {"U+0041", "U+0042"};
@@ -261,7 +261,7 @@ void TestGlyphSearch::newTableNewIndex()
     QCOMPARE(GlyphSearch::findCodepoint(t, "0041"), Gids{0});
 
     // Another table in the same place with the same generation.
-    FeaturesArray other;
+    GlyphTable other;
     other.resizeAll(3);
     other.arr_Name = {"b", "c", "b"};
     other.arr_codepoint = {"U+0042", "U+0041,U+0041", ""};
@@ -277,7 +277,7 @@ void TestGlyphSearch::newTableNewIndex()
 
 void TestGlyphSearch::notoWholeRanges()
 {
-    const FeaturesArray noto = builtTable(notoFace0());
+    const GlyphTable noto = builtTable(notoFace0());
     QCOMPARE(noto.glyphCount(), 65535);
 
     const Gids all = range(0, 65534);

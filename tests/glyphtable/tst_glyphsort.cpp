@@ -13,9 +13,9 @@ Q_DECLARE_METATYPE(SortMode)
 namespace {
 
 // n glyphs with boxes 0; keys go into the column the order reads.
-FeaturesArray tableWithKeys(int n, SortMode mode, const QStringList &keys)
+GlyphTable tableWithKeys(int n, SortMode mode, const QStringList &keys)
 {
-    FeaturesArray t;
+    GlyphTable t;
     t.resizeAll(n);
     for (int g = 0; g < n; ++g) {
         t.arr_Name[g] = QStringLiteral("g%1").arg(g);
@@ -117,10 +117,10 @@ void TestGlyphSort::sortRows()
     QFETCH(SortMode, mode);
     QFETCH(std::vector<int>, expected);
 
-    FeaturesArray t = tableWithKeys(glyphs, mode, keys);
+    GlyphTable t = tableWithKeys(glyphs, mode, keys);
     for (int g : checked)
         t.arr_checkbox[g] = QStringLiteral("0");
-    const FeaturesArray before = t;
+    const GlyphTable before = t;
     QCOMPARE(GlyphSort::sortRows(t, rows, mode), expected);
     // Sorting reads the table and writes nothing.
     QCOMPARE(t.arr_checkbox, before.arr_checkbox);
@@ -129,7 +129,7 @@ void TestGlyphSort::sortRows()
 void TestGlyphSort::sortKeysComeFromTheTable()
 {
     // A search result may show one glyph twice; both rows sort by its key.
-    FeaturesArray t = tableWithKeys(3, SortMode::XMin, {"30", "-1", "2"});
+    GlyphTable t = tableWithKeys(3, SortMode::XMin, {"30", "-1", "2"});
     QCOMPARE(GlyphSort::sortRows(t, {0, 1, 0, 2}, SortMode::XMin), (std::vector<int>{1, 2, 0, 0}));
     QCOMPARE(GlyphSort::sortKey(t, 0, SortMode::XMin), 30);
     QCOMPARE(GlyphSort::sortKey(t, 1, SortMode::GID), 1);

@@ -2,7 +2,7 @@
 // values and the glyph list model.
 #include "glyphview/glyphviewsnapshot.h"
 
-#include "fontinfo/fontquill.h"
+#include "fontinfo/fontrecord.h"
 #include "glyphtable/glyphlistmodel.h"
 #include "settings/preferences.h"
 
@@ -10,9 +10,9 @@
 
 namespace {
 
-FeaturesArray fiveGlyphs()
+GlyphTable fiveGlyphs()
 {
-    FeaturesArray t;
+    GlyphTable t;
     t.resizeAll(5);
     for (int gid = 0; gid < 5; ++gid) {
         t.arr_Name[gid] = QStringLiteral("n%1").arg(gid);
@@ -64,7 +64,7 @@ void TestGlyphViewSnapshot::rows()
     QFETCH(int, selectedRow);
     QFETCH(QString, selectedGid);
     QFETCH(QStringList, marks);
-    FeaturesArray table = fiveGlyphs();
+    GlyphTable table = fiveGlyphs();
     GlyphListModel model(&table);
     model.setRows({4, 3, 2, 1, 0});
     GlyphViewInputs in;
@@ -104,7 +104,7 @@ void TestGlyphViewSnapshot::recordFace()
     QFETCH(int, fontconfigIndex);
     QFETCH(QString, path);
     QFETCH(int, face);
-    Fontquill ft;
+    FontRecord ft;
     ft.isTTC = isTTC;
     ft.TTC_Index = ttcIndex;
     ft.file = file;
@@ -121,7 +121,7 @@ void TestGlyphViewSnapshot::recordFace()
 
 void TestGlyphViewSnapshot::recordOverlayFields()
 {
-    Fontquill ft;
+    FontRecord ft;
     ft.isVF = ft.has_vmtx = ft.isEmptyVORG = ft.has_BASE_Embox = true;
     ft.EmboxTop = QStringLiteral("880");
     ft.horizAxis_icfb = QStringLiteral("-74");

@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-using namespace forCodePoint;
+using namespace CodePoint;
 
 class TestCodepoint : public QObject
 {

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QtConcurrent/QtConcurrentRun>
 
-using namespace forRegExMBSGeneral;
+using namespace RegexHelpers;
 
 namespace {
 
@@ -324,11 +324,11 @@ void TestRegexHelpers::plainText()
 
     QString result;
     if (helper == "ReplaceAllBFast")
-        result = forString::ReplaceAllBFast(text, search, replacement);
+        result = StringHelpers::ReplaceAllBFast(text, search, replacement);
     else if (helper == "ReplaceAllFast")
-        result = forString::ReplaceAllFast(text, search, replacement);
+        result = StringHelpers::ReplaceAllFast(text, search, replacement);
     else
-        result = forString::IsInStrBFast(text, search) ? "true" : "false";
+        result = StringHelpers::IsInStrBFast(text, search) ? "true" : "false";
     QCOMPARE(result, expected);
 }
 

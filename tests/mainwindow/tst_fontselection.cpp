@@ -5,11 +5,11 @@
 
 #include "app/app.h"
 #include "fontbuild/cancellablerun.h"
-#include "fontinfo/getfontinfo.h"
+#include "fontinfo/fontrecordbuilder.h"
 #include "glyphtable/glyphlistmodel.h"
 #include "helpers/alertsink.h"
 #include "mainwindow/popupmenu.h"
-#include "mainwindow/window1.h"
+#include "mainwindow/mainwindow.h"
 #include "platform/fontcatalog.h"
 #include "settings/preferences.h"
 #include "support/waitforbuild.h"
@@ -69,16 +69,16 @@ private:
     // A window built with the counting builder; `inner` makes the records
     // (the real builder when empty). These tests count the builder's calls
     // per choice, so nothing comes from memory unless `cache` is set.
-    std::unique_ptr<Window1> makeWindow(std::function<FontquillPtr(const FontFace &)> inner = {},
+    std::unique_ptr<MainWindow> makeWindow(std::function<FontRecordPtr(const FontFace &)> inner = {},
                                         bool cache = false, bool wait = true)
     {
-        Window1Services services;
-        services.buildRecord = [this, inner](const FontFace &face, GetFontInfo::BuildAlert *alert) {
+        MainWindowServices services;
+        services.buildRecord = [this, inner](const FontFace &face, FontRecordBuilder::BuildAlert *alert) {
             {
                 QMutexLocker lock(&m_builtLock);
                 m_built << face;
             }
-            return inner ? inner(face) : GetFontInfo::makeFontquillInstance(face, {}, alert);
+            return inner ? inner(face) : FontRecordBuilder::makeRecord(face, {}, alert);
         };
         services.useBuildCache = cache;
         services.runTool = [this](const ToolCommand &command, const RunLimits &limits,
@@ -97,7 +97,7 @@ private:
             return runToolCancellable(command, limits, cancel);
         };
         services.shell = App::instance();
-        auto w = std::make_unique<Window1>(nullptr, services);
+        auto w = std::make_unique<MainWindow>(nullptr, services);
         if (wait && !waitForBuild(*w))
             qWarning("the first build did not end");
         return w;
@@ -114,7 +114,7 @@ private:
             texts << box->itemText(i);
         return texts;
     }
-    static QLabel *label(Window1 &w, const char *name) { return w.findChild<QLabel *>(QLatin1String(name)); }
+    static QLabel *label(MainWindow &w, const char *name) { return w.findChild<QLabel *>(QLatin1String(name)); }
     // A user's choice of a row, as the pop-up's list reports it.
     static void choose(QComboBox *box, const QString &text)
     {
@@ -132,9 +132,9 @@ private:
 };
 
 // A record the way the builder leaves a face it could not read.
-static FontquillPtr unsupported(const FontFace &face)
+static FontRecordPtr unsupported(const FontFace &face)
 {
-    auto r = std::make_shared<Fontquill>();
+    auto r = std::make_shared<FontRecord>();
     r->NSFont = face;
     r->file = face.filePath;
     r->isSupportedFont = false;
@@ -259,7 +259,7 @@ void TestFontSelection::missingFile()
     Preferences::pLastUsedStyle = QStringLiteral("Book");
     auto w = makeWindow();
     QCOMPARE(w->glyphListModel()->rowCount(), 6253);
-    const FontquillConstPtr before = w->ft();
+    const FontRecordConstPtr before = w->ft();
 
     const QString path = g_fontDir + "/DejaVuSerif.ttf";
     QVERIFY(QFile::rename(path, path + ".gone"));
@@ -315,7 +315,7 @@ void TestFontSelection::failedGlyphRun()
     Preferences::pLastUsedFamily = QStringLiteral("DejaVu Sans");
     Preferences::pLastUsedStyle = QStringLiteral("Book");
     auto w = makeWindow([](const FontFace &face) {
-        FontquillPtr r = GetFontInfo::makeFontquillInstance(face);
+        FontRecordPtr r = FontRecordBuilder::makeRecord(face);
         // The listing run's program has gone since the record was built.
         r->command_afm_mtx.program = QStringLiteral("/nonexistent/tx");
         return r;
@@ -357,7 +357,7 @@ void TestFontSelection::familySearch()
 
     // The text as typed, leading blank included: nothing matches. The
     // styles go with the families; the record stays.
-    const FontquillConstPtr before = w->ft();
+    const FontRecordConstPtr before = w->ft();
     field->setText(QStringLiteral(" gothic"));
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(w->PopupMenuFamily->count(), 0);
@@ -413,8 +413,8 @@ void TestFontSelection::noRecord()
     Preferences::pLastUsedFamily = QStringLiteral("DejaVu Sans");
     Preferences::pLastUsedStyle = QStringLiteral("Book");
     QThread *builderThread = nullptr;
-    Window1Services services;
-    services.buildRecord = [&builderThread](const FontFace &, GetFontInfo::BuildAlert *alert) -> FontquillPtr {
+    MainWindowServices services;
+    services.buildRecord = [&builderThread](const FontFace &, FontRecordBuilder::BuildAlert *alert) -> FontRecordPtr {
         builderThread = QThread::currentThread();
         alert->message = QStringLiteral("unreadable");
         alert->explanation = QStringLiteral("why");
@@ -425,7 +425,7 @@ void TestFontSelection::noRecord()
         alertThread = QThread::currentThread();
         m_alerts << Alert{m, e};
     });
-    Window1 w(nullptr, services);
+    MainWindow w(nullptr, services);
     QVERIFY(waitForBuild(w));
     QVERIFY(builderThread && builderThread != qApp->thread());
     QCOMPARE(alertThread, qApp->thread());

@@ -16,9 +16,9 @@
 
 namespace {
 
-FeaturesArray glyphs(int n)
+GlyphTable glyphs(int n)
 {
-    FeaturesArray t;
+    GlyphTable t;
     t.resizeAll(n);
     for (int g = 0; g < n; ++g) {
         t.arr_Name[g] = QStringLiteral("g%1").arg(g);
@@ -71,7 +71,7 @@ struct Window
     {
         pane.searchField()->setText(searchText);
         pane.beginBuild();
-        GetFontInfo::BuildAlert alert;
+        FontRecordBuilder::BuildAlert alert;
         const bool complete = pane.applyBuild(buildGlyphTable(GlyphBuildInput(), runner), &alert);
         // The label is already empty when the alert shows.
         if (!alert.isEmpty())

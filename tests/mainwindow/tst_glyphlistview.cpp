@@ -16,9 +16,9 @@
 
 namespace {
 
-FeaturesArray glyphs(int n)
+GlyphTable glyphs(int n)
 {
-    FeaturesArray t;
+    GlyphTable t;
     t.resizeAll(n);
     for (int g = 0; g < n; ++g) {
         t.arr_Name[g] = QStringLiteral("g%1").arg(g);

@@ -8,7 +8,7 @@
 #include "glyphtable/glyphlistmodel.h"
 #include "glyphtable/glyphsearch.h"
 #include "mainwindow/glyphlistpane.h"
-#include "mainwindow/window1.h"
+#include "mainwindow/mainwindow.h"
 #include "settings/preferences.h"
 #include "settings/settings.h"
 #include "support/waitforbuild.h"
@@ -24,11 +24,11 @@
 namespace {
 
 // Six glyphs; GID 5 is mapped from a character outside the BMP.
-FeaturesArray smallTable()
+GlyphTable smallTable()
 {
     const QStringList names{".notdef", "space", "A", "B", "a", "smile"};
     const QStringList codepoints{"", "U+0020", "U+0041", "U+0042", "U+0061", "U+1F600"};
-    FeaturesArray t;
+    GlyphTable t;
     t.resizeAll(int(names.size()));
     for (int g = 0; g < names.size(); ++g) {
         t.arr_Name[g] = names[g];
@@ -280,7 +280,7 @@ void TestGlyphSearchField::wholeWindowOnDejaVu()
 {
     Preferences::pLastUsedFamily = QStringLiteral("DejaVu Sans");
     Preferences::pLastUsedStyle = QStringLiteral("Book");
-    Window1 w;
+    MainWindow w;
     QVERIFY(waitForBuild(w));
     FontDocument *doc = w.document();
     QVERIFY(doc->record());

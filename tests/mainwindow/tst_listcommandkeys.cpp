@@ -2,11 +2,11 @@
 // glyph search field included, which on X11 would take Ctrl+U for itself
 // (delete the line). Runs offscreen and, for the X11 key bindings, under Xvfb.
 
-#include "app/actionregistry.h"
+#include "menus/actionregistry.h"
 #include "document/fontdocument.h"
 #include "glyphtable/glyphsort.h"
 #include "mainwindow/glyphlistpane.h"
-#include "mainwindow/window1.h"
+#include "mainwindow/mainwindow.h"
 #include "settings/preferences.h"
 
 #include <QAction>
@@ -18,24 +18,24 @@
 
 namespace {
 
-Window1Services noBuilds()
+MainWindowServices noBuilds()
 {
-    Window1Services services;
-    services.buildRecord = [](const FontFace &, GetFontInfo::BuildAlert *) { return FontquillPtr(); };
+    MainWindowServices services;
+    services.buildRecord = [](const FontFace &, FontRecordBuilder::BuildAlert *) { return FontRecordPtr(); };
     return services;
 }
 
 // Eight glyphs; GIDs 1, 3 and 6 touch the font box -100,-200,1000,900.
-void installGlyphs(Window1 &w)
+void installGlyphs(MainWindow &w)
 {
-    auto ft = std::make_shared<Fontquill>();
+    auto ft = std::make_shared<FontRecord>();
     ft->RealFontBBox_xMin = QStringLiteral("-100");
     ft->RealFontBBox_yMin = QStringLiteral("-200");
     ft->RealFontBBox_xMax = QStringLiteral("1000");
     ft->RealFontBBox_yMax = QStringLiteral("900");
     ft->GID_LastIndex = 7;
     ft->has_vmtx = true;
-    FeaturesArray t;
+    GlyphTable t;
     t.resizeAll(8);
     const int boxes[8][4] = {{0, 0, 0, 0},  {-100, 0, 5, 7}, {1, 1, 9, 9},    {0, -200, 5, 7},
                              {3, 2, 8, 8},  {2, 3, 7, 9},    {4, 4, 1000, 5}, {5, 6, 6, 6}};
@@ -118,7 +118,7 @@ void TestListCommandKeys::keysWhateverHasFocus()
     QFETCH(QList<int>, checked);
     QFETCH(int, sortMode);
 
-    Window1 w(nullptr, noBuilds());
+    MainWindow w(nullptr, noBuilds());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QTRY_VERIFY(!w.isBuilding());
@@ -157,7 +157,7 @@ void TestListCommandKeys::menuItemsRunTheSameCommands()
 {
     // Each List menu item, however it is triggered, gives what the list
     // pop-up's item of the same command gives.
-    Window1 w(nullptr, noBuilds());
+    MainWindow w(nullptr, noBuilds());
     QTRY_VERIFY(!w.isBuilding());
     for (ListCommand command : listCommandsInMenuOrder()) {
         installGlyphs(w);

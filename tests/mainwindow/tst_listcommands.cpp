@@ -3,10 +3,10 @@
 // double-clicked row, and the CSV export through the save dialog, with the
 // alert when the file cannot be written.
 
-#include "mainwindow/window1.h"
+#include "mainwindow/mainwindow.h"
 
-#include "app/actionregistry.h"
-#include "app/menubar.h"
+#include "menus/actionregistry.h"
+#include "menus/menubar.h"
 #include "document/fontdocument.h"
 #include "glyphtable/glyphlistmodel.h"
 #include "helpers/alertsink.h"
@@ -28,18 +28,18 @@
 namespace {
 
 // A window whose style choices build no record, so the test's own font stays.
-Window1Services noBuilds()
+MainWindowServices noBuilds()
 {
-    Window1Services services;
-    services.buildRecord = [](const FontFace &, GetFontInfo::BuildAlert *) { return FontquillPtr(); };
+    MainWindowServices services;
+    services.buildRecord = [](const FontFace &, FontRecordBuilder::BuildAlert *) { return FontRecordPtr(); };
     return services;
 }
 
 // Rows given per GID as name, xMin, yMin, xMax, yMax, advance width, code
 // points, check mark; the other cells stay empty.
-FeaturesArray tableOf(const QList<QStringList> &rows)
+GlyphTable tableOf(const QList<QStringList> &rows)
 {
-    FeaturesArray t;
+    GlyphTable t;
     t.resizeAll(int(rows.size()));
     for (int g = 0; g < rows.size(); ++g) {
         QStringList *columns[] = {&t.arr_Name, &t.arr_xMin, &t.arr_yMin, &t.arr_xMax, &t.arr_yMax,
@@ -50,7 +50,7 @@ FeaturesArray tableOf(const QList<QStringList> &rows)
     return t;
 }
 
-FeaturesArray oddNames()
+GlyphTable oddNames()
 {
     return tableOf({{".notdef", "50", "-120", "450", "880", "500", ""},
                     {"a,b", "10", "0", "590", "700", "500", "U+0041,U+0061"},
@@ -58,7 +58,7 @@ FeaturesArray oddNames()
                     {"space", "0", "0", "0", "0", "250", "U+0020"}});
 }
 
-FeaturesArray cidGlyphs(int n)
+GlyphTable cidGlyphs(int n)
 {
     QList<QStringList> rows;
     for (int g = 0; g < n; ++g)
@@ -66,9 +66,9 @@ FeaturesArray cidGlyphs(int n)
     return tableOf(rows);
 }
 
-void show(Window1 &w, const QString &postScriptName, FeaturesArray table)
+void show(MainWindow &w, const QString &postScriptName, GlyphTable table)
 {
-    auto record = std::make_shared<Fontquill>();
+    auto record = std::make_shared<FontRecord>();
     record->NSNamePS = postScriptName;
     w.document()->setRecord(record);
     w.document()->installTable(std::move(table));
@@ -128,7 +128,7 @@ private slots:
     void writeFailures();
 
 private:
-    std::unique_ptr<Window1> m_window;
+    std::unique_ptr<MainWindow> m_window;
     QStringList m_alerts;
     AlertSink::Sink m_previousSink;
     std::unique_ptr<QTemporaryDir> m_tmp;
@@ -144,7 +144,7 @@ void TestListCommands::init()
     m_previousSink = AlertSink::install([this](const QString &message, const QString &explanation) {
         m_alerts << message + " / " + explanation;
     });
-    m_window = std::make_unique<Window1>(nullptr, noBuilds());
+    m_window = std::make_unique<MainWindow>(nullptr, noBuilds());
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     // The first style choice's build has ended, so it replaces nothing below.
@@ -248,7 +248,7 @@ void TestListCommands::codePointMenu()
     QFETCH(QString, menuText);
     QFETCH(bool, enabled);
     QFETCH(QString, copied);
-    FeaturesArray table = cidGlyphs(10);
+    GlyphTable table = cidGlyphs(10);
     table.arr_codepoint[3] = cell;
     show(*m_window, "Cid-Font", std::move(table));
     QTableView *list = m_window->ListboxGlyph;
@@ -395,7 +395,7 @@ void TestListCommands::nothingToExport()
     // No face, then a face without glyphs.
     m_window->document()->setRecord(nullptr);
     ActionRegistry::instance().action("ExportGlyphListAll")->trigger();
-    show(*m_window, "Empty", FeaturesArray());
+    show(*m_window, "Empty", GlyphTable());
     ActionRegistry::instance().action("ExportGlyphListAll")->trigger();
     ActionRegistry::instance().action("ExportGlyphListCheked")->trigger();
     QCOMPARE(asked, 0);

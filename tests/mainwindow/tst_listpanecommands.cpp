@@ -26,9 +26,9 @@ namespace {
 // Six glyphs against the font box -100,-200,1000,900: GID 0 all zero (and
 // checked), 1, 3 and 4 touch the font box, 2 and 5 do not; 2 and 5 have a
 // VORG value; 0 and 2 are checked.
-FeaturesArray sixGlyphs()
+GlyphTable sixGlyphs()
 {
-    FeaturesArray t;
+    GlyphTable t;
     t.resizeAll(6);
     const int boxes[6][4] = {{0, 0, 0, 0}, {-100, 0, 500, 700}, {0, 0, 500, 700},
                              {10, -200, 20, 30}, {5, 5, 1000, 50}, {1, 2, 3, 4}};
@@ -46,9 +46,9 @@ FeaturesArray sixGlyphs()
     return t;
 }
 
-FontquillPtr sixGlyphRecord()
+FontRecordPtr sixGlyphRecord()
 {
-    auto ft = std::make_shared<Fontquill>();
+    auto ft = std::make_shared<FontRecord>();
     ft->RealFontBBox_xMin = QStringLiteral("-100");
     ft->RealFontBBox_yMin = QStringLiteral("-200");
     ft->RealFontBBox_xMax = QStringLiteral("1000");
@@ -59,9 +59,9 @@ FontquillPtr sixGlyphRecord()
     return ft;
 }
 
-FeaturesArray plainGlyphs(int n)
+GlyphTable plainGlyphs(int n)
 {
-    FeaturesArray t;
+    GlyphTable t;
     t.resizeAll(n);
     for (int g = 0; g < n; ++g)
         t.arr_Name[g] = QStringLiteral("g%1").arg(g);
@@ -103,7 +103,7 @@ struct Pane
         pane.show();
     }
 
-    void install(FeaturesArray table, FontquillPtr record = {})
+    void install(GlyphTable table, FontRecordPtr record = {})
     {
         document.setRecord(std::move(record));
         document.installTable(std::move(table));
@@ -292,7 +292,7 @@ void TestListPaneCommands::popupItems()
     QFETCH(QString, enabled);
     QFETCH(QString, item10);
     Pane p;
-    FontquillPtr record = sixGlyphRecord();
+    FontRecordPtr record = sixGlyphRecord();
     record->has_VORG = state != 3;
     if (state != 4)
         p.install(sixGlyphs(), record);

@@ -3,10 +3,10 @@
 // layout delivers "+" and "=", and Ctrl+U in both of its meanings, also with
 // the glyph search field focused, which keeps Ctrl+U for itself otherwise.
 
-#include "app/actionregistry.h"
+#include "menus/actionregistry.h"
 #include "document/fontdocument.h"
 #include "mainwindow/glyphlistpane.h"
-#include "mainwindow/window1.h"
+#include "mainwindow/mainwindow.h"
 #include "settings/preferences.h"
 
 #include "support/waitforbuild.h"
@@ -44,7 +44,7 @@ private slots:
     void ctrlU();
 
 private:
-    std::unique_ptr<Window1> m_window;
+    std::unique_ptr<MainWindow> m_window;
     int m_slideshows = 0;
 };
 
@@ -58,11 +58,11 @@ void TestMenuKeysX11::init()
 {
     QTest::failOnWarning(QRegularExpression(QStringLiteral("Ambiguous shortcut")));
     Preferences::SetDefault();
-    Window1Services services;
-    services.buildRecord = [](const FontFace &, GetFontInfo::BuildAlert *) { return FontquillPtr(); };
-    m_window = std::make_unique<Window1>(nullptr, services);
+    MainWindowServices services;
+    services.buildRecord = [](const FontFace &, FontRecordBuilder::BuildAlert *) { return FontRecordPtr(); };
+    m_window = std::make_unique<MainWindow>(nullptr, services);
     QVERIFY(waitForBuild(*m_window));
-    Window1 *w = m_window.get();
+    MainWindow *w = m_window.get();
 
     // What the slideshow and the list commands bind, reduced to their effect.
     m_slideshows = 0;
@@ -73,9 +73,9 @@ void TestMenuKeysX11::init()
         for (int row = 0; row < model->rowCount(); ++row)
             model->setData(model->index(row, 0), Qt::Unchecked, Qt::CheckStateRole);
     }, w);
-    auto record = std::make_shared<Fontquill>();
+    auto record = std::make_shared<FontRecord>();
     w->document()->setRecord(record);
-    FeaturesArray table;
+    GlyphTable table;
     table.resizeAll(30);
     for (int g = 0; g < 30; ++g)
         table.arr_Name[g] = QStringLiteral("g%1").arg(g);
@@ -111,7 +111,7 @@ void TestMenuKeysX11::keysOfThisDesktopOnce()
 
 void TestMenuKeysX11::zoomChords()
 {
-    Window1 *w = m_window.get();
+    MainWindow *w = m_window.get();
     w->Slider1->setValue(400);
     const QList<std::pair<const char *, int>> chords = {
         {"ctrl+shift+equal", 410}, // how "+" is typed: Zoom In
@@ -130,7 +130,7 @@ void TestMenuKeysX11::zoomChords()
 
 void TestMenuKeysX11::ctrlU()
 {
-    Window1 *w = m_window.get();
+    MainWindow *w = m_window.get();
     QAbstractItemModel *model = w->document()->model();
 
     // Nothing checked: the slideshow.

@@ -3,9 +3,9 @@
 // openings, what the panel shows, and style changes after the panel closed
 // itself (run under ASan by the test command).
 
-#include "mainwindow/window1.h"
+#include "mainwindow/mainwindow.h"
 
-#include "app/actionregistry.h"
+#include "menus/actionregistry.h"
 #include "document/fontdocument.h"
 #include "fontinfo/fontinfotext.h"
 #include "mainwindow/popupmenu.h"
@@ -38,12 +38,12 @@ private slots:
 private:
     // A window whose records are made by hand, at once, and marked unsupported,
     // so no glyph tools run: the panel shows them all the same.
-    std::unique_ptr<Window1> makeWindow()
+    std::unique_ptr<MainWindow> makeWindow()
     {
-        Window1Services services;
+        MainWindowServices services;
         services.useBuildCache = false;
-        services.buildRecord = [](const FontFace &face, GetFontInfo::BuildAlert *) {
-            auto ft = std::make_shared<Fontquill>();
+        services.buildRecord = [](const FontFace &face, FontRecordBuilder::BuildAlert *) {
+            auto ft = std::make_shared<FontRecord>();
             ft->NSFont = face;
             ft->file = face.filePath;
             ft->NSNameDisplay = face.displayName;
@@ -51,20 +51,20 @@ private:
             ft->isSupportedFont = false;
             return ft;
         };
-        auto w = std::make_unique<Window1>(nullptr, services);
+        auto w = std::make_unique<MainWindow>(nullptr, services);
         if (!waitForBuild(*w))
             qWarning("the first build did not end");
         return w;
     }
     static QAction *item(const char *name) { return ActionRegistry::instance().action(QLatin1String(name)); }
-    static FontInfoPanel *panelOf(const Window1 &w) { return qobject_cast<FontInfoPanel *>(w.myInfoPanel.data()); }
-    static QString infoText(const Window1 &w)
+    static FontInfoPanel *panelOf(const MainWindow &w) { return qobject_cast<FontInfoPanel *>(w.myInfoPanel.data()); }
+    static QString infoText(const MainWindow &w)
     {
         return panelOf(w)->findChild<QPlainTextEdit *>(QStringLiteral("TextAreaInfo"))->toPlainText();
     }
     // The invariant: reference set exactly while the panel is visible, item
     // checked exactly while the reference is set.
-    static bool consistent(const Window1 &w, bool open)
+    static bool consistent(const MainWindow &w, bool open)
     {
         const bool set = w.isFontInfoPanelOpen();
         const bool visible = set && w.myInfoPanel->isVisible();

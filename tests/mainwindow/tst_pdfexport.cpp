@@ -4,14 +4,14 @@
 // written. Then the build's progress panel over the view, and the sidebar
 // state the view's snapshot carries.
 
-#include "app/actionregistry.h"
+#include "menus/actionregistry.h"
 #include "document/fontdocument.h"
 #include "glyphview/glyphpdf.h"
 #include "glyphview/glyphviewsnapshot.h"
 #include "helpers/alertsink.h"
 #include "mainwindow/buildstatuspanel.h"
 #include "mainwindow/savedialog.h"
-#include "mainwindow/window1.h"
+#include "mainwindow/mainwindow.h"
 #include "settings/localized.h"
 #include "settings/preferences.h"
 #include "settings/settings.h"
@@ -88,16 +88,16 @@ QAction *exportAction()
 }
 
 // A table of n glyphs with the GIDs in `checked` checked.
-FeaturesArray tableOf(int n, const std::vector<int> &checked = {})
+GlyphTable tableOf(int n, const std::vector<int> &checked = {})
 {
-    FeaturesArray table;
+    GlyphTable table;
     table.resizeAll(n);
     for (int gid : checked)
         table.arr_checkbox[gid] = QStringLiteral("0");
     return table;
 }
 
-bool waitForExport(const Window1 &w, int ms = 120000)
+bool waitForExport(const MainWindow &w, int ms = 120000)
 {
     QDeadlineTimer deadline(ms);
     while (w.isExportingPdf()) {
@@ -157,16 +157,16 @@ private slots:
 private:
     // A window whose style choices build no record; the test puts its own
     // record and table into the document.
-    std::unique_ptr<Window1> makeWindow(const FontquillConstPtr &record, FeaturesArray table)
+    std::unique_ptr<MainWindow> makeWindow(const FontRecordConstPtr &record, GlyphTable table)
     {
-        Window1Services services;
-        services.buildRecord = [](const FontFace &, GetFontInfo::BuildAlert *) { return FontquillPtr(); };
+        MainWindowServices services;
+        services.buildRecord = [](const FontFace &, FontRecordBuilder::BuildAlert *) { return FontRecordPtr(); };
         services.chooseSavePath = [this](QWidget *, const QString &suggested, const QString &filter,
                                          const QString &suffix) {
             m_asked << Asked{suggested, filter, suffix};
             return m_answer;
         };
-        auto w = std::make_unique<Window1>(nullptr, services);
+        auto w = std::make_unique<MainWindow>(nullptr, services);
         if (!waitForBuild(*w))
             qWarning("the first build did not end");
         w->document()->setRecord(record);
@@ -175,8 +175,8 @@ private:
         return w;
     }
 
-    FontquillConstPtr m_dejavu;
-    FontquillConstPtr m_noto;
+    FontRecordConstPtr m_dejavu;
+    FontRecordConstPtr m_noto;
     QList<Alert> m_alerts;
     QList<Asked> m_asked;
     QString m_answer;
@@ -206,7 +206,7 @@ void TestPdfExport::cleanup()
 
 void TestPdfExport::noRecordDoesNothing()
 {
-    auto w = makeWindow(nullptr, FeaturesArray());
+    auto w = makeWindow(nullptr, GlyphTable());
     QVERIFY(w->_FileExportPDF_Action());
     QVERIFY(m_asked.isEmpty());
     QVERIFY(m_alerts.isEmpty());
@@ -227,7 +227,7 @@ void TestPdfExport::refusedBeforeTheDialog()
 {
     QFETCH(QString, upm);
     QFETCH(int, zoom);
-    auto record = std::make_shared<Fontquill>(*m_dejavu);
+    auto record = std::make_shared<FontRecord>(*m_dejavu);
     record->RealUPM = upm;
     auto w = makeWindow(record, tableOf(10));
     w->useSizeGlyphView = zoom;
@@ -530,13 +530,13 @@ void TestPdfExport::progressPanelOverTheView()
     Settings::instance().setColorMode(0);
     static std::atomic<bool> gate;
     gate = false;
-    Window1Services services;
-    services.buildRecord = [](const FontFace &, GetFontInfo::BuildAlert *) {
+    MainWindowServices services;
+    services.buildRecord = [](const FontFace &, FontRecordBuilder::BuildAlert *) {
         while (!gate.load())
             QThread::msleep(2);
-        return FontquillPtr();
+        return FontRecordPtr();
     };
-    Window1 w(nullptr, services);
+    MainWindow w(nullptr, services);
     // Opened whatever happens below, so the worker never waits for ever.
     const auto openGate = qScopeGuard([] { gate = true; });
     w.resize(1000, 600);

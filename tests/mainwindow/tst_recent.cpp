@@ -5,11 +5,11 @@
 // the small collection and suitcase fonts. The record builder counts its
 // calls and makes no tool run.
 
-#include "app/actionregistry.h"
+#include "menus/actionregistry.h"
 #include "app/app.h"
 #include "helpers/alertsink.h"
 #include "mainwindow/popupmenu.h"
-#include "mainwindow/window1.h"
+#include "mainwindow/mainwindow.h"
 #include "platform/fontregistration.h"
 #include "settings/preferences.h"
 #include "support/waitforbuild.h"
@@ -110,10 +110,10 @@ private slots:
     void updateFontMenuSeesNewFont();
 
 private:
-    std::unique_ptr<Window1> makeWindow(std::function<QStringList(QWidget *)> chooser = {})
+    std::unique_ptr<MainWindow> makeWindow(std::function<QStringList(QWidget *)> chooser = {})
     {
-        Window1Services services;
-        services.buildRecord = [this](const FontFace &face, GetFontInfo::BuildAlert *) {
+        MainWindowServices services;
+        services.buildRecord = [this](const FontFace &face, FontRecordBuilder::BuildAlert *) {
             {
                 QMutexLocker lock(&m_builtLock);
                 m_built << face;
@@ -122,18 +122,18 @@ private:
             while (!m_gateOpen.load())
                 QThread::msleep(2);
             // A record without glyph runs: the choice completes at once.
-            auto r = std::make_shared<Fontquill>();
+            auto r = std::make_shared<FontRecord>();
             r->NSFont = face;
             r->file = face.filePath;
             r->isSupportedFont = false;
             r->buildStatus = FontBuildStatus::TableUnreadable;
             r->buildStep = FontBuildStep::OS2;
-            return FontquillPtr(r);
+            return FontRecordPtr(r);
         };
         services.useBuildCache = false;
         services.shell = App::instance();
         services.chooseFontFiles = std::move(chooser);
-        auto w = std::make_unique<Window1>(nullptr, services);
+        auto w = std::make_unique<MainWindow>(nullptr, services);
         if (!waitForBuild(*w))
             qWarning("the first build did not end");
         return w;
@@ -423,13 +423,13 @@ void TestRecent::activateFontFile()
     }
 
     const QStringList before = FontRegistration::registeredFiles();
-    const bool result = Window1::activateFontFile(path);
+    const bool result = MainWindow::activateFontFile(path);
     if (!raw.isEmpty())
         ::unlink(raw.constData()); // the temporary folder's clean-up cannot name it
     QCOMPARE(result, activated);
     QCOMPARE(FontRegistration::registeredFiles().size(), before.size() + (activated ? 1 : 0));
     if (activated)
-        QVERIFY(!Window1::activateFontFile(path)); // a second time: refused
+        QVERIFY(!MainWindow::activateFontFile(path)); // a second time: refused
 }
 
 void TestRecent::selectFontFiles()

@@ -3,9 +3,9 @@
 // controls enabled as a group with their label colours, and the title-bar
 // pictures. The primary screen is 1280x800 at 0,0.
 
-#include "mainwindow/window1.h"
+#include "mainwindow/mainwindow.h"
 
-#include "app/actionregistry.h"
+#include "menus/actionregistry.h"
 #include "document/fontdocument.h"
 #include "glyphview/glyphviewinputs.h"
 #include "mainwindow/glyphlistpane.h"
@@ -28,17 +28,17 @@
 
 namespace {
 
-Window1Services noBuilds()
+MainWindowServices noBuilds()
 {
-    Window1Services services;
-    services.buildRecord = [](const FontFace &, GetFontInfo::BuildAlert *) { return FontquillPtr(); };
+    MainWindowServices services;
+    services.buildRecord = [](const FontFace &, FontRecordBuilder::BuildAlert *) { return FontRecordPtr(); };
     return services;
 }
 
 // A window shown at the rectangle, its first style choice settled.
-std::unique_ptr<Window1> shownWindow(const QRect &rect, int splitter = 329)
+std::unique_ptr<MainWindow> shownWindow(const QRect &rect, int splitter = 329)
 {
-    auto w = std::make_unique<Window1>(nullptr, noBuilds());
+    auto w = std::make_unique<MainWindow>(nullptr, noBuilds());
     w->setGeometry(rect);
     w->layoutNow();
     w->SmallSplitter1->SetPositionHorizontal(splitter);
@@ -58,13 +58,13 @@ QAction *item(const char *name)
 }
 
 template <typename T>
-T *child(const Window1 &w, const char *name)
+T *child(const MainWindow &w, const char *name)
 {
     return w.findChild<T *>(QLatin1String(name));
 }
 
 // The ten controls the sidebar enables as a group, all in one state.
-bool controlsEnabled(const Window1 &w, bool enabled)
+bool controlsEnabled(const MainWindow &w, bool enabled)
 {
     for (const char *name : {"TextFieldEatFocus", "CocoaControlSearchFamilyName", "CocoaControlSearchGlyphName",
                              "PopupMenuFamily", "PopupMenuStyle", "ListboxGlyph", "LabelFamilyCount",
@@ -78,14 +78,14 @@ bool controlsEnabled(const Window1 &w, bool enabled)
     return true;
 }
 
-QColor labelColour(const Window1 &w, const char *name)
+QColor labelColour(const MainWindow &w, const char *name)
 {
     const QLabel *label = child<QLabel>(w, name);
     return label->palette().color(label->isEnabled() ? QPalette::Active : QPalette::Disabled,
                                   QPalette::WindowText);
 }
 
-qint64 restingKey(const Window1 &w, const char *button)
+qint64 restingKey(const MainWindow &w, const char *button)
 {
     return child<PictureButton>(w, button)->restingPicture().cacheKey();
 }
@@ -229,7 +229,7 @@ void TestSidebar::slideshowKeepsControlsDisabled()
 {
     auto w = shownWindow(QRect(400, 50, 1000, 600));
     QVERIFY(w);
-    FeaturesArray table;
+    GlyphTable table;
     table.resizeAll(3);
     w->document()->installTable(std::move(table));
     w->document()->setGlyphListAll();

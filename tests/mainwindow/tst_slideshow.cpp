@@ -1,9 +1,9 @@
 // The slideshow: its tick handlers driven directly over small lists, then a
 // run on real timers.
 
-#include "mainwindow/window1.h"
+#include "mainwindow/mainwindow.h"
 
-#include "app/actionregistry.h"
+#include "menus/actionregistry.h"
 #include "document/fontdocument.h"
 #include "settings/preferences.h"
 #include "settings/settings.h"
@@ -20,22 +20,22 @@
 
 namespace {
 
-Window1Services noBuilds()
+MainWindowServices noBuilds()
 {
-    Window1Services services;
-    services.buildRecord = [](const FontFace &, GetFontInfo::BuildAlert *) { return FontquillPtr(); };
+    MainWindowServices services;
+    services.buildRecord = [](const FontFace &, FontRecordBuilder::BuildAlert *) { return FontRecordPtr(); };
     return services;
 }
 
 // A shown window listing `rows` glyphs with `selected` selected.
-std::unique_ptr<Window1> windowWithRows(int rows, int selected)
+std::unique_ptr<MainWindow> windowWithRows(int rows, int selected)
 {
-    auto w = std::make_unique<Window1>(nullptr, noBuilds());
+    auto w = std::make_unique<MainWindow>(nullptr, noBuilds());
     w->setGeometry(50, 50, 1000, 600);
     w->show();
     if (!QTest::qWaitForWindowExposed(w.get()) || !QTest::qWaitFor([&] { return !w->isBuilding(); }, 10000))
         return nullptr;
-    FeaturesArray table;
+    GlyphTable table;
     table.resizeAll(rows);
     w->document()->installTable(std::move(table));
     w->document()->setGlyphListAll();
@@ -43,7 +43,7 @@ std::unique_ptr<Window1> windowWithRows(int rows, int selected)
     return w;
 }
 
-bool sidebarEnabled(const Window1 &w)
+bool sidebarEnabled(const MainWindow &w)
 {
     return w.ListboxGlyph->isEnabled() && w.PopupMenuFamily->isEnabled();
 }

@@ -1,6 +1,6 @@
-#include "mainwindow/window1.h"
+#include "mainwindow/mainwindow.h"
 
-#include "app/actionregistry.h"
+#include "menus/actionregistry.h"
 #include "document/fontdocument.h"
 #include "panels/viewsettingspanel.h"
 #include "settings/preferences.h"
@@ -21,10 +21,10 @@
 namespace {
 
 // A window whose style choices build no record, so the test's own record stays.
-Window1Services noBuilds()
+MainWindowServices noBuilds()
 {
-    Window1Services services;
-    services.buildRecord = [](const FontFace &, GetFontInfo::BuildAlert *) { return FontquillPtr(); };
+    MainWindowServices services;
+    services.buildRecord = [](const FontFace &, FontRecordBuilder::BuildAlert *) { return FontRecordPtr(); };
     return services;
 }
 
@@ -33,9 +33,9 @@ QAction *viewSettingItem()
     return ActionRegistry::instance().action(QStringLiteral("ViewMenuSetting"));
 }
 
-FontquillConstPtr recordWith(bool vmtx, bool icf, bool embox, bool romn)
+FontRecordConstPtr recordWith(bool vmtx, bool icf, bool embox, bool romn)
 {
-    auto record = std::make_shared<Fontquill>();
+    auto record = std::make_shared<FontRecord>();
     record->has_vmtx = vmtx;
     record->has_BASE_ICF = icf;
     record->has_BASE_Embox = embox;
@@ -74,7 +74,7 @@ void TestViewSettingsHost::init()
 
 void TestViewSettingsHost::gearOpensAndCloses()
 {
-    Window1 w(nullptr, noBuilds());
+    MainWindow w(nullptr, noBuilds());
     w.setGeometry(200, 100, 1000, 560);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -115,7 +115,7 @@ void TestViewSettingsHost::gearOpensAndCloses()
 
 void TestViewSettingsHost::closePictureDiscardsThePanel()
 {
-    Window1 w(nullptr, noBuilds());
+    MainWindow w(nullptr, noBuilds());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.PopoverGearShow(nullptr);
@@ -135,7 +135,7 @@ void TestViewSettingsHost::closePictureDiscardsThePanel()
 
 void TestViewSettingsHost::enabledPerFont()
 {
-    Window1 w(nullptr, noBuilds());
+    MainWindow w(nullptr, noBuilds());
     QVERIFY(waitForBuild(w));
     w.document()->setRecord(nullptr);
     w.show();
@@ -164,7 +164,7 @@ void TestViewSettingsHost::enabledPerFont()
 
 void TestViewSettingsHost::followsTheWindowAndStaysOpen()
 {
-    Window1 w(nullptr, noBuilds());
+    MainWindow w(nullptr, noBuilds());
     w.setGeometry(200, 100, 1000, 560);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -188,7 +188,7 @@ void TestViewSettingsHost::followsTheWindowAndStaysOpen()
 
 void TestViewSettingsHost::reopeningLoadsThePreferences()
 {
-    Window1 w(nullptr, noBuilds());
+    MainWindow w(nullptr, noBuilds());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.PopoverGearShow(nullptr);

@@ -2,12 +2,12 @@
 // document, the shared Ctrl+U in both meanings, and the zoom commands, which
 // take the zoom slider's way.
 
-#include "app/actionregistry.h"
+#include "menus/actionregistry.h"
 #include "document/fontdocument.h"
 #include "glyphtable/glyphlistmodel.h"
 #include "mainwindow/glyphlistpane.h"
-#include "mainwindow/menuenabling.h"
-#include "mainwindow/window1.h"
+#include "menus/menuenabling.h"
+#include "mainwindow/mainwindow.h"
 #include "settings/preferences.h"
 #include "settings/settings.h"
 
@@ -28,23 +28,23 @@
 namespace {
 
 // A window whose first face builds no record, so the test sets the document.
-std::unique_ptr<Window1> makeWindow()
+std::unique_ptr<MainWindow> makeWindow()
 {
-    Window1Services services;
-    services.buildRecord = [](const FontFace &, GetFontInfo::BuildAlert *) { return FontquillPtr(); };
-    auto w = std::make_unique<Window1>(nullptr, services);
+    MainWindowServices services;
+    services.buildRecord = [](const FontFace &, FontRecordBuilder::BuildAlert *) { return FontRecordPtr(); };
+    auto w = std::make_unique<MainWindow>(nullptr, services);
     waitForBuild(*w);
     return w;
 }
 
-void showFont(Window1 &w, int glyphs, std::function<void(Fontquill &)> edit = {}, QList<int> checked = {})
+void showFont(MainWindow &w, int glyphs, std::function<void(FontRecord &)> edit = {}, QList<int> checked = {})
 {
-    auto record = std::make_shared<Fontquill>();
+    auto record = std::make_shared<FontRecord>();
     record->isSupportedFont = true;
     if (edit)
         edit(*record);
     w.document()->setRecord(record);
-    FeaturesArray t;
+    GlyphTable t;
     t.resizeAll(glyphs);
     for (int g = 0; g < glyphs; ++g)
         t.arr_Name[g] = QStringLiteral("g%1").arg(g);
@@ -86,7 +86,7 @@ private slots:
 
 private:
     QHash<QString, int> m_runs;
-    void bindAll(Window1 &w)
+    void bindAll(MainWindow &w)
     {
         // Stand-ins for the handlers that the list, export, copy and font
         // commands bind; the window binds zoom to fit itself.
@@ -125,7 +125,7 @@ void TestWindowMenus::enablingPass()
         QVERIFY2(!enabled(name), name);
 
     // A large face with one checked glyph far down the list, none selected.
-    showFont(*w, 65535, [](Fontquill &f) { f.has_vmtx = true; f.has_VORG = true; }, {60000});
+    showFont(*w, 65535, [](FontRecord &f) { f.has_vmtx = true; f.has_VORG = true; }, {60000});
     r.updateStates();
     for (const char *name : {"ListAutoSelect", "ExportGlyphListAll", "ListGID", "List_yMax", "ListCheckBox",
                              "ListUncheckedAll", "ExportGlyphListCheked", "FileExportGlyphList", "ListExtractVORG"})
@@ -172,7 +172,7 @@ void TestWindowMenus::enablingPassWhileListDisabled()
     ActionRegistry &r = ActionRegistry::instance();
     r.setHandler(QStringLiteral("FileExportPDF"), [] {}, w.get());
     activate(w.get());
-    showFont(*w, 10, [](Fontquill &f) { f.has_vmtx = true; }, {2});
+    showFont(*w, 10, [](FontRecord &f) { f.has_vmtx = true; }, {2});
     w->document()->setSelectedRow(1);
     w->ListboxGlyph->setEnabled(false); // as the slideshow does
     r.updateStates();
@@ -235,7 +235,7 @@ void TestWindowMenus::zoomStep()
     QFETCH(int, zoom);
     QFETCH(int, step);
     QFETCH(int, expected);
-    QCOMPARE(Window1::zoomStep(zoom, step, 50, 1000), expected);
+    QCOMPARE(MainWindow::zoomStep(zoom, step, 50, 1000), expected);
 }
 
 void TestWindowMenus::zoomCommands()

@@ -21,9 +21,9 @@ namespace {
 const QString kDejaVuBold = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
 const QString kNoto = QStringLiteral("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
 
-FontquillConstPtr recordOf(const FontFace &face)
+FontRecordConstPtr recordOf(const FontFace &face)
 {
-    auto ft = std::make_shared<Fontquill>();
+    auto ft = std::make_shared<FontRecord>();
     ft->NSFont = face;
     ft->file = face.filePath;
     return ft;
@@ -303,7 +303,7 @@ void TestCharacterSetWindow::whatOpens()
 {
     // No record, or a record without a face: nothing, and nothing said.
     QVERIFY(!CharacterSetWindow::showCharacters(nullptr));
-    QVERIFY(!CharacterSetWindow::showCharacters(std::make_shared<Fontquill>()));
+    QVERIFY(!CharacterSetWindow::showCharacters(std::make_shared<FontRecord>()));
     QVERIFY(m_alerts.isEmpty());
 
     // Two requests, two windows.

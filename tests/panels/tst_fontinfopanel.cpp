@@ -24,9 +24,9 @@ namespace {
 const QString kDejaVu = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
 
 // A record of DejaVu Sans at `path`, filled by hand: the panel reads nothing else.
-FontquillPtr recordAt(const QString &path)
+FontRecordPtr recordAt(const QString &path)
 {
-    auto ft = std::make_shared<Fontquill>();
+    auto ft = std::make_shared<FontRecord>();
     ft->file = path;
     ft->NSFont = {QStringLiteral("DejaVu Sans"), QStringLiteral("Book"), QStringLiteral("DejaVuSans"),
                   QStringLiteral("DejaVu Sans"), path, 0};
@@ -152,7 +152,7 @@ void TestFontInfoPanel::layoutAndSettings()
 void TestFontInfoPanel::followsTheDocument()
 {
     const QString path = copyAs(QStringLiteral("DejaVuSans.ttf"));
-    const FontquillPtr ft = recordAt(path);
+    const FontRecordPtr ft = recordAt(path);
     FontInfoPanel panel(m_document, m_main);
 
     m_document->setRecord(ft);
@@ -231,7 +231,7 @@ void TestFontInfoPanel::ctrlDoubleClickShowsCharacters()
     QVERIFY(QFile::remove(gone));
     m_document->setRecord(recordAt(gone));
     panel->setFontInfo(recordAt(gone));
-    FontquillPtr readable = recordAt(gone);
+    FontRecordPtr readable = recordAt(gone);
     readable->NSFont.filePath = kDejaVu;
     m_document->setRecord(readable);
     panel->ResetControls();

@@ -4,9 +4,9 @@
 
 #include "panels/slideshowpanel.h"
 
-#include "app/actionregistry.h"
+#include "menus/actionregistry.h"
 #include "document/fontdocument.h"
-#include "mainwindow/window1.h"
+#include "mainwindow/mainwindow.h"
 #include "settings/preferences.h"
 #include "settings/settings.h"
 #include "widgets/numbertextfield.h"
@@ -32,10 +32,10 @@ struct Stub
     }
 };
 
-Window1Services noBuilds()
+MainWindowServices noBuilds()
 {
-    Window1Services services;
-    services.buildRecord = [](const FontFace &, GetFontInfo::BuildAlert *) { return FontquillPtr(); };
+    MainWindowServices services;
+    services.buildRecord = [](const FontFace &, FontRecordBuilder::BuildAlert *) { return FontRecordPtr(); };
     return services;
 }
 
@@ -44,7 +44,7 @@ QAction *slideshowItem()
     return ActionRegistry::instance().action(QStringLiteral("WindowMenuSlideshow"));
 }
 
-SlideshowPanel *panelOf(const Window1 &w)
+SlideshowPanel *panelOf(const MainWindow &w)
 {
     return qobject_cast<SlideshowPanel *>(w.mySlideshowPanel.data());
 }
@@ -180,7 +180,7 @@ void TestSlideshowPanel::escapePressesStop()
 
 void TestSlideshowPanel::toggleFromTheWindowMenu()
 {
-    Window1 w(nullptr, noBuilds());
+    MainWindow w(nullptr, noBuilds());
     // Menu items reach the window in front.
     w.show();
     w.activateWindow();
@@ -220,7 +220,7 @@ void TestSlideshowPanel::toggleFromTheWindowMenu()
 
 void TestSlideshowPanel::runArmsTheWindowsTimers()
 {
-    Window1 w(nullptr, noBuilds());
+    MainWindow w(nullptr, noBuilds());
     QTRY_VERIFY(!w.isBuilding());
     w.ShowCloseSlideshowPanel();
     SlideshowPanel *panel = panelOf(w);
@@ -252,9 +252,9 @@ void TestSlideshowPanel::runArmsTheWindowsTimers()
 
 void TestSlideshowPanel::closingDuringAShowLetsItRun()
 {
-    Window1 w(nullptr, noBuilds());
+    MainWindow w(nullptr, noBuilds());
     QTRY_VERIFY(!w.isBuilding());
-    FeaturesArray table;
+    GlyphTable table;
     table.resizeAll(5);
     w.document()->installTable(std::move(table));
     w.document()->setGlyphListAll();

@@ -1,4 +1,4 @@
-#include "panels/windowsprash.h"
+#include "panels/splashwindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,8 +21,8 @@ private slots:
 
 void TestSplash::window()
 {
-    WindowSprash *splash = WindowSprash::instance();
-    QCOMPARE(WindowSprash::instance(), splash); // one splash at a time
+    SplashWindow *splash = SplashWindow::instance();
+    QCOMPARE(SplashWindow::instance(), splash); // one splash at a time
     QCOMPARE(splash->size(), QSize(450, 140));
     QVERIFY(splash->windowFlags().testFlag(Qt::FramelessWindowHint));
     QCOMPARE(splash->windowType(), Qt::SplashScreen);
@@ -38,7 +38,7 @@ void TestSplash::window()
     const QString keep = qEnvironmentVariable("GLYVORA_KEEP_SCREENSHOT");
     if (!keep.isEmpty())
         picture.save(keep);
-    QPointer<WindowSprash> gone = splash;
+    QPointer<SplashWindow> gone = splash;
     splash->setOnClose([] {});
     splash->close();
     QTRY_VERIFY(gone.isNull()); // discarded on close
@@ -53,7 +53,7 @@ void TestSplash::closesItselfAndStartsOnce()
     int starts = 0;
     qint64 startedAt = -1;
     QElapsedTimer clock;
-    WindowSprash *splash = WindowSprash::instance();
+    SplashWindow *splash = SplashWindow::instance();
     splash->setOnClose([&] {
         ++starts;
         startedAt = clock.elapsed();
@@ -77,7 +77,7 @@ void TestSplash::closesItselfAndStartsOnce()
 void TestSplash::earlyCloseStartsOnce()
 {
     int starts = 0;
-    WindowSprash *splash = WindowSprash::instance();
+    SplashWindow *splash = SplashWindow::instance();
     splash->setOnClose([&] { ++starts; });
     splash->show();
     QTimer::singleShot(100, splash, &QWidget::close);
@@ -94,7 +94,7 @@ void TestSplash::quitWhileShownStartsNothing()
     // itself must not start anything when the loop ends under it.
     int starts = 0;
     bool quitting = false;
-    WindowSprash *splash = WindowSprash::instance();
+    SplashWindow *splash = SplashWindow::instance();
     splash->setOnClose([&] {
         if (!quitting)
             ++starts;
@@ -104,7 +104,7 @@ void TestSplash::quitWhileShownStartsNothing()
         quitting = true;
         QCoreApplication::quit();
     });
-    QPointer<WindowSprash> guard = splash;
+    QPointer<SplashWindow> guard = splash;
     QCOMPARE(QApplication::exec(), 0);
     QCOMPARE(starts, 0);
     delete guard.data();

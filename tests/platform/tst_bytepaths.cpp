@@ -3,7 +3,7 @@
 // only in such bytes would read as one, so one font would be shown for the
 // other.
 
-#include "fontinfo/getfontinfo.h"
+#include "fontinfo/fontrecordbuilder.h"
 #include "platform/fontcatalog.h"
 
 #include <QFile>
@@ -83,7 +83,7 @@ void TestBytePaths::eachFileReadAsItself()
     QCOMPARE(file.readAll(), fileBytes(original));
 
     // And the tools read it.
-    const FontquillPtr r = GetFontInfo::makeFontquillInstance(face);
+    const FontRecordPtr r = FontRecordBuilder::makeRecord(face);
     QVERIFY(r);
     QCOMPARE(r->buildStatus, FontBuildStatus::Complete);
     QCOMPARE(r->FaceGlyphCount, 2);

@@ -4,7 +4,7 @@
 // the program's own road: the record builder composes the five commands and
 // the ToolRunner runs them.
 
-#include "fontinfo/getfontinfo.h"
+#include "fontinfo/fontrecordbuilder.h"
 #include "glyphtable/glyphbuild.h"
 
 #include <QFile>
@@ -32,10 +32,10 @@ inline FontFace fileFace(const QString &path, const QString &postScriptName)
 }
 
 // The record of a face, or nullptr.
-inline FontquillPtr recordOf(const FontFace &face)
+inline FontRecordPtr recordOf(const FontFace &face)
 {
-    GetFontInfo::BuildAlert alert;
-    return GetFontInfo::makeFontquillInstance(face, GetFontInfo::BuildOptions(), &alert);
+    FontRecordBuilder::BuildAlert alert;
+    return FontRecordBuilder::makeRecord(face, FontRecordBuilder::BuildOptions(), &alert);
 }
 
 #ifdef GLYVORA_FIXTURES

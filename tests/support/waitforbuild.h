@@ -1,12 +1,12 @@
 #pragma once
 
-#include "mainwindow/window1.h"
+#include "mainwindow/mainwindow.h"
 
 #include <QtTest>
 
 // A style choice builds the face on worker threads; the window applies the
 // result from its event loop. Waits for that, up to `ms`.
-inline bool waitForBuild(const Window1 &w, int ms = 120000)
+inline bool waitForBuild(const MainWindow &w, int ms = 120000)
 {
     QDeadlineTimer deadline(ms);
     while (w.isBuilding()) {

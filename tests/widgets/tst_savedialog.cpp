@@ -51,18 +51,18 @@ private slots:
 
 void TestSaveDialog::types()
 {
-    QCOMPARE(&FileTypes1::PDF(), &FileTypes1::PDF());
-    QCOMPARE(FileTypes1::PDF().dialogFilter(), QStringLiteral("PDF (*.pdf)"));
-    QCOMPARE(FileTypes1::CSV().dialogFilter(), QStringLiteral("CSV (*.csv)"));
-    QCOMPARE(FileTypes1::Rtf().dialogFilter(), QStringLiteral("RTF (*.rtf)"));
-    QCOMPARE(FileTypes1::PNG().defaultSuffix(), QStringLiteral("png"));
-    QCOMPARE(FileTypes1::OpenTypeFont().extensions,
+    QCOMPARE(&FileTypes::PDF(), &FileTypes::PDF());
+    QCOMPARE(FileTypes::PDF().dialogFilter(), QStringLiteral("PDF (*.pdf)"));
+    QCOMPARE(FileTypes::CSV().dialogFilter(), QStringLiteral("CSV (*.csv)"));
+    QCOMPARE(FileTypes::Rtf().dialogFilter(), QStringLiteral("RTF (*.rtf)"));
+    QCOMPARE(FileTypes::PNG().defaultSuffix(), QStringLiteral("png"));
+    QCOMPARE(FileTypes::OpenTypeFont().extensions,
              (QStringList{QStringLiteral(".otf"), QStringLiteral(".ttf"), QStringLiteral(".ttc")}));
     // Fonts are read whatever the case of their names.
-    QCOMPARE(FileTypes1::OpenTypeFont().dialogFilter(),
+    QCOMPARE(FileTypes::OpenTypeFont().dialogFilter(),
              QStringLiteral("OpenType/TrueType (*.otf *.ttf *.ttc *.OTF *.TTF *.TTC)"));
-    QVERIFY(FileTypes1::OpenTypeFont().matches(QStringLiteral("/x/NotoSansCJK-Regular.TTC")));
-    QVERIFY(!FileTypes1::OpenTypeFont().matches(QStringLiteral("/x/font.otf.txt")));
+    QVERIFY(FileTypes::OpenTypeFont().matches(QStringLiteral("/x/NotoSansCJK-Regular.TTC")));
+    QVERIFY(!FileTypes::OpenTypeFont().matches(QStringLiteral("/x/font.otf.txt")));
 }
 
 void TestSaveDialog::addsSuffix_data()
@@ -82,7 +82,7 @@ void TestSaveDialog::addsSuffix()
     QFETCH(QString, typeName);
     QFETCH(QString, typed);
     QFETCH(QString, saved);
-    const FileType &type = typeName == "pdf" ? FileTypes1::PDF() : typeName == "csv" ? FileTypes1::CSV() : FileTypes1::Rtf();
+    const FileType &type = typeName == "pdf" ? FileTypes::PDF() : typeName == "csv" ? FileTypes::CSV() : FileTypes::Rtf();
     QTemporaryDir dir;
     answerDialog(dir.filePath(typed), true);
     const QString path = SaveDialog::getSaveFileName(nullptr, dir.filePath(QStringLiteral("proposed")), type);
@@ -117,14 +117,14 @@ void TestSaveDialog::existingFileIsAskedAbout()
         }
     });
     again.start(20);
-    QCOMPARE(SaveDialog::getSaveFileName(nullptr, QStringLiteral("x"), FileTypes1::PDF()), QString());
+    QCOMPARE(SaveDialog::getSaveFileName(nullptr, QStringLiteral("x"), FileTypes::PDF()), QString());
     QCOMPARE(proposedAgain, QStringList{existing.fileName()});
 }
 
 void TestSaveDialog::cancel()
 {
     answerDialog(QString(), false);
-    QCOMPARE(SaveDialog::getSaveFileName(nullptr, QStringLiteral("x"), FileTypes1::PDF()), QString());
+    QCOMPARE(SaveDialog::getSaveFileName(nullptr, QStringLiteral("x"), FileTypes::PDF()), QString());
 }
 
 QTEST_MAIN(TestSaveDialog)

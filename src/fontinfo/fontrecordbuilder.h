@@ -1,0 +1,101 @@
+#pragma once
+
+#include "platform/fontface.h"
+#include "fontinfo/fontrecord.h"
+#include "fontinfo/toolrunner.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+// Builds the font record of one face by running spot and tx on its file.
+// Nothing here touches a widget or any global state: a build can run on a
+// worker thread, and two builds on two threads do not meet.
+namespace FontRecordBuilder {
+
+// Where the font tools are looked for, in this order: the name itself as an
+// absolute path, each data folder, <home>/bin/FDK/Tools/linux, the system
+// folder, then the folders of the search path. Tests point these at folders
+// of their own to put fake tools first or to hide the real ones.
+struct ToolLookup
+{
+    QStringList dataFolders;   // the program's own data folders
+    QString homeFolder;        // the user's home folder
+    QString systemFolder;      // where Debian installs the tools
+    QStringList searchPath;    // the folders of PATH
+
+    // The lookup of the running program: its data folder (beside the
+    // executable in the build tree, <prefix>/share/glyvora installed), the
+    // home folder, /usr/libexec/afdko and PATH.
+    static ToolLookup standard();
+};
+
+// Absolute path of the executable tool called `name` ("spot" or "tx"), or
+// the empty text when it is nowhere to be found.
+QString GetCommandPath(const QString &name, const ToolLookup &lookup = ToolLookup::standard());
+
+// Runs a spot cmap listing (spot [face option] -t cmap=11 P) and gives the
+// index of the Unicode subtable to dump: the full-repertoire subtables first
+// (Unicode UTF-32, Microsoft UCS-4), then the BMP ones (Unicode UTF-16 BMP,
+// Microsoft BMP only). "0" when the listing fails or names none of them.
+QString getCMapIndex(const ToolCommand &command, const ToolRunner &runner = ToolRunner());
+// The choice made on a listing already run (stdout of spot -t cmap=11).
+QString chooseCMapIndex(const QString &listing);
+
+// Reads the BASE values and flags of a spot -t BASE=5 run into the record.
+// `stdOut` is parsed; the WARNING test looks at both channels.
+void readBASE(FontRecord &record, const QString &stdOut, const QString &stdErr);
+
+// What is known of a face once it has been located in its file, before its
+// tables are read: enough to start the glyph listing, which takes far longer
+// than the rest of the record.
+struct FaceLocated
+{
+    ToolCommand command_afm_mtx; // exactly the command the record will store
+    ToolCommand command_hmtx;
+    qint64 faceGlyphCount = -1;  // the face's maxp count; -1 unknown
+    bool isTTC = false;
+    bool isMultiple_dfont = false;
+};
+
+struct BuildOptions
+{
+    ToolLookup lookup = ToolLookup::standard();
+    std::chrono::milliseconds timeLimit = ToolRunner::kDefaultTimeLimit;
+    qint64 outputCap = ToolRunner::kDefaultOutputCap;
+    // The runs that read the located face need nothing from one another, so
+    // they run at once, each in a thread of its own; the record is the same
+    // either way. False makes them one after another, in reading order.
+    bool concurrentRuns = true;
+    // Called on the building thread once the face is located. The record may
+    // still turn out unsupported: whoever starts work from it must check the
+    // finished record before using what that work gave.
+    std::function<void(const FaceLocated &)> faceLocated;
+};
+
+// An alert the build asks the caller to show (a collection member whose name
+// table cannot be read: "error 06").
+struct BuildAlert
+{
+    QString message;
+    QString explanation;
+    bool isEmpty() const { return message.isEmpty(); }
+};
+
+// Builds the record of `font`. Returns nullptr for no font, and nullptr after
+// filling `alert` when a collection member's name table cannot be read.
+// Otherwise the record, with buildStatus telling how far the build came;
+// isSupportedFont is true only when the face itself was read (its metrics,
+// tables and stored command lines are in the record). The alert is the
+// caller's to show (on the interface thread); pass null to ignore it.
+FontRecordPtr makeRecord(const std::optional<FontFace> &font,
+                                   const BuildOptions &options = BuildOptions(),
+                                   BuildAlert *alert = nullptr);
+
+// A short sentence for the user on how the build of `record` ended.
+QString buildStatusText(const FontRecord &record);
+
+} // namespace FontRecordBuilder
