@@ -11,6 +11,7 @@
 #include "fontinfo/fontrecordbuilder.h"
 #include "glyphtable/glyphlistmodel.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/popupmenu.h"
 #include "settings/preferences.h"
 
 #include <QApplication>

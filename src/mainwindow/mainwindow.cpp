@@ -1,28 +1,34 @@
 #include "mainwindow/mainwindow.h"
 
-#include "menus/actionregistry.h"
-#include "menus/menubar.h"
 #include "document/fontdocument.h"
 #include "glyphtable/glyphlistmodel.h"
-#include "glyphview/glyphviewsnapshot.h"
-#include "mainwindow/countlabel.h"
+#include "mainwindow/fontchooser.h"
 #include "mainwindow/glyphlistpane.h"
+#include "mainwindow/glyphviewfeed.h"
+#include "mainwindow/openrecentmenu.h"
+#include "mainwindow/panelhost.h"
 #include "mainwindow/popupmenu.h"
+#include "mainwindow/sidebar.h"
+#include "mainwindow/slideshow.h"
 #include "mainwindow/windowshell.h"
-#include "platform/fontcatalog.h"
+#include "menus/actionregistry.h"
+#include "menus/menubar.h"
+#include "menus/menuenabling.h"
+#include "panels/viewsettingspanel.h"
 #include "settings/localized.h"
 #include "settings/preferences.h"
 #include "settings/settings.h"
+#include "widgets/chordpassfilter.h"
+#include "widgets/glyphviewwidget.h"
 #include "widgets/picturebutton.h"
 #include "widgets/smallsplitter.h"
 #include "widgets/windowex.h"
 
+#include <QAction>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QMenuBar>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTableView>
 #include <QTimer>
@@ -32,15 +38,11 @@
 
 namespace {
 
-// The sidebar's controls are placed as in the window's design, whose vertical
-// coordinates count from the top of the title-bar area; here the toolbar holds
-// that area, so the sidebar starts this far down.
+// The toolbar holds the title-bar area of the window's design.
 constexpr int kTitleArea = 40;
-constexpr int kSidebarMargin = 329;     // the splitter's left margin
-constexpr int kViewMargin = 625;        // room kept right of the splitter
+constexpr int kSidebarMargin = 329;  // the splitter's left margin
+constexpr int kViewMargin = 625;     // room kept right of the splitter
 constexpr int kBarWidth = 10;
-constexpr int kCountLabelOffset = 72;   // count labels stand this far left of the splitter
-constexpr int kPopupGap = 77;           // kept right of the pop-ups
 
 } // namespace
 
@@ -54,7 +56,6 @@ MainWindow::MainWindow(QWidget *parent, MainWindowServices services)
     ActionRegistry &actions = ActionRegistry::instance();
     MenuBar::build(actions);
     actions.populate(menuBar());
-    createPanelToggles();
     createControls();
     connectListCommands();
     AddMenuHandlers();
@@ -64,12 +65,7 @@ MainWindow::MainWindow(QWidget *parent, MainWindowServices services)
     Event_Open();
 }
 
-MainWindow::~MainWindow()
-{
-    // QWidget's destructor hides the window, and the popover's follower
-    // would report that to this window after its members are gone.
-    delete findChild<QObject *>(QStringLiteral("PopoverFollower"), Qt::FindDirectChildrenOnly);
-}
+MainWindow::~MainWindow() = default;
 
 void MainWindow::createControls()
 {
@@ -102,42 +98,21 @@ void MainWindow::createControls()
     SmallSplitter1->setFocusPolicy(Qt::NoFocus);
     setCentralWidget(SmallSplitter1);
 
-    m_sidebar = new QWidget(SmallSplitter1);
-    m_sidebar->setObjectName(QStringLiteral("Sidebar"));
-    m_sidebar->installEventFilter(this);
-
-    CocoaControlSearchFamilyName = new QLineEdit(m_sidebar);
-    CocoaControlSearchFamilyName->setObjectName(QStringLiteral("CocoaControlSearchFamilyName"));
-    CocoaControlSearchFamilyName->setPlaceholderText(Localized::Family_Name());
-
-    LabelFamilyCount = CountLabel::create(QStringLiteral("LabelFamilyCount"), QStringLiteral("0000 fonts"), m_sidebar);
-
+    m_sidebar = new Sidebar(SmallSplitter1, [this] { return isSlideshowRunning(); });
     m_listPane = new GlyphListPane(m_document, m_sidebar);
     ListboxGlyph = m_listPane->list();
-    // Whatever changes what the view shows redraws it: the selected row, a
-    // check mark, the rows, another face, a view setting.
-    connect(m_document, &FontDocument::selectionChanged, this, &MainWindow::RefreshGlyphViewer);
-    connect(m_document, &FontDocument::checksChanged, this, &MainWindow::RefreshGlyphViewer);
-    connect(m_document, &FontDocument::rowsChanged, this, &MainWindow::RefreshGlyphViewer);
-    connect(m_document, &FontDocument::recordChanged, this, [this] {
-        GlyphViewer->dropOutlines();
-        RefreshGlyphViewer();
-    });
-    connect(&Settings::instance(), &Settings::viewChanged, this, &MainWindow::RefreshGlyphViewer);
 
     Slider1 = new QSlider(Qt::Horizontal, m_sidebar);
     Slider1->setObjectName(QStringLiteral("Slider1"));
-    Slider1->setRange(50, 1000);
+    Slider1->setRange(Settings::kMinZoom, Settings::kMaxZoom);
     Slider1->setSingleStep(1);
     Slider1->setPageStep(20);
     Slider1->setTracking(true);
     Slider1->setTickPosition(QSlider::NoTicks);
-    Slider1->setValue(250);
 
     // Kept off screen; see robFocus().
     TextFieldEatFocus = new QLineEdit(m_sidebar);
     TextFieldEatFocus->setObjectName(QStringLiteral("TextFieldEatFocus"));
-    TextFieldEatFocus->setGeometry(-103, -16 - kTitleArea, 66, 80);
     // Laying out Japanese text loads a CJK fallback font (≈15 ms); the field
     // is never seen, so that waits until the window is up instead of
     // lengthening the block in which it is made.
@@ -146,16 +121,38 @@ void MainWindow::createControls()
     });
     TextFieldEatFocus->hide();
 
-    PopupMenuFamily = new PopupMenu(m_sidebar);
-    PopupMenuFamily->setObjectName(QStringLiteral("PopupMenuFamily"));
-    PopupMenuStyle = new PopupMenu(m_sidebar);
-    PopupMenuStyle->setObjectName(QStringLiteral("PopupMenuStyle"));
-
-    LabelStyleCount = CountLabel::create(QStringLiteral("LabelStyleCount"), QStringLiteral("0000 styles"), m_sidebar);
-
     GlyphViewer = new GlyphViewWidget(SmallSplitter1);
     GlyphViewer->setObjectName(QStringLiteral("GlyphViewer"));
-    GlyphViewer->setHost(this);
+    m_feed = new GlyphViewFeed(m_document, GlyphViewer, [this] { return isSidebarHidden(); });
+
+    m_chooser = new FontChooser(m_services, m_document, m_listPane, m_sidebar, GlyphViewer, this);
+    PopupMenuFamily = m_chooser->PopupMenuFamily;
+    PopupMenuStyle = m_chooser->PopupMenuStyle;
+    connect(m_chooser, &FontChooser::styleChosen, m_feed, &GlyphViewFeed::resetPan);
+    m_recent = new OpenRecentMenu(m_chooser, m_services.shell, this);
+
+    m_sidebar->setControls({m_chooser->CocoaControlSearchFamilyName, m_chooser->LabelFamilyCount,
+                            m_chooser->LabelStyleCount, PopupMenuFamily, PopupMenuStyle, m_listPane, Slider1,
+                            TextFieldEatFocus});
+    m_sidebar->setButtons(CanvasButtonSidebar, CanvasButtonGear);
+    // The view's information block moves with the sidebar.
+    connect(m_sidebar, &Sidebar::hiddenChanged, m_feed, &GlyphViewFeed::RefreshGlyphViewer);
+
+    m_slideshow = new Slideshow(m_document, ListboxGlyph, this);
+    SlideshowTimer = m_slideshow->stepTimer();
+    SlideshowWaitTimer = m_slideshow->waitTimer();
+    // The sidebar's controls rest while a slideshow runs; with the sidebar
+    // hidden they wait until it is shown again.
+    connect(m_slideshow, &Slideshow::runningChanged, this, [this](bool running) {
+        if (running)
+            SetSidebarControlsEnabled(false);
+        else if (SmallSplitter1->leftEdge() > 0)
+            SetSidebarControlsEnabled(true);
+    });
+
+    m_panels = new PanelHost(this, m_document, m_slideshow, CanvasButtonGear, m_services.shell,
+                             [this] { return PopupMenuStyle->currentIndex() >= 0; });
+    connect(CanvasButtonGear, &QAbstractButton::clicked, this, [this] { PopoverGearShow(CanvasButtonGear); });
 
     SmallSplitter1->addWidget(m_sidebar);
     SmallSplitter1->addWidget(GlyphViewer);
@@ -164,48 +161,40 @@ void MainWindow::createControls()
     SmallSplitter1->setStretchFactor(1, 1);
     SmallSplitter1->setTopLeftMargin(kSidebarMargin);
     SmallSplitter1->setBottomRightMargin(kViewMargin);
-    connect(SmallSplitter1, &SmallSplitter::Moved, this, &MainWindow::SmallSplitter1_Moved);
+    connect(SmallSplitter1, &SmallSplitter::Moved, this, &MainWindow::setMinWidth);
 
-    SlideshowTimer = new QTimer(this);
-    SlideshowTimer->setObjectName(QStringLiteral("SlideshowTimer"));
-    SlideshowTimer->setInterval(1000);
-    SlideshowWaitTimer = new QTimer(this);
-    SlideshowWaitTimer->setObjectName(QStringLiteral("SlideshowWaitTimer"));
-    SlideshowWaitTimer->setInterval(1000);
-
-    setTabOrder(ListboxGlyph, CocoaControlSearchFamilyName);
-    setTabOrder(CocoaControlSearchFamilyName, m_listPane->searchField());
+    setTabOrder(ListboxGlyph, m_chooser->CocoaControlSearchFamilyName);
+    setTabOrder(m_chooser->CocoaControlSearchFamilyName, m_listPane->searchField());
     setTabOrder(m_listPane->searchField(), Slider1);
     setTabOrder(Slider1, PopupMenuFamily);
     setTabOrder(PopupMenuFamily, PopupMenuStyle);
 
-    createFontSelection();
     createPdfExport();
-    createRecentAndFontFiles();
     connectListMenuCommands();
-    connectViewSettings();
-    connectSidebar();
-    connectSlideshow();
 }
 
 void MainWindow::Event_Open()
 {
     WindowEx::SetFullHeight(this);
-    ResetControls();
-    Slider1->setValue(int(std::clamp<qint64>(Preferences::pView_SliderValue, Slider1->minimum(), Slider1->maximum())));
-    // Taken from the slider, which holds the value inside its range.
-    useSizeGlyphView = Slider1->value();
-    connect(Slider1, &QSlider::valueChanged, this, &MainWindow::Slider1_ValueChanged);
+    m_listPane->clear();
+    // The slider shows the zoom and sets it; a zoom set elsewhere (a menu
+    // command, zoom to fit) moves it without setting it again.
+    Slider1->setValue(Settings::instance().zoom());
+    connect(Slider1, &QSlider::valueChanged, this, [](int value) { Settings::instance().setZoom(value); });
+    connect(&Settings::instance(), &Settings::changed, this, [this](Settings::Key key) {
+        if (key != Settings::Key::Zoom)
+            return;
+        const QSignalBlocker quiet(Slider1);
+        Slider1->setValue(Settings::instance().zoom());
+    });
     layoutNow();
     SmallSplitter1->SetPositionHorizontal(kSidebarMargin);
     setMinWidth();
     WindowEx::AdjustWindow(this);
     // The first face is loaded while the window is still hidden, with the
     // stored pan of the previous run (the opening counts as start-up).
-    MakeFontFamilyMenu();
-    RefreshButtonSidebar();
-    RefreshButtonGear();
-    m_opening = false;
+    m_chooser->MakeFontFamilyMenu();
+    m_chooser->setOpened();
     if (m_services.shell)
         m_services.shell->windowOpened();
 }
@@ -225,13 +214,6 @@ GlyphListModel *MainWindow::glyphListModel() const
     return m_document->model();
 }
 
-void MainWindow::ResetControls()
-{
-    m_listPane->clear();
-    RefreshGlyphViewer();
-    // The font-information panel follows the document once it exists.
-}
-
 void MainWindow::placeAt(qint64 left, qint64 top, qint64 width, qint64 height, int splitterPos)
 {
     // setGeometry(), the call the window's close stores with, before it is
@@ -239,21 +221,9 @@ void MainWindow::placeAt(qint64 left, qint64 top, qint64 width, qint64 height, i
     WindowEx::SetWindowBounds(this, left, top, width, height);
     layoutNow();
     SmallSplitter1->SetPositionHorizontal(splitterPos);
-    SidebarLeftPos = splitterPos;
+    m_sidebar->SidebarLeftPos = splitterPos;
     WindowEx::AdjustWindow(this);
     layoutNow();
-}
-
-void MainWindow::Slider1_ValueChanged(int value)
-{
-    setViewMenuSize(value);
-}
-
-void MainWindow::setViewMenuSize(int value)
-{
-    useSizeGlyphView = value;
-    Settings::instance().setZoom(value);
-    RefreshGlyphViewer();
 }
 
 void MainWindow::layoutNow()
@@ -282,38 +252,6 @@ void MainWindow::setMinWidth()
                                     SmallSplitter1->BottomRightMargin(), minimumWidth()));
 }
 
-void MainWindow::SmallSplitter1_Moved()
-{
-    setMinWidth();
-    const int left = SmallSplitter1->leftEdge();
-    if (left > 0)
-        SidebarLeftPos = left;
-    layoutSidebar();
-}
-
-void MainWindow::layoutSidebar()
-{
-    const int S = m_sidebar->width();
-    const int H = m_sidebar->height();
-    const int top = -kTitleArea;
-    CocoaControlSearchFamilyName->setGeometry(14, top + 50, S - 15, 22);
-    LabelFamilyCount->setGeometry(S - kCountLabelOffset, top + 88, 70, 20);
-    LabelStyleCount->setGeometry(S - kCountLabelOffset, top + 117, 70, 20);
-    const int popupWidth = S - 14 - kPopupGap;
-    PopupMenuFamily->setGeometry(14, top + 86, popupWidth, 24);
-    PopupMenuStyle->setGeometry(14, top + 115, popupWidth, 24);
-    // The list and the slider keep their distance to the bottom edge.
-    m_listPane->place(QRect(14, top + 150, S - 14, H - (top + 150) - 41));
-    Slider1->setGeometry(14, H - 30, S - 15, 28);
-}
-
-bool MainWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_sidebar && event->type() == QEvent::Resize)
-        layoutSidebar();
-    return QMainWindow::eventFilter(watched, event);
-}
-
 void MainWindow::robFocus()
 {
     // Focus moves to the window itself, which shows no focus mark.
@@ -322,37 +260,13 @@ void MainWindow::robFocus()
     setFocus(Qt::OtherFocusReason);
 }
 
-void MainWindow::RefreshGlyphViewer()
+QString MainWindow::GetWindowProfile(int, int left, int top, int width, int height,
+                                     DisplayProfile::ProfileHandle &profile) const
 {
-    GlyphViewer->update();
-    RefreshButtonSidebar();
-    RefreshButtonGear();
-}
-
-void MainWindow::fillGlyphViewInputs(GlyphViewInputs &inputs)
-{
-    if (const FontRecordConstPtr &record = ft())
-        inputs.record = glyphViewRecordOf(*record);
-    inputs.prefs = glyphViewPreferencesNow();
-    inputs.useSizeGlyphView = useSizeGlyphView;
-    inputs.sliderMinimum = Slider1->minimum();
-    inputs.sliderMaximum = Slider1->maximum();
-    inputs.sidebarHidden = SmallSplitter1->leftEdge() < 0;
-    fillGlyphViewRows(inputs, *m_document->model(), m_document->selectedRow());
-}
-
-void MainWindow::glyphViewZoomFitted(int zoom)
-{
-    useSizeGlyphView = zoom;
-    // Never move the slider from inside the view's paint event.
-    QMetaObject::invokeMethod(
-        this, [this, zoom] { Slider1->setValue(zoom); }, Qt::QueuedConnection);
-}
-
-void MainWindow::glyphViewStorePan(int x, int y)
-{
-    Preferences::pView_StartPosX = x;
-    Preferences::pView_StartPosY = y;
+    DisplayProfile::Result result = DisplayProfile::profileForRect(left, top, width, height);
+    if (result.identified)
+        profile = std::move(result.profile);
+    return result.name;
 }
 
 void MainWindow::storeGeometry()
@@ -364,17 +278,15 @@ void MainWindow::storeGeometry()
     Preferences::pWinLeft = r.x();
     Preferences::pWinWidth = r.width();
     Preferences::pWinHeight = r.height();
-    Preferences::pSplitterPosX = SidebarLeftPos;
+    Preferences::pSplitterPosX = m_sidebar->SidebarLeftPos;
 }
 
 void MainWindow::storeStateForQuit()
 {
     storeGeometry();
-    // A style choice clears the last-used style and stores the new one only
-    // with its result. Quitting before that must not make the next start
-    // forget the style that was on show.
-    if (isBuilding())
-        Preferences::pLastUsedStyle = m_styleBeforeBuild;
+    // Quitting before a style choice's build ended must not make the next
+    // start forget the style that was on show.
+    m_chooser->keepStyleOnShowForQuit();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -385,14 +297,185 @@ void MainWindow::closeEvent(QCloseEvent *event)
         m_services.shell->requestQuit();
 }
 
-void MainWindow::changeEvent(QEvent *event)
+void MainWindow::AddMenuHandlers()
 {
-    // The title-bar pictures follow the light or dark appearance, and so do the
-    // count labels' colours, for the state the sidebar's controls are in.
-    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) {
-        RefreshButtonSidebar();
-        RefreshButtonGear();
-        SetSidebarControlsEnabled(PopupMenuFamily->isEnabled());
+    ActionRegistry &r = ActionRegistry::instance();
+    r.setHandler(QStringLiteral("ViewMenuZoomIn"), [this] { zoomBy(10); }, this);
+    r.setHandler(QStringLiteral("ViewMenuZoomOut"), [this] { zoomBy(-10); }, this);
+    r.setHandler(QStringLiteral("ViewZoomInMore"), [this] { zoomBy(100); }, this);
+    r.setHandler(QStringLiteral("ViewZoomOutMore"), [this] { zoomBy(-100); }, this);
+    r.setHandler(QStringLiteral("ViewMenuZoomToFit"), [this] { GlyphViewer->setZoomFit(); }, this);
+
+    // One pass over the window's state per update; the rules only read it.
+    r.addUpdateHook([this] { EnableMenuItems(); }, this);
+    for (const QString &name : MenuEnabling::ruledItems())
+        r.setEnabler(name, [this, name] { return m_menuEnabled.contains(name); }, this);
+}
+
+void MainWindow::EnableMenuItems()
+{
+    MenuEnabling::Inputs in;
+    in.hasView = GlyphViewer != nullptr;
+    in.rowCount = m_document->rowCount();
+    in.selectedRow = m_document->selectedRow();
+    const FontRecordConstPtr &record = ft();
+    in.hasRecord = record != nullptr;
+    in.glyphCount = m_document->table().glyphCount();
+    in.searchEmpty = m_listPane->searchField()->text().isEmpty();
+    if (record) {
+        in.has_vmtx = record->has_vmtx;
+        in.has_VORG = record->has_VORG;
+        in.isEmptyVORG = record->isEmptyVORG;
     }
-    QMainWindow::changeEvent(event);
+    in.anyRowChecked = [this] {
+        const GlyphTable &table = m_document->table();
+        const std::vector<int> &rows = m_document->rows();
+        return std::any_of(rows.cbegin(), rows.cend(), [&table](int gid) { return table.isChecked(gid); });
+    };
+    in.listEnabled = ListboxGlyph->isEnabled();
+
+    const MenuEnabling::Result result = MenuEnabling::pass(in);
+    m_menuEnabled = result.enabled;
+    if (result.extractVORGText)
+        ActionRegistry::instance().setItemText(QStringLiteral("ListExtractVORG"), *result.extractVORGText);
+}
+
+int MainWindow::zoomStep(int zoom, int step, int minimum, int maximum)
+{
+    // The bounds are reached exactly; a zoom that was ever outside them
+    // comes back inside with the first step.
+    return std::clamp(zoom + step, minimum, maximum);
+}
+
+void MainWindow::zoomBy(int step)
+{
+    Settings &settings = Settings::instance();
+    settings.setZoom(zoomStep(settings.zoom(), step, Settings::kMinZoom, Settings::kMaxZoom));
+}
+
+void MainWindow::connectListMenuCommands()
+{
+    ActionRegistry &registry = ActionRegistry::instance();
+    QList<QKeySequence> chords;
+    for (ListCommand command : listCommandsInMenuOrder()) {
+        chords << listCommandShortcut(command);
+        // Whoever triggers the item (its menu, its key, a dispatcher of a
+        // key two items share) runs the command.
+        registry.setHandler(listCommandItemName(command), [this, command] { runListCommand(command); }, this);
+    }
+    // Ctrl+U would otherwise empty a focused search field instead of
+    // unchecking the rows.
+    auto *pass = new ChordPassFilter(chords, this);
+    for (QLineEdit *field : {m_listPane->searchField(), m_chooser->CocoaControlSearchFamilyName})
+        field->installEventFilter(pass);
+}
+
+void MainWindow::runListCommand(ListCommand command)
+{
+    m_listPane->runListCommand(command);
+}
+
+void MainWindow::ShowCloseFontInfoPanel()
+{
+    m_panels->toggle(PanelHost::Panel::FontInfo);
+}
+
+void MainWindow::ShowCloseSlideshowPanel()
+{
+    m_panels->toggle(PanelHost::Panel::Slideshow);
+}
+
+bool MainWindow::isFontInfoPanelOpen() const
+{
+    return m_panels->isOpen(PanelHost::Panel::FontInfo);
+}
+
+bool MainWindow::isSlideshowPanelOpen() const
+{
+    return m_panels->isOpen(PanelHost::Panel::Slideshow);
+}
+
+void MainWindow::PopoverGearShow(QWidget *anchor)
+{
+    m_panels->toggle(PanelHost::Panel::ViewSettings, anchor);
+}
+
+void MainWindow::PopoverGearClose()
+{
+    m_panels->close(PanelHost::Panel::ViewSettings);
+}
+
+bool MainWindow::isPopoverGearShown() const
+{
+    return m_panels->isOpen(PanelHost::Panel::ViewSettings);
+}
+
+ViewSettingsPanel *MainWindow::popoverGear() const
+{
+    return qobject_cast<ViewSettingsPanel *>(m_panels->panel(PanelHost::Panel::ViewSettings));
+}
+
+bool MainWindow::isSidebarHidden() const
+{
+    return m_sidebar->isSidebarHidden();
+}
+
+void MainWindow::setSidebarShowHide()
+{
+    m_sidebar->setSidebarShowHide();
+}
+
+void MainWindow::SetSidebarControlsEnabled(bool enabled)
+{
+    m_sidebar->SetSidebarControlsEnabled(enabled);
+}
+
+bool MainWindow::isSlideshowRunning() const
+{
+    return m_slideshow && m_slideshow->isRunning();
+}
+
+void MainWindow::MakeFontFamilyMenu()
+{
+    m_chooser->MakeFontFamilyMenu();
+}
+
+void MainWindow::findFamilyName(const QString &text)
+{
+    m_chooser->findFamilyName(text);
+}
+
+void MainWindow::PopupMenuStyle_SelectionChanged(int row)
+{
+    m_chooser->PopupMenuStyle_SelectionChanged(row);
+}
+
+bool MainWindow::_FileSelectFontFile_Action(int index)
+{
+    return m_chooser->_FileSelectFontFile_Action(index);
+}
+
+bool MainWindow::_FileUpdateFontMenu_Action()
+{
+    return m_chooser->_FileUpdateFontMenu_Action();
+}
+
+void MainWindow::makeGlyphList(GlyphBuildResult &&built)
+{
+    m_chooser->makeGlyphList(std::move(built));
+}
+
+bool MainWindow::isBuilding() const
+{
+    return m_chooser->isBuilding();
+}
+
+FontBuildJob *MainWindow::buildJob() const
+{
+    return m_chooser->buildJob();
+}
+
+QString MainWindow::buildStatusText() const
+{
+    return m_chooser->buildStatusText();
 }

@@ -9,6 +9,7 @@
 #include "helpers/savefile.h"
 #include "mainwindow/pdfexportjob.h"
 #include "mainwindow/savedialog.h"
+#include "widgets/glyphviewwidget.h"
 #include "settings/localized.h"
 
 #include <QAction>

@@ -24,8 +24,6 @@ Result pass(const Inputs &in)
     Result r;
     // Rebuilding the family menu is possible whenever nothing below says otherwise.
     r.enabled.insert(QStringLiteral("FileUpdateFontMenu"));
-    r.viewSettingChecked = in.viewSettingShown;
-    r.fontInfoChecked = in.fontInfoOpen;
     if (in.hasView)
         r.enabled.insert(QStringLiteral("ViewMenuZoomToFit"));
     if (in.selectedRow >= 0) {

@@ -26,8 +26,6 @@ struct Inputs
     // Whether any listed row is checked; asked only when the answer matters.
     std::function<bool()> anyRowChecked;
     bool listEnabled = true;   // a running slideshow disables the list
-    bool viewSettingShown = false;
-    bool fontInfoOpen = false;
 };
 
 struct Result
@@ -36,8 +34,6 @@ struct Result
     QSet<QString> enabled;
     // The Extract VORG item's new text, when this pass sets one.
     std::optional<QString> extractVORGText;
-    bool viewSettingChecked = false;
-    bool fontInfoChecked = false;
 };
 
 // The items whose enabled state the rules decide (FileUpdateFontMenu only

@@ -50,12 +50,10 @@ void FontIconLabel::mouseDoubleClickEvent(QMouseEvent *event)
 }
 
 FontInfoPanel::FontInfoPanel(FontDocument *document, QWidget *mainWindow)
-    : QWidget(mainWindow, Qt::Tool)
-    , m_document(document)
+    : PanelWindow(document, mainWindow, Qt::Tool)
 {
     setWindowTitle(Localized::kFontInfo());
     setObjectName(QStringLiteral("FontInfoPanel"));
-    setAttribute(Qt::WA_DeleteOnClose);
     resize(kDesignWidth, kDesignHeight);
     setMinimumSize(kDesignWidth, 300);
     setMaximumSize(32000, 32000);
@@ -94,8 +92,8 @@ FontInfoPanel::FontInfoPanel(FontDocument *document, QWidget *mainWindow)
     layoutControls();
     Event_Open();
 
-    if (m_document)
-        connect(m_document, &FontDocument::recordChanged, this, &FontInfoPanel::followDocument);
+    if (document)
+        connect(document, &FontDocument::recordChanged, this, &FontInfoPanel::followDocument);
 }
 
 void FontInfoPanel::Event_Open()
@@ -132,9 +130,9 @@ void FontInfoPanel::resizeEvent(QResizeEvent *event)
 
 void FontInfoPanel::followDocument()
 {
-    if (!m_document)
+    if (!document())
         return;
-    if (const FontRecordConstPtr &record = m_document->record())
+    if (const FontRecordConstPtr &record = document()->record())
         setFontInfo(record);
     else
         ResetControls();
@@ -189,9 +187,17 @@ void FontInfoPanel::CanvasFontIcon_DoubleClick()
 
 void FontInfoPanel::showCharacters()
 {
-    if (!m_document)
+    if (!document())
         return;
-    CharacterSetWindow::showCharacters(m_document->record());
+    CharacterSetWindow::showCharacters(document()->record());
+}
+
+bool FontInfoPanel::restoreRectangle()
+{
+    WindowEx::SetWindowBounds(this, Preferences::pInfoPanelLeft, Preferences::pInfoPanelTop,
+                              Preferences::pInfoPanelWidth, Preferences::pInfoPanelHeight);
+    WindowEx::AdjustWindow(this);
+    return true;
 }
 
 void FontInfoPanel::storeRectangle() const
@@ -201,11 +207,4 @@ void FontInfoPanel::storeRectangle() const
     Preferences::pInfoPanelLeft = r.x();
     Preferences::pInfoPanelWidth = r.width();
     Preferences::pInfoPanelHeight = r.height();
-}
-
-void FontInfoPanel::closeEvent(QCloseEvent *event)
-{
-    storeRectangle();
-    event->accept();
-    emit closed();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "fontinfo/fontrecord.h"
+#include "panels/panelwindow.h"
 
 #include <QLabel>
 #include <QPointer>
-#include <QWidget>
 
 class FontDocument;
 class QFrame;
@@ -32,11 +32,8 @@ protected:
 // it. Double-clicking the icon reveals the file in the file manager; with Ctrl
 // held it opens a covered-character-set window for the document's face.
 //
-// The main window makes it (parented, so it floats above it) and holds it in a
-// QPointer. The panel deletes itself when it closes, by whatever road; its
-// close stores its rectangle in the preferences and emits closed() before it
-// goes, so the opener can drop its reference and uncheck its menu item.
-class FontInfoPanel : public QWidget
+// Its rectangle is kept in the preferences between openings.
+class FontInfoPanel : public PanelWindow
 {
     Q_OBJECT
 public:
@@ -53,17 +50,13 @@ public:
     // The file of the last record given to setFontInfo, even a missing one.
     QString fontFile() const { return m_fontFile; }
 
-    // Writes the panel's rectangle to the preferences (as the close does).
-    void storeRectangle() const;
+    bool restoreRectangle() override;
+    void storeRectangle() const override;
 
     static constexpr int kDesignWidth = 260;
     static constexpr int kDesignHeight = 500;
 
-signals:
-    void closed();
-
 protected:
-    void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -73,7 +66,6 @@ private:
     void layoutControls();
     void followDocument();
 
-    QPointer<FontDocument> m_document;
     QString m_fontFile;
 
     FontIconLabel *CanvasFontIcon = nullptr;

@@ -46,14 +46,12 @@ QPushButton *makeButton(const QString &name, const QString &text, const QRect &r
 
 } // namespace
 
-SlideshowPanel::SlideshowPanel(QWidget *mainWindow, Hooks hooks)
-    : QWidget(mainWindow, Qt::Tool)
-    , m_hooks(std::move(hooks))
+SlideshowPanel::SlideshowPanel(FontDocument *document, QWidget *mainWindow)
+    : PanelWindow(document, mainWindow, Qt::Tool)
 {
     setObjectName(QStringLiteral("SlideshowPanel"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(Localized::kSlideshow());
-    setFixedSize(212, 138);
+    setFixedSize(kWidth, kHeight);
 
     // Tab order is creation order.
     Label1 = makeLabel(QStringLiteral("Label1"), Localized::kLabel_Until_the_start(), Qt::AlignRight,
@@ -99,22 +97,31 @@ void SlideshowPanel::storeFields()
 void SlideshowPanel::PushButton1_Action()
 {
     storeFields();
-    if (m_hooks.armStartWait)
-        m_hooks.armStartWait(Settings::instance().slideshowStartWait());
+    emit runRequested(Settings::instance().slideshowStartWait());
 }
 
 void SlideshowPanel::PushButton2_Action()
 {
-    if (m_hooks.stop)
-        m_hooks.stop();
+    emit stopRequested();
 }
 
-void SlideshowPanel::closeEvent(QCloseEvent *event)
+bool SlideshowPanel::restoreRectangle()
+{
+    WindowEx::SetWindowBounds(this, Preferences::pSlideshowPanelLeft, Preferences::pSlideshowPanelTop, kWidth,
+                              kHeight);
+    WindowEx::AdjustWindow(this);
+    return true;
+}
+
+void SlideshowPanel::storeRectangle() const
 {
     const QRect r = geometry();
     Preferences::pSlideshowPanelTop = r.y();
     Preferences::pSlideshowPanelLeft = r.x();
+}
+
+void SlideshowPanel::closeEvent(QCloseEvent *event)
+{
     storeFields();
-    event->accept();
-    emit closed();
+    PanelWindow::closeEvent(event);
 }

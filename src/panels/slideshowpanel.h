@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QWidget>
-
-#include <functional>
+#include "panels/panelwindow.h"
 
 class NumberTextField;
 class QLabel;
@@ -10,30 +8,24 @@ class QPushButton;
 
 // The floating panel that sets the slideshow's two times and starts and stops
 // the main window's slideshow. It keeps no state of its own: its fields show
-// and set the start wait and the step delay of Settings, and Run and Stop go
-// to the main window through the two hooks.
+// and set the start wait and the step delay of Settings, and Run and Stop are
+// signals that whoever opened it connects to the slideshow.
 //
 // Numbers are written and read in the C locale ("0.5" whatever the user's
 // locale). An empty or unreadable field, or a value Settings refuses (a delay
 // of 0, which would make the steps spin the interface), keeps the previous
 // value, which the field then shows again.
 //
-// The panel is discarded when it closes (WA_DeleteOnClose); its close stores
-// its position and both fields, then emits closed(). Closing it does not stop
-// a running slideshow.
-class SlideshowPanel : public QWidget
+// Its close stores its position and both fields. Closing it does not stop a
+// running slideshow.
+class SlideshowPanel : public PanelWindow
 {
     Q_OBJECT
 public:
-    struct Hooks
-    {
-        // Arms the slideshow's start wait for this many seconds (Run).
-        std::function<void(double startWait)> armStartWait;
-        // Asks a running slideshow to stop after its next step (Stop).
-        std::function<void()> stop;
-    };
+    SlideshowPanel(FontDocument *document, QWidget *mainWindow);
 
-    explicit SlideshowPanel(QWidget *mainWindow, Hooks hooks);
+    static constexpr int kWidth = 212;
+    static constexpr int kHeight = 138;
 
     // Fills both fields from Settings.
     void setControls();
@@ -45,8 +37,14 @@ public:
     QPushButton *runButton() const { return PushButton1; }
     QPushButton *stopButton() const { return PushButton2; }
 
+    bool restoreRectangle() override;
+    void storeRectangle() const override;
+
 signals:
-    void closed();
+    // Run: arm the slideshow's start wait for this many seconds.
+    void runRequested(double startWait);
+    // Stop: a running slideshow stops after its next step.
+    void stopRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -55,7 +53,6 @@ private:
     void PushButton1_Action();
     void PushButton2_Action();
 
-    Hooks m_hooks;
     QLabel *Label1 = nullptr;
     NumberTextField *TextField1 = nullptr;
     QLabel *Label2 = nullptr;

@@ -1,5 +1,6 @@
 #include "panels/viewsettingspanel.h"
 
+#include "document/fontdocument.h"
 #include "fontinfo/fontrecord.h"
 #include "settings/localized.h"
 #include "settings/preferences.h"
@@ -108,12 +109,15 @@ void ViewSettingsCloseButton::mouseReleaseEvent(QMouseEvent *event)
     m_pressed = false;
     event->accept();
     update();
-    // Last: the receiver may discard the panel (never at once, the host
-    // deletes it later, since this handler is still running).
+    // Last: the panel closes on it, and is deleted only later, since this
+    // handler is still running.
     emit closeRequested();
 }
 
-ViewSettingsPanel::ViewSettingsPanel(QWidget *parent) : QWidget(parent)
+ViewSettingsPanel::ViewSettingsPanel(FontDocument *document, QWidget *mainWindow)
+    // A tool window of the main window: it stays open on a click elsewhere
+    // and does not keep the program running on its own.
+    : PanelWindow(document, mainWindow, Qt::Tool | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("PopoverGearContainer1"));
     setWindowTitle(Localized::View_Setting());
@@ -121,6 +125,18 @@ ViewSettingsPanel::ViewSettingsPanel(QWidget *parent) : QWidget(parent)
     setFocusPolicy(Qt::NoFocus);
     createControls();
     setControls();
+    if (document) {
+        connect(document, &FontDocument::recordChanged, this, &ViewSettingsPanel::followDocument);
+        followDocument();
+    }
+}
+
+void ViewSettingsPanel::followDocument()
+{
+    if (const FontRecordConstPtr &record = document() ? document()->record() : FontRecordConstPtr())
+        setEnabledFor(*record);
+    else
+        setEnabledForNoFont();
 }
 
 QCheckBox *ViewSettingsPanel::addBox(const QString &name, const QString &text, QWidget *parent, const QRect &rect)
@@ -277,7 +293,7 @@ void ViewSettingsPanel::createControls()
         if (!m_setting)
             Settings::instance().setTransparency(value / 100.0);
     });
-    connect(Canvas1, &ViewSettingsCloseButton::closeRequested, this, &ViewSettingsPanel::closeRequested);
+    connect(Canvas1, &ViewSettingsCloseButton::closeRequested, this, &QWidget::close);
 }
 
 int ViewSettingsPanel::sliderValueFor(double transparency)

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "panels/panelwindow.h"
 #include "settings/settings.h"
-
-#include <QWidget>
 
 class FontRecord;
 class QButtonGroup;
@@ -40,12 +39,14 @@ private:
 // the view on Settings::viewChanged, so nothing here asks for a redraw.
 //
 // A new panel is built at each opening and loads its controls from the
-// preferences (setControls), which neither stores nor redraws anything.
-class ViewSettingsPanel : public QWidget
+// preferences (setControls), which neither stores nor redraws anything. The
+// controls a font may lack data for follow the document's record. Its host
+// places it below the gear button; its close picture closes it.
+class ViewSettingsPanel : public PanelWindow
 {
     Q_OBJECT
 public:
-    explicit ViewSettingsPanel(QWidget *parent = nullptr);
+    explicit ViewSettingsPanel(FontDocument *document = nullptr, QWidget *mainWindow = nullptr);
 
     // Writes every control from its preference, with the controls' signals
     // blocked, then applies the layout of the interface language.
@@ -91,12 +92,9 @@ public:
     // kept within the slider's 10 to 100.
     static int sliderValueFor(double transparency);
 
-signals:
-    // The close picture was clicked; the host closes the popover.
-    void closeRequested();
-
 private:
     void createControls();
+    void followDocument();
     QCheckBox *addBox(const QString &name, const QString &text, QWidget *parent, const QRect &rect);
     void connectBox(QCheckBox *box, Settings::Key key);
     void setGroupChecked(QButtonGroup *group, qint64 id);

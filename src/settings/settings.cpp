@@ -127,12 +127,12 @@ void Settings::setTransparency(double value)
 
 int Settings::zoom() const
 {
-    return int(std::clamp<qint64>(Preferences::pView_SliderValue, 50, 1000));
+    return int(std::clamp<qint64>(Preferences::pView_SliderValue, kMinZoom, kMaxZoom));
 }
 
 void Settings::setZoom(int zoom)
 {
-    if (store(Preferences::pView_SliderValue, qint64(std::clamp(zoom, 50, 1000))))
+    if (store(Preferences::pView_SliderValue, qint64(std::clamp(zoom, kMinZoom, kMaxZoom))))
         notify(Key::Zoom);
 }
 

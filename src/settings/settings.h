@@ -56,7 +56,10 @@ public:
     void setColorMode(int mode);
     double transparency() const;           // 0.1 to 1.0
     void setTransparency(double value);
-    int zoom() const;                      // 50 to 1000
+    // The glyph view's em size in pixels; the zoom slider spans the same range.
+    static constexpr int kMinZoom = 50;
+    static constexpr int kMaxZoom = 1000;
+    int zoom() const;                      // kMinZoom to kMaxZoom
     void setZoom(int zoom);
     int searchMode() const;                // 0 to 4
     void setSearchMode(int mode);

@@ -13,6 +13,8 @@
 #include "helpers/alertsink.h"
 #include "document/fontdocument.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/popupmenu.h"
+#include "widgets/glyphviewwidget.h"
 #include "settings/preferences.h"
 #include "support/glyphtesttools.h"
 #include "support/waitforbuild.h"

@@ -8,6 +8,7 @@
 #include "widgets/smallsplitter.h"
 #include "mainwindow/mainwindow.h"
 #include "widgets/alertquit.h"
+#include "settings/settings.h"
 #include "settings/localized.h"
 #include "settings/preferences.h"
 
@@ -109,7 +110,7 @@ int childMain(int argc, char *argv[])
         MainWindow *w = app.w;
         child.log(QStringLiteral("geometry ") + rectText(w->geometry()));
         child.log(QStringLiteral("splitter %1").arg(w->SmallSplitter1->leftEdge()));
-        child.log(QStringLiteral("slider %1 zoom %2").arg(w->Slider1->value()).arg(w->useSizeGlyphView));
+        child.log(QStringLiteral("slider %1 zoom %2").arg(w->Slider1->value()).arg(Settings::instance().zoom()));
         child.log(QStringLiteral("minwidth %1").arg(w->minimumWidth()));
         for (const QString &item : {QStringLiteral("FileMenu"), QStringLiteral("FileQuit"), QStringLiteral("HelpMenu"),
                                     QStringLiteral("AppAbout"), QStringLiteral("HelpWebsite"),

@@ -10,6 +10,7 @@
 #include "helpers/alertsink.h"
 #include "mainwindow/popupmenu.h"
 #include "mainwindow/mainwindow.h"
+#include "widgets/glyphviewwidget.h"
 #include "platform/fontcatalog.h"
 #include "settings/preferences.h"
 #include "support/waitforbuild.h"

@@ -1,4 +1,7 @@
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/popupmenu.h"
+#include "widgets/glyphviewwidget.h"
+#include "mainwindow/sidebar.h"
 
 #include "document/fontdocument.h"
 #include "settings/settings.h"
@@ -130,14 +133,14 @@ void TestMainWindow::builtHiddenWithZoomFromPreferences()
     MainWindow w;
     QVERIFY(!w.isVisible()); // shown by App::Start, after it is placed
     QCOMPARE(w.Slider1->value(), zoom);
-    QCOMPARE(w.useSizeGlyphView, zoom);
+    QCOMPARE(Settings::instance().zoom(), zoom);
     QCOMPARE(w.Slider1->minimum(), 50);
     QCOMPARE(w.Slider1->maximum(), 1000);
     QCOMPARE(w.minimumWidth(), 964);
     QCOMPARE(w.minimumHeight(), 300);
     QCOMPARE(w.maximumSize(), QSize(32000, 32000));
     QCOMPARE(w.SmallSplitter1->leftEdge(), 329);
-    QCOMPARE(w.SidebarLeftPos, 329);
+    QCOMPARE(w.sidebar()->SidebarLeftPos, 329);
 }
 
 void TestMainWindow::sidebarFollowsSplitter_data()
@@ -169,7 +172,7 @@ void TestMainWindow::sidebarFollowsSplitter()
     QCOMPARE(w.PopupMenuStyle->width(), popupWidth);
     QCOMPARE(w.ListboxGlyph->width(), listWidth);
     QCOMPARE(w.minimumWidth(), minWidth);
-    QCOMPARE(w.SidebarLeftPos, position);
+    QCOMPARE(w.sidebar()->SidebarLeftPos, position);
     // Shown, nothing moves.
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -246,7 +249,7 @@ void TestMainWindow::zoomSliderZooms()
     QTest::mouseRelease(w.Slider1, Qt::LeftButton, {}, QPoint(w.Slider1->width() / 2, w.Slider1->height() / 2));
     const int value = w.Slider1->value();
     QVERIFY(value != 250);
-    QCOMPARE(w.useSizeGlyphView, value);
+    QCOMPARE(Settings::instance().zoom(), value);
     QCOMPARE(Preferences::pView_SliderValue, value);
     QCOMPARE(w.glyphView()->snapshot().useSizeGlyphView, value);
     QTRY_VERIFY(counter.paints > 0);

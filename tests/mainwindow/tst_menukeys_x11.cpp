@@ -7,6 +7,7 @@
 #include "document/fontdocument.h"
 #include "mainwindow/glyphlistpane.h"
 #include "mainwindow/mainwindow.h"
+#include "settings/settings.h"
 #include "settings/preferences.h"
 
 #include "support/waitforbuild.h"
@@ -123,7 +124,7 @@ void TestMenuKeysX11::zoomChords()
     };
     for (const auto &[chord, expected] : chords) {
         press(QString::fromLatin1(chord));
-        QTRY_COMPARE_WITH_TIMEOUT(w->useSizeGlyphView, expected, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(Settings::instance().zoom(), expected, 3000);
         QCOMPARE(w->Slider1->value(), expected);
     }
 }

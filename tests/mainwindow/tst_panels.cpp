@@ -4,6 +4,7 @@
 // itself (run under ASan by the test command).
 
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/panelhost.h"
 
 #include "menus/actionregistry.h"
 #include "document/fontdocument.h"
@@ -57,7 +58,7 @@ private:
         return w;
     }
     static QAction *item(const char *name) { return ActionRegistry::instance().action(QLatin1String(name)); }
-    static FontInfoPanel *panelOf(const MainWindow &w) { return qobject_cast<FontInfoPanel *>(w.myInfoPanel.data()); }
+    static FontInfoPanel *panelOf(const MainWindow &w) { return qobject_cast<FontInfoPanel *>(w.panels()->panel(PanelHost::Panel::FontInfo)); }
     static QString infoText(const MainWindow &w)
     {
         return panelOf(w)->findChild<QPlainTextEdit *>(QStringLiteral("TextAreaInfo"))->toPlainText();
@@ -67,7 +68,7 @@ private:
     static bool consistent(const MainWindow &w, bool open)
     {
         const bool set = w.isFontInfoPanelOpen();
-        const bool visible = set && w.myInfoPanel->isVisible();
+        const bool visible = set && w.panels()->panel(PanelHost::Panel::FontInfo)->isVisible();
         return set == open && visible == open && item("WindowMenuFontInfo")->isChecked() == open;
     }
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

@@ -12,6 +12,7 @@
 #include "mainwindow/buildstatuspanel.h"
 #include "mainwindow/savedialog.h"
 #include "mainwindow/mainwindow.h"
+#include "widgets/glyphviewwidget.h"
 #include "settings/localized.h"
 #include "settings/preferences.h"
 #include "settings/settings.h"
@@ -220,7 +221,6 @@ void TestPdfExport::refusedBeforeTheDialog_data()
     QTest::newRow("units per em 0") << QStringLiteral("0") << 250;
     QTest::newRow("units per em empty") << QString() << 250;
     QTest::newRow("units per em not a number") << QStringLiteral("abc") << 250;
-    QTest::newRow("zoom 0") << QStringLiteral("2048") << 0;
 }
 
 void TestPdfExport::refusedBeforeTheDialog()
@@ -230,7 +230,7 @@ void TestPdfExport::refusedBeforeTheDialog()
     auto record = std::make_shared<FontRecord>(*m_dejavu);
     record->RealUPM = upm;
     auto w = makeWindow(record, tableOf(10));
-    w->useSizeGlyphView = zoom;
+    Settings::instance().setZoom(zoom);
     QTemporaryDir dir;
     m_answer = dir.filePath(QStringLiteral("x.pdf"));
 

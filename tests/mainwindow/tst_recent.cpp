@@ -10,6 +10,7 @@
 #include "helpers/alertsink.h"
 #include "mainwindow/popupmenu.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/fontchooser.h"
 #include "platform/fontregistration.h"
 #include "settings/preferences.h"
 #include "support/waitforbuild.h"
@@ -423,13 +424,13 @@ void TestRecent::activateFontFile()
     }
 
     const QStringList before = FontRegistration::registeredFiles();
-    const bool result = MainWindow::activateFontFile(path);
+    const bool result = FontChooser::activateFontFile(path);
     if (!raw.isEmpty())
         ::unlink(raw.constData()); // the temporary folder's clean-up cannot name it
     QCOMPARE(result, activated);
     QCOMPARE(FontRegistration::registeredFiles().size(), before.size() + (activated ? 1 : 0));
     if (activated)
-        QVERIFY(!MainWindow::activateFontFile(path)); // a second time: refused
+        QVERIFY(!FontChooser::activateFontFile(path)); // a second time: refused
 }
 
 void TestRecent::selectFontFiles()

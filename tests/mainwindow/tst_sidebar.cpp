@@ -4,6 +4,10 @@
 // pictures. The primary screen is 1280x800 at 0,0.
 
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/popupmenu.h"
+#include "widgets/glyphviewwidget.h"
+#include "mainwindow/slideshow.h"
+#include "mainwindow/sidebar.h"
 
 #include "menus/actionregistry.h"
 #include "document/fontdocument.h"
@@ -145,7 +149,7 @@ void TestSidebar::hideAndShowAtFullWidth()
     QCOMPARE(w->glyphView()->width(), w->SmallSplitter1->width());
     QCOMPARE(w->SmallSplitter1->width(), 1000);
     QCOMPARE(w->minimumWidth(), 624);
-    QCOMPARE(w->SidebarLeftPos, 329);
+    QCOMPARE(w->sidebar()->SidebarLeftPos, 329);
     QCOMPARE(sidebar->text(), QStringLiteral("Show Sidebar"));
     QVERIFY(!w->PopupMenuFamily->isVisible());
     QVERIFY(controlsEnabled(*w, false));
@@ -194,7 +198,7 @@ void TestSidebar::showWidensANarrowWindow()
     w->setSidebarShowHide();
     QCOMPARE(w->geometry(), shownAt);
     QCOMPARE(w->SmallSplitter1->leftEdge(), splitter);
-    QCOMPARE(w->SidebarLeftPos, splitter);
+    QCOMPARE(w->sidebar()->SidebarLeftPos, splitter);
     QCOMPARE(w->minimumWidth(), minimum);
     // The sidebar's layout follows the splitter.
     QCOMPARE(w->ListboxGlyph->width(), splitter - 14 - 2);
@@ -207,7 +211,7 @@ void TestSidebar::quitWhileHiddenStoresTheLastShownPosition()
     // A drag raises Moved like this.
     w->SmallSplitter1->SetPositionHorizontal(400);
     w->setSidebarShowHide();
-    QCOMPARE(w->SidebarLeftPos, 400);
+    QCOMPARE(w->sidebar()->SidebarLeftPos, 400);
     w->close();
     QCOMPARE(Preferences::pSplitterPosX, 400);
 }
@@ -239,7 +243,7 @@ void TestSidebar::slideshowKeepsControlsDisabled()
     w->setGeometry(QRect(400, 50, 800, 600));
     QTRY_COMPARE(w->width(), 800);
     QWidget *focused = w->focusWidget();
-    w->runSlideshow(10);
+    w->slideshow()->runSlideshow(10);
     QVERIFY(w->isSlideshowRunning());
     QVERIFY(controlsEnabled(*w, false));
 
@@ -254,7 +258,7 @@ void TestSidebar::slideshowKeepsControlsDisabled()
 
     // The step that shows the last row ends it; the sidebar is shown, so the
     // controls come back.
-    w->SlideshowTimer_Action();
+    w->slideshow()->SlideshowTimer_Action();
     QVERIFY(!w->isSlideshowRunning());
     QVERIFY(!w->SlideshowTimer->isActive());
     QVERIFY(controlsEnabled(*w, true));

@@ -2,6 +2,8 @@
 // run on real timers.
 
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/popupmenu.h"
+#include "mainwindow/slideshow.h"
 
 #include "menus/actionregistry.h"
 #include "document/fontdocument.h"
@@ -98,7 +100,7 @@ void TestSlideshow::steps()
     auto w = windowWithRows(rows, start);
     QVERIFY(w);
     // Far longer than the test: only the direct calls below step.
-    w->runSlideshow(100);
+    w->slideshow()->runSlideshow(100);
     QVERIFY(w->isSlideshowRunning());
     QCOMPARE(w->SlideshowTimer->interval(), 100000);
     QVERIFY(w->SlideshowTimer->isActive());
@@ -107,10 +109,10 @@ void TestSlideshow::steps()
     QList<int> seen;
     for (const QString &action : script) {
         if (action == QLatin1String("step")) {
-            w->SlideshowTimer_Action();
+            w->slideshow()->SlideshowTimer_Action();
             seen << w->document()->selectedRow();
         } else if (action == QLatin1String("stop")) {
-            w->stopSlideshow = true;
+            w->slideshow()->stopSlideshow = true;
         } else if (action == QLatin1String("shrink")) {
             w->document()->setRows({0, 1});
         }
@@ -126,11 +128,11 @@ void TestSlideshow::stepScrollsTheRowToTheTop()
     auto w = windowWithRows(300, 120);
     QVERIFY(w);
     w->ListboxGlyph->verticalScrollBar()->setValue(0);
-    w->runSlideshow(100);
-    w->SlideshowTimer_Action();
+    w->slideshow()->runSlideshow(100);
+    w->slideshow()->SlideshowTimer_Action();
     QCOMPARE(w->ListboxGlyph->verticalScrollBar()->value(), 120);
     QCOMPARE(w->ListboxGlyph->selectionModel()->selectedRows().value(0).row(), 120);
-    w->SlideshowTimer_Action();
+    w->slideshow()->SlideshowTimer_Action();
     QCOMPARE(w->ListboxGlyph->verticalScrollBar()->value(), 121);
     QCOMPARE(w->document()->selectedRow(), 121);
 }
@@ -151,24 +153,24 @@ void TestSlideshow::startWait()
     QVERIFY(w);
     Settings::instance().setSlideshowDelay(0.12);
     if (runningBefore)
-        w->runSlideshow(100);
-    w->slideshowWaitCount = 7;
-    w->armSlideshowWait(1.5);
-    QCOMPARE(w->slideshowWaitCount, 0);
+        w->slideshow()->runSlideshow(100);
+    w->slideshow()->slideshowWaitCount = 7;
+    w->slideshow()->armSlideshowWait(1.5);
+    QCOMPARE(w->slideshow()->slideshowWaitCount, 0);
     QCOMPARE(w->SlideshowWaitTimer->interval(), 1500);
     QVERIFY(w->SlideshowWaitTimer->isActive());
     QVERIFY(!w->SlideshowWaitTimer->isSingleShot());
     QCOMPARE(w->SlideshowTimer->isActive(), runningBefore);
     if (stopWhileWaiting)
-        w->stopSlideshow = true;
+        w->slideshow()->stopSlideshow = true;
 
-    w->SlideshowWaitTimer_Action();
+    w->slideshow()->SlideshowWaitTimer_Action();
     QVERIFY(w->isSlideshowRunning());
     QVERIFY(!w->SlideshowWaitTimer->isActive());
-    QCOMPARE(w->slideshowWaitCount, 0);
+    QCOMPARE(w->slideshow()->slideshowWaitCount, 0);
     QCOMPARE(w->SlideshowTimer->interval(), 120);
     QVERIFY(w->SlideshowTimer->isActive());
-    QCOMPARE(w->slideshowListindex, 0);
+    QCOMPARE(w->slideshow()->slideshowListindex, 0);
 }
 
 void TestSlideshow::realTimersRunToTheEnd_data()
@@ -190,7 +192,7 @@ void TestSlideshow::realTimersRunToTheEnd()
     QList<int> selections;
     connect(w->document(), &FontDocument::selectionChanged, w.get(), [&](int row) { selections << row; });
 
-    w->armSlideshowWait(Settings::instance().slideshowStartWait());
+    w->slideshow()->armSlideshowWait(Settings::instance().slideshowStartWait());
     // The step that shows row 4 also ends the show. A generous bound: this
     // checks that the show ends, not how fast.
     QTRY_COMPARE_WITH_TIMEOUT(selections.size(), 4, 5000);

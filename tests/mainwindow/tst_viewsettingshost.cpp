@@ -1,4 +1,5 @@
 #include "mainwindow/mainwindow.h"
+#include "widgets/glyphviewwidget.h"
 
 #include "menus/actionregistry.h"
 #include "document/fontdocument.h"

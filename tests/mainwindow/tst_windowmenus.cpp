@@ -8,6 +8,9 @@
 #include "mainwindow/glyphlistpane.h"
 #include "menus/menuenabling.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/panelhost.h"
+#include "panels/panelwindow.h"
+#include "mainwindow/glyphviewfeed.h"
 #include "settings/preferences.h"
 #include "settings/settings.h"
 
@@ -158,11 +161,12 @@ void TestWindowMenus::enablingPass()
 
     // The check marks follow the panels.
     QVERIFY(!r.action("WindowMenuFontInfo")->isChecked());
-    QWidget panel(w.get(), Qt::Tool);
-    w->myInfoPanel = &panel;
+    w->ShowCloseFontInfoPanel();
     r.updateStates();
     QVERIFY(r.action("WindowMenuFontInfo")->isChecked());
-    w->myInfoPanel = nullptr;
+    w->panels()->panel(PanelHost::Panel::FontInfo)->close();
+    r.updateStates();
+    QVERIFY(!r.action("WindowMenuFontInfo")->isChecked());
 }
 
 void TestWindowMenus::enablingPassWhileListDisabled()
@@ -256,13 +260,13 @@ void TestWindowMenus::zoomCommands()
     };
     for (const auto &[name, from, to] : steps) {
         w->Slider1->setValue(from);
-        QCOMPARE(w->useSizeGlyphView, from);
+        QCOMPARE(Settings::instance().zoom(), from);
         redraws = 0;
         r.updateStates();
         QVERIFY2(enabled(name), name);
         r.action(QLatin1String(name))->trigger();
         QCOMPARE(w->Slider1->value(), to);
-        QCOMPARE(w->useSizeGlyphView, to);
+        QCOMPARE(Settings::instance().zoom(), to);
         QCOMPARE(Settings::instance().zoom(), to);
         QCOMPARE(Preferences::pView_SliderValue, qint64(to));
         QCOMPARE(redraws, from == to ? 0 : 1);
@@ -277,18 +281,18 @@ void TestWindowMenus::zoomCommands()
     };
     for (const auto &[key, expected] : keys) {
         QTest::keyClick(w.get(), key.key(), key.keyboardModifiers());
-        QCOMPARE(w->useSizeGlyphView, expected);
+        QCOMPARE(Settings::instance().zoom(), expected);
     }
 }
 
 void TestWindowMenus::zoomAfterFit()
 {
     auto w = makeWindow();
-    w->glyphViewZoomFitted(333);
+    w->glyphViewFeed()->glyphViewZoomFitted(333);
     QTRY_COMPARE(w->Slider1->value(), 333);
     w->zoomBy(10);
     QCOMPARE(w->Slider1->value(), 343);
-    QCOMPARE(w->useSizeGlyphView, 343);
+    QCOMPARE(Settings::instance().zoom(), 343);
 }
 
 void TestWindowMenus::storedZoomOutsideTheSlider_data()
@@ -322,10 +326,10 @@ void TestWindowMenus::storedZoomOutsideTheSlider()
     Preferences::Read(recent, services);
     QCOMPARE(Preferences::pView_SliderValue, qint64(read));
     auto w = makeWindow();
-    QCOMPARE(w->useSizeGlyphView, read);
+    QCOMPARE(Settings::instance().zoom(), read);
     w->zoomBy(-10);
     QCOMPARE(w->Slider1->value(), afterZoomOut);
-    QCOMPARE(w->useSizeGlyphView, afterZoomOut);
+    QCOMPARE(Settings::instance().zoom(), afterZoomOut);
 }
 
 QTEST_MAIN(TestWindowMenus)

@@ -7,6 +7,8 @@
 #include "menus/actionregistry.h"
 #include "document/fontdocument.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/panelhost.h"
+#include "mainwindow/slideshow.h"
 #include "settings/preferences.h"
 #include "settings/settings.h"
 #include "widgets/numbertextfield.h"
@@ -26,9 +28,11 @@ struct Stub
 {
     QList<double> armed;
     int stops = 0;
-    SlideshowPanel::Hooks hooks()
+    // Counts what the panel asks of the slideshow.
+    void attach(SlideshowPanel *panel)
     {
-        return {[this](double s) { armed << s; }, [this] { ++stops; }};
+        QObject::connect(panel, &SlideshowPanel::runRequested, panel, [this](double s) { armed << s; });
+        QObject::connect(panel, &SlideshowPanel::stopRequested, panel, [this] { ++stops; });
     }
 };
 
@@ -46,7 +50,7 @@ QAction *slideshowItem()
 
 SlideshowPanel *panelOf(const MainWindow &w)
 {
-    return qobject_cast<SlideshowPanel *>(w.mySlideshowPanel.data());
+    return qobject_cast<SlideshowPanel *>(w.panels()->panel(PanelHost::Panel::Slideshow));
 }
 
 } // namespace
@@ -81,7 +85,8 @@ void TestSlideshowPanel::init()
 void TestSlideshowPanel::defaultsInTheCLocale()
 {
     Stub stub;
-    SlideshowPanel panel(nullptr, stub.hooks());
+    SlideshowPanel panel(nullptr, nullptr);
+    stub.attach(&panel);
     QCOMPARE(panel.windowTitle(), QStringLiteral("Slideshow"));
     QCOMPARE(panel.size(), QSize(212, 138));
     QCOMPARE(panel.startWaitField()->text(), QStringLiteral("0"));
@@ -124,7 +129,8 @@ void TestSlideshowPanel::run()
     Settings::instance().setSlideshowStartWait(2);
     Settings::instance().setSlideshowDelay(0.75);
     Stub stub;
-    SlideshowPanel panel(nullptr, stub.hooks());
+    SlideshowPanel panel(nullptr, nullptr);
+    stub.attach(&panel);
     // Set as a paste or an input method could not: the program's setText.
     panel.startWaitField()->setText(startText);
     panel.delayField()->setText(delayText);
@@ -140,7 +146,8 @@ void TestSlideshowPanel::run()
 void TestSlideshowPanel::closeStoresTypedValues()
 {
     Stub stub;
-    auto *panel = new SlideshowPanel(nullptr, stub.hooks());
+    auto *panel = new SlideshowPanel(nullptr, nullptr);
+    stub.attach(panel);
     QSignalSpy closed(panel, &SlideshowPanel::closed);
     QPointer<SlideshowPanel> guard(panel);
     panel->setGeometry(50, 60, 212, 138);
@@ -158,7 +165,8 @@ void TestSlideshowPanel::closeStoresTypedValues()
     // Discarded on close.
     QTRY_VERIFY(guard.isNull());
 
-    SlideshowPanel again(nullptr, stub.hooks());
+    SlideshowPanel again(nullptr, nullptr);
+    stub.attach(&again);
     QCOMPARE(again.startWaitField()->text(), QStringLiteral("3"));
     QCOMPARE(again.delayField()->text(), QStringLiteral("0.25"));
 }
@@ -166,7 +174,8 @@ void TestSlideshowPanel::closeStoresTypedValues()
 void TestSlideshowPanel::escapePressesStop()
 {
     Stub stub;
-    SlideshowPanel panel(nullptr, stub.hooks());
+    SlideshowPanel panel(nullptr, nullptr);
+    stub.attach(&panel);
     QSignalSpy stopClicked(panel.stopButton(), &QPushButton::clicked);
     panel.show();
     panel.activateWindow();
@@ -189,17 +198,17 @@ void TestSlideshowPanel::toggleFromTheWindowMenu()
     QVERIFY(item);
     QVERIFY(!item->isChecked());
     auto state = [&] {
-        const bool open = !w.mySlideshowPanel.isNull();
-        const bool visible = open && w.mySlideshowPanel->isVisible();
+        const bool open = w.panels()->panel(PanelHost::Panel::Slideshow) != nullptr;
+        const bool visible = open && w.panels()->panel(PanelHost::Panel::Slideshow)->isVisible();
         return (open == visible && visible == item->isChecked()) ? int(open) : -1;
     };
 
     item->trigger();
     QCOMPARE(state(), 1);
-    QCOMPARE(w.mySlideshowPanel->geometry().topLeft(), QPoint(480, 100));
-    QCOMPARE(w.mySlideshowPanel->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
-    QVERIFY(!(w.mySlideshowPanel->windowFlags() & Qt::WindowMinimizeButtonHint));
-    w.mySlideshowPanel->setGeometry(50, 60, 212, 138);
+    QCOMPARE(w.panels()->panel(PanelHost::Panel::Slideshow)->geometry().topLeft(), QPoint(480, 100));
+    QCOMPARE(w.panels()->panel(PanelHost::Panel::Slideshow)->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    QVERIFY(!(w.panels()->panel(PanelHost::Panel::Slideshow)->windowFlags() & Qt::WindowMinimizeButtonHint));
+    w.panels()->panel(PanelHost::Panel::Slideshow)->setGeometry(50, 60, 212, 138);
     item->trigger();
     QCOMPARE(state(), 0);
     QCOMPARE(Preferences::pSlideshowPanelLeft, 50);
@@ -207,14 +216,14 @@ void TestSlideshowPanel::toggleFromTheWindowMenu()
     // Open again, then its own close button.
     w.ShowCloseSlideshowPanel();
     QCOMPARE(state(), 1);
-    QCOMPARE(w.mySlideshowPanel->geometry().topLeft(), QPoint(50, 60));
-    w.mySlideshowPanel->setGeometry(70, 80, 212, 138);
-    w.mySlideshowPanel->close();
+    QCOMPARE(w.panels()->panel(PanelHost::Panel::Slideshow)->geometry().topLeft(), QPoint(50, 60));
+    w.panels()->panel(PanelHost::Panel::Slideshow)->setGeometry(70, 80, 212, 138);
+    w.panels()->panel(PanelHost::Panel::Slideshow)->close();
     QCOMPARE(state(), 0);
     QCOMPARE(w.isSlideshowPanelOpen(), false);
     QCoreApplication::processEvents();
     w.ShowCloseSlideshowPanel();
-    QCOMPARE(w.mySlideshowPanel->geometry().topLeft(), QPoint(70, 80));
+    QCOMPARE(w.panels()->panel(PanelHost::Panel::Slideshow)->geometry().topLeft(), QPoint(70, 80));
     w.ShowCloseSlideshowPanel();
 }
 
@@ -227,25 +236,25 @@ void TestSlideshowPanel::runArmsTheWindowsTimers()
     QVERIFY(panel);
     panel->startWaitField()->setText(QStringLiteral("1.5"));
     panel->delayField()->setText(QStringLiteral("0.12"));
-    w.slideshowWaitCount = 3;
+    w.slideshow()->slideshowWaitCount = 3;
     panel->runButton()->click();
     QCOMPARE(w.SlideshowWaitTimer->interval(), 1500);
     QVERIFY(w.SlideshowWaitTimer->isActive());
-    QCOMPARE(w.slideshowWaitCount, 0);
+    QCOMPARE(w.slideshow()->slideshowWaitCount, 0);
 
     // Stop during the wait: the first wait tick starts the show all the same.
     panel->stopButton()->click();
-    QVERIFY(w.stopSlideshow);
-    w.SlideshowWaitTimer_Action();
+    QVERIFY(w.slideshow()->stopSlideshow);
+    w.slideshow()->SlideshowWaitTimer_Action();
     QVERIFY(w.isSlideshowRunning());
     QCOMPARE(w.SlideshowTimer->interval(), 120);
     QVERIFY(w.SlideshowTimer->isActive());
 
     // Stop while running asks; the next step ends the show.
     panel->stopButton()->click();
-    QVERIFY(w.stopSlideshow);
+    QVERIFY(w.slideshow()->stopSlideshow);
     QVERIFY(w.SlideshowTimer->isActive());
-    w.SlideshowTimer_Action();
+    w.slideshow()->SlideshowTimer_Action();
     QVERIFY(!w.SlideshowTimer->isActive());
     w.ShowCloseSlideshowPanel();
 }
@@ -259,11 +268,11 @@ void TestSlideshowPanel::closingDuringAShowLetsItRun()
     w.document()->installTable(std::move(table));
     w.document()->setGlyphListAll();
     w.ShowCloseSlideshowPanel();
-    w.runSlideshow(100);
+    w.slideshow()->runSlideshow(100);
     panelOf(w)->close();
-    QVERIFY(w.mySlideshowPanel.isNull());
+    QVERIFY(w.panels()->panel(PanelHost::Panel::Slideshow) == nullptr);
     QVERIFY(!slideshowItem()->isChecked());
-    QVERIFY(!w.stopSlideshow);
+    QVERIFY(!w.slideshow()->stopSlideshow);
     QVERIFY(w.SlideshowTimer->isActive());
 }
 

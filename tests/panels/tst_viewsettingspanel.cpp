@@ -281,19 +281,21 @@ void TestViewSettingsPanel::directionLayoutFollowsLanguage()
 
 void TestViewSettingsPanel::closePictureReleasedOutside()
 {
-    ViewSettingsPanel panel;
-    panel.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&panel));
-    QSignalSpy closes(&panel, &ViewSettingsPanel::closeRequested);
-    QCOMPARE(panel.Canvas1->mapTo(&panel, QPoint(0, 0)), QPoint(270, 6));
-    QCOMPARE(panel.Canvas1->focusPolicy(), Qt::NoFocus);
-    QTest::mousePress(panel.Canvas1, Qt::LeftButton, {}, QPoint(10, 10));
+    // The panel goes with its close.
+    QPointer<ViewSettingsPanel> panel = new ViewSettingsPanel;
+    panel->show();
+    QVERIFY(QTest::qWaitForWindowExposed(panel));
+    QSignalSpy closes(panel.data(), &PanelWindow::closed);
+    QCOMPARE(panel->Canvas1->mapTo(panel, QPoint(0, 0)), QPoint(270, 6));
+    QCOMPARE(panel->Canvas1->focusPolicy(), Qt::NoFocus);
+    QTest::mousePress(panel->Canvas1, Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(closes.count(), 0);
-    QTest::mouseRelease(panel.Canvas1, Qt::LeftButton, {}, QPoint(110, 110));
+    QTest::mouseRelease(panel->Canvas1, Qt::LeftButton, {}, QPoint(110, 110));
     QCOMPARE(closes.count(), 1);
     // A release without its press asks for nothing.
-    QTest::mouseRelease(panel.Canvas1, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(panel->Canvas1, Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(closes.count(), 1);
+    QTRY_VERIFY(panel.isNull());
 }
 
 QTEST_MAIN(TestViewSettingsPanel)

@@ -1,0 +1,541 @@
+#include "mainwindow/fontchooser.h"
+
+#include "document/fontdocument.h"
+#include "fontbuild/fontbuildjob.h"
+#include "fontinfo/fontactivate.h"
+#include "fontinfo/fontrecordbuilder.h"
+#include "helpers/alertsink.h"
+#include "mainwindow/buildstatuspanel.h"
+#include "mainwindow/countlabel.h"
+#include "mainwindow/glyphlistpane.h"
+#include "mainwindow/popupmenu.h"
+#include "mainwindow/windowshell.h"
+#include "menus/actionregistry.h"
+#include "platform/fontcatalog.h"
+#include "platform/fontregistration.h"
+#include "settings/localized.h"
+#include "settings/preferences.h"
+#include "settings/settings.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QTimer>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+// The delay between activating a file and listing it, per activated file.
+constexpr int kActivationDelayMs = 500;
+
+// The build's own account of an unsupported record, for the user.
+QString unsupportedText(const FontRecord &record)
+{
+    QString text = Localized::This_font_is_not_supported_All_information_is_not_acquired();
+    const QString reason = FontRecordBuilder::buildStatusText(record);
+    if (!reason.isEmpty())
+        text += u'\n' + reason;
+    if (!record.buildDetail.isEmpty())
+        text += u'\n' + record.buildDetail;
+    return text;
+}
+
+QStringList chooseWithDialog(QWidget *parent)
+{
+    // Both letter cases: the dialog's patterns are case-sensitive here.
+    QString title = Localized::kSelectFontFile();
+    if (title.endsWith(QLatin1String("...")))
+        title.chop(3);
+    return QFileDialog::getOpenFileNames(
+        parent, title, QString(),
+        QStringLiteral("OpenTypeFont (*.otf *.ttf *.ttc *.otc *.dfont *.OTF *.TTF *.TTC *.OTC *.DFONT)"));
+}
+
+} // namespace
+
+FontChooser::FontChooser(MainWindowServices services, FontDocument *document, GlyphListPane *listPane,
+                         QWidget *sidebar, QWidget *statusHost, QObject *parent)
+    : QObject(parent)
+    , m_services(std::move(services))
+    , m_document(document)
+    , m_listPane(listPane)
+    , m_sidebar(sidebar)
+{
+    createControls(sidebar, statusHost);
+
+    ActionRegistry &actions = ActionRegistry::instance();
+    actions.setHandler(QStringLiteral("FileSelectFontFile"), [this] { _FileSelectFontFile_Action(0); }, sidebar);
+    actions.setHandler(QStringLiteral("FileUpdateFontMenu"), [this] { _FileUpdateFontMenu_Action(); }, sidebar);
+    m_activationRebuild = new QTimer(this);
+    m_activationRebuild->setObjectName(QStringLiteral("ActivationRebuildTimer"));
+    m_activationRebuild->setSingleShot(true);
+    connect(m_activationRebuild, &QTimer::timeout, this, &FontChooser::rebuildFontMenuKeepingFace);
+
+    m_job = makeBuildJob(m_services, this);
+    connectBuildJob();
+}
+
+FontChooser::~FontChooser() = default;
+
+void FontChooser::createControls(QWidget *sidebar, QWidget *statusHost)
+{
+    CocoaControlSearchFamilyName = new QLineEdit(sidebar);
+    CocoaControlSearchFamilyName->setObjectName(QStringLiteral("CocoaControlSearchFamilyName"));
+    CocoaControlSearchFamilyName->setPlaceholderText(Localized::Family_Name());
+    LabelFamilyCount = CountLabel::create(QStringLiteral("LabelFamilyCount"), QStringLiteral("0000 fonts"), sidebar);
+    PopupMenuFamily = new PopupMenu(sidebar);
+    PopupMenuFamily->setObjectName(QStringLiteral("PopupMenuFamily"));
+    PopupMenuStyle = new PopupMenu(sidebar);
+    PopupMenuStyle->setObjectName(QStringLiteral("PopupMenuStyle"));
+    LabelStyleCount = CountLabel::create(QStringLiteral("LabelStyleCount"), QStringLiteral("0000 styles"), sidebar);
+
+    connect(PopupMenuFamily, &PopupMenu::SelectionChanged, this, &FontChooser::PopupMenuFamily_SelectionChanged);
+    connect(PopupMenuStyle, &PopupMenu::SelectionChanged, this, &FontChooser::PopupMenuStyle_SelectionChanged);
+
+    // The search runs when Return is pressed, with the text as typed, not
+    // while typing. The clear button is our own, since clearing must also
+    // list every family again; Qt's built-in one only empties the text.
+    m_familySearchClear = CocoaControlSearchFamilyName->addAction(
+        sidebar->style()->standardIcon(QStyle::SP_LineEditClearButton), QLineEdit::TrailingPosition);
+    m_familySearchClear->setObjectName(QStringLiteral("FamilySearchClear"));
+    m_familySearchClear->setToolTip(QCoreApplication::translate("Glyvora", "Clear the search"));
+    m_familySearchClear->setVisible(false);
+    connect(CocoaControlSearchFamilyName, &QLineEdit::textChanged, m_familySearchClear,
+            [this](const QString &text) { m_familySearchClear->setVisible(!text.isEmpty()); });
+    connect(m_familySearchClear, &QAction::triggered, this, [this] {
+        CocoaControlSearchFamilyName->clear();
+        familySearchAction();
+    });
+    connect(CocoaControlSearchFamilyName, &QLineEdit::returnPressed, this, &FontChooser::familySearchAction);
+
+    // Why a face shows no glyphs, or how far its build has come, over the
+    // empty view and in its colours.
+    m_buildPanel = new BuildStatusPanel(statusHost);
+    m_buildPanel->setColorMode(Settings::instance().colorMode());
+    connect(&Settings::instance(), &Settings::changed, m_buildPanel, [this](Settings::Key key) {
+        if (key == Settings::Key::ColorMode)
+            m_buildPanel->setColorMode(Settings::instance().colorMode());
+    });
+}
+
+FontBuildJob *FontChooser::makeBuildJob(const MainWindowServices &services, QObject *parent)
+{
+    FontBuildJob::Options options;
+    options.useCache = services.useBuildCache;
+    return new FontBuildJob(options, services.buildRecord, services.runTool, parent);
+}
+
+void FontChooser::connectBuildJob()
+{
+    connect(m_job, &FontBuildJob::started, this, &FontChooser::buildStarted);
+    connect(m_job, &FontBuildJob::progress, this, &FontChooser::buildProgress);
+    // A build that ended short is applied the same way: the result says what to show.
+    connect(m_job, &FontBuildJob::finished, this, &FontChooser::applyBuild);
+    connect(m_job, &FontBuildJob::failed, this, &FontChooser::applyBuild);
+}
+
+bool FontChooser::isBuilding() const
+{
+    return m_job && m_job->isBusy();
+}
+
+void FontChooser::cancelBuild()
+{
+    if (!m_job || !m_job->isBusy())
+        return;
+    m_job->cancel();
+    m_buildPanel->hideProgress();
+    setBuildStatus(QString());
+}
+
+bool FontChooser::isStarting() const
+{
+    if (m_services.shell)
+        return m_services.shell->isStarting();
+    return m_opening;
+}
+
+void FontChooser::repaintWindow()
+{
+    m_sidebar->window()->repaint();
+}
+
+void FontChooser::familySearchAction()
+{
+    const QString text = CocoaControlSearchFamilyName->text();
+    if (text.isEmpty())
+        MakeFontFamilyMenu();
+    else
+        findFamilyName(text);
+}
+
+void FontChooser::emptyFontSelection()
+{
+    // The face being built leaves the pop-ups with the rows. The styles go
+    // too: left behind, they would belong to no family row, and choosing one
+    // would store an empty family and a recent entry " - Style".
+    cancelBuild();
+    firstSelectIndex = -1;
+    PopupMenuFamily->removeAllRows();
+    PopupMenuStyle->removeAllRows();
+    m_styleFaces.clear();
+    m_listPane->clear();
+    LabelFamilyCount->setText(QString());
+    LabelStyleCount->setText(QString());
+    // Shown emptied while the fonts are listed.
+    repaintWindow();
+}
+
+QString FontChooser::shownFamilyName(const QString &family) const
+{
+    const QString localized = m_catalog->localizedFamilyName(family);
+    return localized.isEmpty() ? family : localized;
+}
+
+void FontChooser::MakeFontFamilyMenu()
+{
+    emptyFontSelection();
+
+    if (m_catalog) {
+        m_catalog->reload();
+    } else {
+        if (const auto take = std::exchange(m_services.takeStartCatalog, {}))
+            m_catalog = take();
+        if (!m_catalog)
+            m_catalog = std::make_unique<FontCatalog>();
+    }
+
+    int helveticaRow = 0;
+    const QStringList families = m_catalog->familyNames();
+    for (int i = 0; i < families.size(); ++i) {
+        const QString &family = families.at(i);
+        const QString localized = shownFamilyName(family);
+        PopupMenuFamily->addRow(localized, family);
+        if (!Preferences::pLastUsedFamily.isEmpty() && localized == Preferences::pLastUsedFamily) {
+            firstSelectIndex = i;
+            IsNeedStyleSelect = true;
+        }
+        if (localized == QLatin1String("Helvetica"))
+            helveticaRow = i;
+    }
+    LabelFamilyCount->setText(QString::number(PopupMenuFamily->count()) + u' ' + Localized::kLabel_families());
+    repaintWindow();
+
+    if (Preferences::pLastUsedFamily.isEmpty()) {
+        firstSelectIndex = helveticaRow;
+        Preferences::pLastUsedStyle.clear();
+    }
+    if (firstSelectIndex == -1) {
+        // The last-used family is no longer installed.
+        firstSelectIndex = 0;
+        Preferences::pLastUsedStyle.clear();
+    }
+    if (PopupMenuFamily->count() > 0)
+        PopupMenuFamily->selectRow(firstSelectIndex);
+}
+
+void FontChooser::findFamilyName(const QString &text)
+{
+    emptyFontSelection();
+
+    if (text.isEmpty())
+        return;
+    if (!m_catalog)
+        m_catalog = std::make_unique<FontCatalog>();
+
+    // Plain text, not a pattern; the family name first, then the name shown.
+    const QStringList families = m_catalog->familyNames();
+    for (const QString &family : families) {
+        const QString localized = shownFamilyName(family);
+        if (family.contains(text, Qt::CaseInsensitive) || localized.contains(text, Qt::CaseInsensitive))
+            PopupMenuFamily->addRow(localized, family);
+    }
+    LabelFamilyCount->setText(QString::number(PopupMenuFamily->count()) + u' ' + Localized::kLabel_families());
+    repaintWindow();
+
+    if (PopupMenuFamily->count() > 0)
+        PopupMenuFamily->selectRow(0);
+}
+
+void FontChooser::PopupMenuFamily_SelectionChanged(int row)
+{
+    cancelBuild();
+    PopupMenuStyle->removeAllRows();
+    m_styleFaces.clear();
+    if (!m_catalog)
+        return;
+    const QString family = PopupMenuFamily->rowTag(row).toString();
+
+    int chosen = -1;
+    const QList<FontFace> members = m_catalog->members(family);
+    for (int i = 0; i < members.size(); ++i) {
+        const FontFace &face = members.at(i);
+        QString localized = m_catalog->localizedStyleName(family, face.style);
+        if (localized.isEmpty())
+            localized = face.style;
+        PopupMenuStyle->addRow(localized, i);
+        m_styleFaces.append(face);
+        // Of two equal rows (a copy of an installed face activated from
+        // elsewhere) the later one is taken.
+        if (IsNeedStyleSelect && !Preferences::pLastUsedStyle.isEmpty() && localized == Preferences::pLastUsedStyle)
+            chosen = i;
+    }
+    LabelStyleCount->setText(QString::number(PopupMenuStyle->count()) + u' ' + Localized::kLabel_Styles());
+
+    if (PopupMenuStyle->count() == 0) {
+        // A family without faces shows nothing, as a style pop-up with no row selected.
+        PopupMenuStyle_SelectionChanged(-1);
+        return;
+    }
+    PopupMenuStyle->selectRow(chosen >= 0 ? chosen : 0);
+}
+
+void FontChooser::PopupMenuStyle_SelectionChanged(int row)
+{
+    if (!isBuilding())
+        m_styleBeforeBuild = Preferences::pLastUsedStyle;
+    Preferences::pLastUsedStyle.clear();
+    IsNeedStyleSelect = false;
+    // Whatever was being built is no longer wanted.
+    cancelBuild();
+    setBuildStatus(QString());
+    emit styleChosen(isStarting());
+
+    if (row < 0 || row >= m_styleFaces.size() || PopupMenuStyle->currentIndex() < 0) {
+        m_listPane->clear();
+        m_document->setRecord(nullptr);
+        return;
+    }
+    const FontFace face = m_styleFaces.at(row);
+
+    // A face whose file went away since the fonts were listed: nothing of the
+    // previous face may stay on show as if it were this one.
+    if (face.filePath.isEmpty() || !QFileInfo(face.filePath).isFile()) {
+        m_document->setRecord(nullptr);
+        m_listPane->clear();
+        setBuildStatus(QCoreApplication::translate("Glyvora", "The font file was not found."));
+        return;
+    }
+
+    // The record and the glyph table are built on worker threads; applyBuild
+    // carries on once they are there. Meanwhile no record is held and the
+    // table is empty, so nothing describes or acts on the previous face, and
+    // list commands find no rows.
+    m_buildFamily = PopupMenuFamily->currentText();
+    m_buildStyle = PopupMenuStyle->currentText();
+    beginGlyphList();
+    m_document->setRecord(nullptr);
+    requestBuild(face);
+}
+
+void FontChooser::selectFamilyAndStyle(int familyRow, const QString &family, const QString &style)
+{
+    Preferences::pLastUsedFamily = family;
+    Preferences::pLastUsedStyle = style;
+    IsNeedStyleSelect = true;
+    // Through no row, so that the family on show loads again too; the family
+    // change then selects the style, which loads the face once.
+    PopupMenuFamily->selectNoRow();
+    PopupMenuFamily->selectRow(familyRow);
+}
+
+QStringList FontChooser::stylesOfFamilyRow(int row) const
+{
+    QStringList styles;
+    if (!m_catalog)
+        return styles;
+    const QString family = PopupMenuFamily->rowTag(row).toString();
+    for (const FontFace &face : m_catalog->members(family)) {
+        const QString localized = m_catalog->localizedStyleName(family, face.style);
+        styles << (localized.isEmpty() ? face.style : localized);
+    }
+    return styles;
+}
+
+void FontChooser::requestBuild(const FontFace &face)
+{
+    // Only the opening's choice can be the face the splash started on.
+    if (const std::function<StartedBuild()> take = std::exchange(m_services.takeStartBuild, {})) {
+        StartedBuild handed = take();
+        if (handed.job) {
+            // The chooser's own job was never asked for anything: nothing of
+            // it runs, so it goes at once. The one taken over keeps the build
+            // numbers it gave, so a later choice supersedes it as usual.
+            delete m_job;
+            m_job = handed.job.release();
+            m_job->setParent(this);
+            connectBuildJob();
+            if (handed.face == face && m_job->isBusy()) {
+                // Its notices so far went out before anyone listened.
+                if (handed.started)
+                    buildStarted(m_job->currentBuild());
+                if (handed.progressed)
+                    buildProgress(handed.progressText, handed.progressDone, handed.progressTotal);
+                if (m_services.shell)
+                    m_services.shell->trace(QStringLiteral("start-build-taken"));
+                return;
+            }
+            // Another face, or a build that ended before the window was there
+            // to show it: requested the usual way. A complete build of this
+            // face comes back from the job's memory; anything else, an alert
+            // included, is built again and shown once.
+        }
+    }
+    m_job->request(face);
+}
+
+void FontChooser::buildStarted(quint64)
+{
+    m_buildPanel->showBusy();
+}
+
+void FontChooser::buildProgress(const QString &text, int done, int total)
+{
+    setBuildStatus(text);
+    m_buildPanel->showProgress(done, total);
+}
+
+void FontChooser::applyBuild(const FontBuildResultPtr &result)
+{
+    if (!result || result->buildNumber != m_job->currentBuild())
+        return;
+    m_buildPanel->hideProgress();
+    setBuildStatus(QString());
+
+    // What the record builder would have shown while it ran.
+    if (!result->recordAlert.isEmpty())
+        AlertSink::show(result->recordAlert.message, result->recordAlert.explanation);
+    // The table goes with the record even when the record is the same: a
+    // build that is now under way will install its own.
+    m_document->setRecord(result->record);
+    if (!m_document->record()) {
+        m_listPane->abandonBuild();
+        m_listPane->clear();
+        return;
+    }
+
+    // The pop-ups still show this choice: any change of them since ended
+    // the build. The texts are the ones at the choice all the same.
+    Preferences::pLastUsedFamily = m_buildFamily;
+    Preferences::pLastUsedStyle = m_buildStyle;
+    if (m_services.shell)
+        m_services.shell->addRecent(Preferences::pLastUsedFamily + QStringLiteral(" - ") + Preferences::pLastUsedStyle);
+
+    // Decided on whether the glyph runs were made, not on isSupportedFont:
+    // a failed vmtx run has cleared that already, and its alert is still due.
+    if (!result->glyphBuildRan) {
+        m_listPane->abandonBuild();
+        m_listPane->clear();
+        setBuildStatus(unsupportedText(*m_document->record()));
+        return;
+    }
+    // A face that lists no glyph (its count reads 0) says so over the view.
+    const QString noGlyphs = result->glyphs.outcome == GlyphBuildResult::Outcome::NoGlyphs
+                                 ? result->glyphs.statusText()
+                                 : QString();
+    makeGlyphList(std::move(result->glyphs));
+    if (!noGlyphs.isEmpty())
+        setBuildStatus(noGlyphs);
+    if (m_services.shell)
+        m_services.shell->trace(QStringLiteral("glyphs-listed"));
+}
+
+void FontChooser::beginGlyphList()
+{
+    m_listPane->beginBuild();
+}
+
+void FontChooser::makeGlyphList(GlyphBuildResult &&built)
+{
+    if (!m_document->record()) {
+        m_listPane->abandonBuild();
+        return;
+    }
+    FontRecordBuilder::BuildAlert alert;
+    const bool complete = m_listPane->applyBuild(std::move(built), &alert);
+    if (!alert.isEmpty())
+        AlertSink::show(alert.message, alert.explanation);
+    if (complete)
+        m_listPane->finishBuild();
+    else
+        m_listPane->abandonBuild();
+}
+
+QString FontChooser::buildStatusText() const
+{
+    return m_buildPanel->text();
+}
+
+void FontChooser::setBuildStatus(const QString &text)
+{
+    m_buildPanel->setText(text);
+}
+
+void FontChooser::keepStyleOnShowForQuit()
+{
+    if (isBuilding())
+        Preferences::pLastUsedStyle = m_styleBeforeBuild;
+}
+
+bool FontChooser::activateFontFile(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    if (!info.isFile() || !FontCatalog::isSfntFileName(info.fileName()))
+        return false;
+    // Refuses a file active already, so it is not counted twice.
+    return FontActivate::Activate(info.absoluteFilePath(), FontActivate::ScopeProcess, true);
+}
+
+bool FontChooser::_FileSelectFontFile_Action(int)
+{
+    QWidget *window = m_sidebar->window();
+    const QStringList files =
+        m_services.chooseFontFiles ? m_services.chooseFontFiles(window) : chooseWithDialog(window);
+    const auto exists = [](const QString &file) { return !file.isEmpty() && QFileInfo(file).isFile(); };
+    if (files.isEmpty() || std::none_of(files.cbegin(), files.cend(), exists))
+        return false;
+
+    int activated = 0;
+    for (const QString &file : files) {
+        if (activateFontFile(file))
+            ++activated;
+    }
+    // Files that were skipped or active already rebuild nothing. The wait
+    // runs on a timer, so the window stays usable; a second selection
+    // meanwhile pushes the one rebuild back.
+    if (activated > 0) {
+        const int wanted = kActivationDelayMs * activated;
+        const int pending = m_activationRebuild->isActive() ? m_activationRebuild->remainingTime() : 0;
+        m_activationRebuild->start(std::max(wanted, pending));
+    }
+    return true;
+}
+
+bool FontChooser::_FileUpdateFontMenu_Action()
+{
+    // The user asks for the fonts as they are now: rebuild fontconfig's list
+    // even where its own check of the folder times sees no change.
+    FontRegistration::refreshConfiguration(true);
+    rebuildFontMenuKeepingFace();
+    return true;
+}
+
+void FontChooser::rebuildFontMenuKeepingFace()
+{
+    // A choice whose build is still running has cleared the last-used style
+    // and not yet stored its own; the rebuild would otherwise come back to
+    // the family's first style.
+    if (isBuilding()) {
+        Preferences::pLastUsedFamily = m_buildFamily;
+        Preferences::pLastUsedStyle = m_buildStyle;
+    }
+    MakeFontFamilyMenu();
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <array>
+#include <functional>
+
+class FontDocument;
+class PanelWindow;
+class Slideshow;
+class WindowShell;
+class QWidget;
+
+// Opens, places and closes the main window's floating windows: the font
+// information and slideshow panels of the Window menu and the view-settings
+// popover below the gear button. It holds each while it is open and sets the
+// check marks of their menu items from what is open, whichever road opened
+// or closed it (the menu, a button, the panel's own close, the quit).
+class PanelHost : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Panel { FontInfo, Slideshow, ViewSettings };
+
+    // `faceOnShow` tells whether a style is chosen, for the font information
+    // a new panel starts with; `gearButton` is the popover's usual anchor.
+    PanelHost(QWidget *mainWindow, FontDocument *document, Slideshow *slideshow, QWidget *gearButton,
+              WindowShell *shell, std::function<bool()> faceOnShow);
+
+    // Open: made and not yet closed; the popover only while it is shown.
+    bool isOpen(Panel panel) const;
+    PanelWindow *panel(Panel panel) const;
+
+    // Opens the panel, or closes it when it is open. The popover hangs below
+    // `anchor`, the gear button when none is given.
+    void toggle(Panel panel, QWidget *anchor = nullptr);
+    // Closes the panel, if open; safe from inside the panel's own handlers.
+    void close(Panel panel);
+
+protected:
+    // Follows the main window with the popover, and the popover's showing
+    // and hiding with its check mark.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    static int index(Panel panel) { return int(panel); }
+    PanelWindow *make(Panel panel);
+    void placePopover();
+    void updateCheckMarks();
+
+    QWidget *m_window;
+    FontDocument *m_document;
+    Slideshow *m_slideshow;
+    QWidget *m_gearButton;
+    WindowShell *m_shell;
+    std::function<bool()> m_faceOnShow;
+    std::array<QPointer<PanelWindow>, 3> m_panels;
+    QPointer<QWidget> m_popoverAnchor;
+};
