@@ -58,7 +58,7 @@ void TestSaveDialog::types()
     QCOMPARE(&FileTypes::PDF(), &FileTypes::PDF());
     QCOMPARE(FileTypes::PDF().dialogFilter(), QStringLiteral("PDF (*.pdf)"));
     QCOMPARE(FileTypes::CSV().dialogFilter(), QStringLiteral("CSV (*.csv)"));
-    QCOMPARE(FileTypes::Rtf().dialogFilter(), QStringLiteral("RTF (*.rtf)"));
+    QCOMPARE(FileTypes::Rtf().dialogFilter(), QStringLiteral("Rich Text Format (*.rtf)"));
     QCOMPARE(FileTypes::PNG().defaultSuffix(), QStringLiteral("png"));
     QCOMPARE(FileTypes::OpenTypeFont().extensions,
              (QStringList{QStringLiteral(".otf"), QStringLiteral(".ttf"), QStringLiteral(".ttc")}));
