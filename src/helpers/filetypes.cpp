@@ -59,7 +59,7 @@ const FileType &PDF()
 
 const FileType &Rtf()
 {
-    static const FileType type = make("application/rtf", {QStringLiteral(".rtf")}, "RTF");
+    static const FileType type = make("application/rtf", {QStringLiteral(".rtf")}, "Rich Text Format");
     return type;
 }
 

@@ -161,9 +161,6 @@ public:
     // The modifier keys held now (Ctrl copies code points as characters);
     // tests hold keys through it.
     std::function<Qt::KeyboardModifiers()> keyState;
-    // Asks where an exported list goes, given the suggested name; an empty
-    // answer cancels. Empty: the save dialog. Tests answer for the user.
-    std::function<QString(const QString &suggestedName)> askGlyphListPath;
     // A double click on a row: a menu of the row's code points, copied when chosen.
     void ListboxGlyph_DoublePressed();
     bool _EditCopyGID_Action();
@@ -186,7 +183,6 @@ private:
     void connectListCommands();
     void copyListCell(int column);
     void saveGlyphList(bool checkedOnly);
-    QString chooseGlyphListPath(const QString &suggestedName);
     void createPdfExport();
     void pdfExportFinished(const GlyphPdfResult &result);
 

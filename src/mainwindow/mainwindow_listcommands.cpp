@@ -10,13 +10,14 @@
 #include "glyphtable/glyphlistmodel.h"
 #include "glyphtable/glyphlistpaint.h"
 #include "helpers/alertsink.h"
+#include "helpers/filetypes.h"
 #include "helpers/savefile.h"
 #include "mainwindow/glyphlistinput.h"
 #include "settings/localized.h"
+#include "widgets/savedialog.h"
 
 #include <QAction>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QMenu>
@@ -124,21 +125,6 @@ bool MainWindow::_ExportGlyphListCheked_Action()
     return true;
 }
 
-QString MainWindow::chooseGlyphListPath(const QString &suggestedName)
-{
-    // A dialog object: the static getSaveFileName adds no extension here.
-    QFileDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("SaveGlyphListDialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QStringLiteral("CSV (*.csv)"));
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    dialog.selectFile(suggestedName);
-    if (dialog.exec() != QDialog::Accepted)
-        return QString();
-    return dialog.selectedFiles().value(0);
-}
-
 void MainWindow::saveGlyphList(bool checkedOnly)
 {
     // The record and the table are taken now, before the dialog's event
@@ -150,7 +136,8 @@ void MainWindow::saveGlyphList(bool checkedOnly)
     GlyphTable table = m_document->table();
     const GlyphCsv::Rows rows = checkedOnly ? GlyphCsv::Rows::CheckedGlyphs : GlyphCsv::Rows::AllGlyphs;
     const QString suggested = SaveFile::suggestedFileName(record->NSNamePS, GlyphCsv::fileNameSuffix(rows));
-    const QString path = askGlyphListPath ? askGlyphListPath(suggested) : chooseGlyphListPath(suggested);
+    const QString path = SaveDialog::getSaveFileName(this, suggested, FileTypes::CSV(), QString(),
+                                                     QStringLiteral("SaveGlyphListDialog"));
     if (path.isEmpty())
         return;
 

@@ -6,11 +6,12 @@
 #include "menus/actionregistry.h"
 #include "glyphview/glyphpdf.h"
 #include "helpers/alertsink.h"
+#include "helpers/filetypes.h"
 #include "helpers/savefile.h"
 #include "mainwindow/pdfexportjob.h"
-#include "mainwindow/savedialog.h"
-#include "widgets/glyphviewwidget.h"
 #include "settings/localized.h"
+#include "widgets/glyphviewwidget.h"
+#include "widgets/savedialog.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -57,10 +58,7 @@ bool MainWindow::_FileExportPDF_Action()
         gid = view.selected->gid;
     const QString suggested = pdfSuggestedFileName(view.record->NSNamePS, gid);
 
-    const QString filter = QStringLiteral("PDF (*.pdf)");
-    const QString suffix = QStringLiteral("pdf");
-    const QString path = m_services.chooseSavePath ? m_services.chooseSavePath(this, suggested, filter, suffix)
-                                                   : SaveDialog::choosePath(this, suggested, filter, suffix);
+    const QString path = SaveDialog::getSaveFileName(this, suggested, FileTypes::PDF());
     if (path.isEmpty())
         return false;
 

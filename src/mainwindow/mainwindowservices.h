@@ -41,12 +41,6 @@ struct MainWindowServices
     ToolExecutor runTool;
     // A style chosen again whose file is unchanged is shown from memory.
     bool useBuildCache = true;
-    // Where to save: the suggested name, the dialog's filter and the
-    // extension a bare name gets. Returns the path, or empty when cancelled.
-    // Empty: the program's save dialog.
-    std::function<QString(QWidget *parent, const QString &suggestedName, const QString &filter,
-                          const QString &defaultSuffix)>
-        chooseSavePath;
     // The program around the window (the application); may be null.
     WindowShell *shell = nullptr;
     // File > Select Font File...: the files the user picks, none when

@@ -2,16 +2,17 @@
 
 #include "fontinfo/coveredcharset.h"
 #include "helpers/alertsink.h"
+#include "helpers/filetypes.h"
 #include "helpers/regexhelpers.h"
 #include "helpers/rtfwriter.h"
 #include "helpers/savefile.h"
 #include "settings/localized.h"
+#include "widgets/savedialog.h"
 #include "widgets/supertextarea.h"
 #include "widgets/windowex.h"
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTextBlock>
@@ -20,28 +21,6 @@
 namespace {
 
 constexpr double kPointSize = 16;
-
-CharacterSetWindow::PathChooser defaultPathChooser()
-{
-    return [](QWidget *window, const QString &suggestedName) {
-        QFileDialog dialog(window);
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setNameFilter(QStringLiteral("Rich Text Format (*.rtf)"));
-        // Without it the dialogs save "Name" as typed, with no extension.
-        dialog.setDefaultSuffix(QStringLiteral("rtf"));
-        dialog.selectFile(suggestedName);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-            return QString();
-        return dialog.selectedFiles().constFirst();
-    };
-}
-
-CharacterSetWindow::PathChooser &currentPathChooser()
-{
-    static CharacterSetWindow::PathChooser chooser = defaultPathChooser();
-    return chooser;
-}
 
 QString unreadableExplanation(CoveredCharset::Status status)
 {
@@ -126,13 +105,6 @@ QString CharacterSetWindow::suggestedFileName(const QString &title)
     return name + QStringLiteral(".rtf");
 }
 
-CharacterSetWindow::PathChooser CharacterSetWindow::setPathChooser(PathChooser chooser)
-{
-    PathChooser previous = std::move(currentPathChooser());
-    currentPathChooser() = chooser ? std::move(chooser) : defaultPathChooser();
-    return previous;
-}
-
 CharacterSetWindow *CharacterSetWindow::showCharacters(const FontRecordConstPtr &record)
 {
     if (!record || record->NSFont == FontFace())
@@ -189,9 +161,7 @@ QByteArray CharacterSetWindow::rtfDocument() const
 
 bool CharacterSetWindow::_FileSave_Action()
 {
-    // A copy, so a chooser replaced while the dialog is open stays valid.
-    const PathChooser chooser = currentPathChooser();
-    const QString path = chooser(this, suggestedFileName(windowTitle()));
+    const QString path = SaveDialog::getSaveFileName(this, suggestedFileName(windowTitle()), FileTypes::Rtf());
     if (path.isEmpty())
         return true;
     const RtfWriter::SaveResult saved = RtfWriter::saveFile(path, rtfDocument());

@@ -4,8 +4,6 @@
 
 #include <QMainWindow>
 
-#include <functional>
-
 class QAction;
 class SuperTextArea;
 
@@ -34,13 +32,6 @@ public:
     // The name Save suggests for a title: the title with every "/" made "_",
     // plus ".rtf".
     static QString suggestedFileName(const QString &title);
-
-    // How Save asks for the target: given the window and the suggested name,
-    // returns the chosen path or an empty text for a cancel. Tests install
-    // one that answers at once; returns the previous chooser. An empty
-    // function restores the file dialog.
-    using PathChooser = std::function<QString(QWidget *window, const QString &suggestedName)>;
-    static PathChooser setPathChooser(PathChooser chooser);
 
     // File > Save: asks for a file and writes the text there as RTF, all or
     // nothing; a failure is reported in an alert. Always handled.

@@ -4,23 +4,44 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QStandardPaths>
+
+#include <utility>
 
 namespace SaveDialog {
 
-QString getSaveFileName(QWidget *parent, const QString &proposedName, const FileType &type, const QString &caption)
+namespace {
+
+Chooser &installedChooser()
 {
+    static Chooser chooser;
+    return chooser;
+}
+
+} // namespace
+
+Chooser setChooser(Chooser chooser)
+{
+    return std::exchange(installedChooser(), std::move(chooser));
+}
+
+QString getSaveFileName(QWidget *parent, const QString &proposedName, const FileType &type, const QString &caption,
+                        const QString &objectName)
+{
+    // A copy, so a chooser that replaces itself while it answers stays valid.
+    if (const Chooser chooser = installedChooser())
+        return chooser(parent, proposedName, type);
+
     QString proposed = proposedName;
     for (;;) {
         QFileDialog dialog(parent, caption);
+        if (!objectName.isEmpty())
+            dialog.setObjectName(objectName);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setNameFilter(type.dialogFilter());
         // Adds the suffix to a name without any, before the dialog asks
         // whether to replace an existing file.
         dialog.setDefaultSuffix(type.defaultSuffix());
-        if (!proposed.contains(QLatin1Char('/')))
-            dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
         dialog.selectFile(proposed);
         if (dialog.exec() != QDialog::Accepted)
             return QString();

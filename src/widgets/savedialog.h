@@ -2,16 +2,33 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 struct FileType;
 
 namespace SaveDialog {
 
-// Asks where to save a file of `type`, proposing `proposedName` (a name or a
-// path). A name typed without an extension gets the type's, as Qt's static
-// save dialog would not add it. Returns the chosen path, or an empty text
-// when the user cancels. Every save dialog of the program goes through here.
+// Asks where to save a file of `type`: a save dialog titled `caption`, showing
+// the type's filter and proposing `proposedName`, a path or a bare name (in
+// the folder a file dialog last went to in this run, else the working
+// directory). The path returned ends in one of the type's extensions, in
+// either letter case: Qt adds the type's suffix only to a name without a dot,
+// and a name with a dot of its own ("Noto Sans 2.004") gets it here. When the name so
+// completed exists, the dialog comes again proposing it, so that its question
+// about replacing the file is asked. `objectName`, when given, names the
+// dialog. Returns the chosen path, or an empty text when the user cancels.
+// With a chooser installed (setChooser) the chooser answers and no dialog
+// shows. Every save dialog of the program goes through here.
 QString getSaveFileName(QWidget *parent, const QString &proposedName, const FileType &type,
-                        const QString &caption = QString());
+                        const QString &caption = QString(), const QString &objectName = QString());
+
+// Answers for the user: given the parent, the proposed name and the type,
+// returns the path, or an empty text for a cancel. Tests install one.
+using Chooser = std::function<QString(QWidget *parent, const QString &proposedName, const FileType &type)>;
+
+// Installs `chooser` in place of the dialog; an empty function brings the
+// dialog back. Returns the previous chooser, so a test can put it back.
+Chooser setChooser(Chooser chooser);
 
 } // namespace SaveDialog

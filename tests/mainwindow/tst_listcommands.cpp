@@ -10,6 +10,8 @@
 #include "document/fontdocument.h"
 #include "glyphtable/glyphlistmodel.h"
 #include "helpers/alertsink.h"
+#include "helpers/filetypes.h"
+#include "widgets/savedialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -117,6 +119,7 @@ private slots:
     void copyCommands();
     void codePointMenu_data();
     void codePointMenu();
+    void exportThroughSaveDialog_data();
     void exportThroughSaveDialog();
     void suggestedNames_data();
     void suggestedNames();
@@ -155,6 +158,7 @@ void TestListCommands::init()
 
 void TestListCommands::cleanup()
 {
+    SaveDialog::setChooser({});
     m_window.reset();
     AlertSink::install(m_previousSink);
     m_tmp.reset();
@@ -286,33 +290,46 @@ void TestListCommands::codePointMenu()
     QCOMPARE(m_window->document()->selectedRow(), 3);
 }
 
+void TestListCommands::exportThroughSaveDialog_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("bare name") << "x" << "x.csv";
+    QTest::newRow("a name with a dot of its own") << "Noto Sans 2.004" << "Noto Sans 2.004.csv";
+}
+
 void TestListCommands::exportThroughSaveDialog()
 {
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
     show(*m_window, ".Foo", oddNames());
     // A search and a sort change what the list shows, not what is exported.
     m_window->document()->setRows({3, 1});
     m_window->document()->setSortMode(SortMode::XMin);
+    QString dialogName;
     QString suggested;
     QString filter;
     whenShown([&] {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         if (!dialog)
             return false;
+        dialogName = dialog->objectName();
         auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         suggested = name ? name->text() : QString();
         filter = dialog->selectedNameFilter();
         dialog->setDirectory(m_dir.path());
         if (name)
-            name->setText(QStringLiteral("x"));
+            name->setText(typed);
         QMetaObject::invokeMethod(dialog, "accept");
         return true;
     });
     ActionRegistry::instance().action("ExportGlyphListAll")->trigger();
     QTRY_VERIFY(!m_window->isSavingGlyphList());
+    QCOMPARE(dialogName, QStringLiteral("SaveGlyphListDialog"));
     QCOMPARE(suggested, QStringLiteral("_Foo_AllGlyphs"));
     QCOMPARE(filter, QStringLiteral("CSV (*.csv)"));
-    QCOMPARE(readAll(m_dir.filePath("x.csv")), oddNamesCsv);
-    QVERIFY(!QFile::exists(m_dir.filePath("x")));
+    QCOMPARE(readAll(m_dir.filePath(saved)), oddNamesCsv);
+    QCOMPARE(m_dir.entryList(QDir::Files), QStringList{saved});
     QCOMPARE(m_alerts, QStringList());
 }
 
@@ -334,13 +351,16 @@ void TestListCommands::suggestedNames()
     QFETCH(QString, suggested);
     show(*m_window, postScriptName, oddNames());
     QStringList asked;
+    const FileType *type = nullptr;
     // Cancelled: nothing is written, nothing is said.
-    m_window->askGlyphListPath = [&](const QString &name) {
+    SaveDialog::setChooser([&](QWidget *, const QString &name, const FileType &askedType) {
         asked << name;
+        type = &askedType;
         return QString();
-    };
+    });
     ActionRegistry::instance().action(item)->trigger();
     QCOMPARE(asked, QStringList{suggested});
+    QCOMPARE(type, &FileTypes::CSV());
     QVERIFY(!m_window->isSavingGlyphList());
     QCOMPARE(m_dir.entryList(QDir::Files), QStringList());
     QCOMPARE(m_alerts, QStringList());
@@ -365,7 +385,7 @@ void TestListCommands::checkedExport()
     for (int row : checked)
         QVERIFY(model->setData(model->index(row, 0), Qt::Checked, Qt::CheckStateRole));
     const QString path = m_dir.filePath("checked.csv");
-    m_window->askGlyphListPath = [&](const QString &) { return path; };
+    SaveDialog::setChooser([&](QWidget *, const QString &, const FileType &) { return path; });
     ActionRegistry::instance().action("ExportGlyphListCheked")->trigger();
     QTRY_VERIFY(!m_window->isSavingGlyphList());
     QCOMPARE(readAll(path), expected);
@@ -376,10 +396,10 @@ void TestListCommands::exportHoldsTheFaceOfTheCommand()
     show(*m_window, "Odd", oddNames());
     const QString path = m_dir.filePath("odd.csv");
     // Another face arrives while the dialog is open (a build that ends then).
-    m_window->askGlyphListPath = [&](const QString &) {
+    SaveDialog::setChooser([&](QWidget *, const QString &, const FileType &) {
         show(*m_window, "Other", cidGlyphs(3));
         return path;
-    };
+    });
     ActionRegistry::instance().action("ExportGlyphListAll")->trigger();
     QTRY_VERIFY(!m_window->isSavingGlyphList());
     QCOMPARE(readAll(path), oddNamesCsv);
@@ -388,10 +408,10 @@ void TestListCommands::exportHoldsTheFaceOfTheCommand()
 void TestListCommands::nothingToExport()
 {
     int asked = 0;
-    m_window->askGlyphListPath = [&](const QString &) {
+    SaveDialog::setChooser([&](QWidget *, const QString &, const FileType &) {
         ++asked;
         return m_dir.filePath("never.csv");
-    };
+    });
     // No face, then a face without glyphs.
     m_window->document()->setRecord(nullptr);
     ActionRegistry::instance().action("ExportGlyphListAll")->trigger();
@@ -448,7 +468,7 @@ void TestListCommands::writeFailures()
     }
 
     show(*m_window, "Odd", oddNames());
-    m_window->askGlyphListPath = [&](const QString &) { return path; };
+    SaveDialog::setChooser([&](QWidget *, const QString &, const FileType &) { return path; });
     ActionRegistry::instance().action("ExportGlyphListAll")->trigger();
     QTRY_VERIFY(!m_window->isSavingGlyphList());
 

@@ -9,8 +9,8 @@
 #include "glyphview/glyphpdf.h"
 #include "glyphview/glyphviewsnapshot.h"
 #include "helpers/alertsink.h"
+#include "helpers/filetypes.h"
 #include "mainwindow/buildstatuspanel.h"
-#include "mainwindow/savedialog.h"
 #include "mainwindow/mainwindow.h"
 #include "widgets/glyphviewwidget.h"
 #include "settings/localized.h"
@@ -18,6 +18,7 @@
 #include "settings/settings.h"
 #include "support/glyphtesttools.h"
 #include "support/waitforbuild.h"
+#include "widgets/savedialog.h"
 #include "widgets/smallsplitter.h"
 
 #include <QAction>
@@ -51,10 +52,11 @@ struct Alert
     QString message, explanation;
 };
 
-// One call of the save-path chooser.
+// One call of the save dialog.
 struct Asked
 {
     QString suggested, filter, suffix;
+    const FileType *type = nullptr;
 };
 
 QString run(const QString &program, const QStringList &args)
@@ -162,11 +164,10 @@ private:
     {
         MainWindowServices services;
         services.buildRecord = [](const FontFace &, FontRecordBuilder::BuildAlert *) { return FontRecordPtr(); };
-        services.chooseSavePath = [this](QWidget *, const QString &suggested, const QString &filter,
-                                         const QString &suffix) {
-            m_asked << Asked{suggested, filter, suffix};
+        SaveDialog::setChooser([this](QWidget *, const QString &suggested, const FileType &type) {
+            m_asked << Asked{suggested, type.dialogFilter(), type.defaultSuffix(), &type};
             return m_answer;
-        };
+        });
         auto w = std::make_unique<MainWindow>(nullptr, services);
         if (!waitForBuild(*w))
             qWarning("the first build did not end");
@@ -202,6 +203,7 @@ void TestPdfExport::init()
 
 void TestPdfExport::cleanup()
 {
+    SaveDialog::setChooser({});
     AlertSink::install({});
 }
 
@@ -278,6 +280,7 @@ void TestPdfExport::writtenThroughTheMenu()
     QCOMPARE(m_asked.first().suggested, QStringLiteral("DejaVuSans_00043"));
     QCOMPARE(m_asked.first().filter, QStringLiteral("PDF (*.pdf)"));
     QCOMPARE(m_asked.first().suffix, QStringLiteral("pdf"));
+    QCOMPARE(m_asked.first().type, &FileTypes::PDF());
     QVERIFY(waitForExport(*w));
     QVERIFY(m_alerts.isEmpty());
     QVERIFY(exportAction()->isEnabled());
@@ -453,8 +456,7 @@ void TestPdfExport::dialogAddsTheExtension()
             dialog->reject();
         }
     });
-    chosen = SaveDialog::choosePath(nullptr, QStringLiteral("Font_00007"), QStringLiteral("PDF (*.pdf)"),
-                                    QStringLiteral("pdf"));
+    chosen = SaveDialog::getSaveFileName(nullptr, QStringLiteral("Font_00007"), FileTypes::PDF());
     QDir::setCurrent(before);
     QCOMPARE(proposed, QStringLiteral("Font_00007"));
     QCOMPARE(QFileInfo(chosen).fileName(), QStringLiteral("x.pdf"));

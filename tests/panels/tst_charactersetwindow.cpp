@@ -1,10 +1,12 @@
 // The covered-character-set window: its title, the face its text is set in,
-// what opens for which record, and Save through an injected path chooser, read
-// back with a small RTF reader of its own.
+// what opens for which record, and Save through the save dialog answered by a
+// chooser, read back with a small RTF reader of its own.
 
 #include "panels/charactersetwindow.h"
 
 #include "helpers/alertsink.h"
+#include "helpers/filetypes.h"
+#include "widgets/savedialog.h"
 #include "widgets/supertextarea.h"
 
 #include <QAction>
@@ -156,16 +158,18 @@ private:
                             QStringLiteral("ctl"), m_dir.filePath(QStringLiteral("ctl.ttf")), 0};
         return CharacterSetWindow::showCharacters(recordOf(face));
     }
-    // Save with the chooser answering `path`; the name it was offered.
+    // Save with the save dialog answering `path`; the name it was offered
+    // (the type it was asked for in m_offeredType).
     QString saveTo(CharacterSetWindow *w, const QString &path)
     {
         QString offered;
-        const auto previous = CharacterSetWindow::setPathChooser([&](QWidget *, const QString &suggested) {
+        const auto previous = SaveDialog::setChooser([&](QWidget *, const QString &suggested, const FileType &type) {
             offered = suggested;
+            m_offeredType = &type;
             return path;
         });
         const bool handled = w->_FileSave_Action();
-        CharacterSetWindow::setPathChooser(previous);
+        SaveDialog::setChooser(previous);
         if (!handled)
             return QStringLiteral("(not handled)");
         return offered;
@@ -178,6 +182,7 @@ private:
 
     QTemporaryDir m_dir;
     QStringList m_alerts;
+    const FileType *m_offeredType = nullptr;
     AlertSink::Sink m_previousSink;
 };
 
@@ -342,6 +347,7 @@ void TestCharacterSetWindow::saveUnedited()
     QVERIFY(w);
     const QString path = m_dir.filePath(QStringLiteral("ctl-saved.rtf"));
     QCOMPARE(saveTo(w, path), QStringLiteral("ctl.rtf"));
+    QCOMPARE(m_offeredType, &FileTypes::Rtf());
     const QByteArray bytes = readFile(path);
     const Read r = readRtf(bytes);
     QVERIFY(r.balanced);

@@ -1,5 +1,5 @@
 // The file types and the save dialog every export goes through: a name typed
-// without an extension gets the type's.
+// without the type's extension gets it, and a chooser can answer instead.
 
 #include "helpers/filetypes.h"
 #include "widgets/savedialog.h"
@@ -16,15 +16,18 @@
 
 namespace {
 
-// Types `name` into the dialog that will be open, then accepts or cancels it.
-void answerDialog(const QString &name, bool accept)
+// Types `name` into the dialog that will be open, then accepts or cancels it;
+// the dialog's object name goes to `dialogName` when given.
+void answerDialog(const QString &name, bool accept, QString *dialogName = nullptr)
 {
-    QTimer::singleShot(20, [name, accept] {
+    QTimer::singleShot(20, [name, accept, dialogName] {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         if (!dialog) {
-            answerDialog(name, accept);
+            answerDialog(name, accept, dialogName);
             return;
         }
+        if (dialogName)
+            *dialogName = dialog->objectName();
         if (!accept) {
             dialog->reject();
             return;
@@ -47,6 +50,7 @@ private slots:
     void addsSuffix();
     void existingFileIsAskedAbout();
     void cancel();
+    void chooserAnswersInstead();
 };
 
 void TestSaveDialog::types()
@@ -54,7 +58,7 @@ void TestSaveDialog::types()
     QCOMPARE(&FileTypes::PDF(), &FileTypes::PDF());
     QCOMPARE(FileTypes::PDF().dialogFilter(), QStringLiteral("PDF (*.pdf)"));
     QCOMPARE(FileTypes::CSV().dialogFilter(), QStringLiteral("CSV (*.csv)"));
-    QCOMPARE(FileTypes::Rtf().dialogFilter(), QStringLiteral("RTF (*.rtf)"));
+    QCOMPARE(FileTypes::Rtf().dialogFilter(), QStringLiteral("Rich Text Format (*.rtf)"));
     QCOMPARE(FileTypes::PNG().defaultSuffix(), QStringLiteral("png"));
     QCOMPARE(FileTypes::OpenTypeFont().extensions,
              (QStringList{QStringLiteral(".otf"), QStringLiteral(".ttf"), QStringLiteral(".ttc")}));
@@ -74,7 +78,12 @@ void TestSaveDialog::addsSuffix_data()
     QTest::newRow("csv") << "csv" << "x" << "x.csv";
     QTest::newRow("rtf") << "rtf" << "x" << "x.rtf";
     QTest::newRow("suffix already typed") << "pdf" << "y.pdf" << "y.pdf";
-    QTest::newRow("a name with a dot of its own") << "csv" << "Noto Sans 2.004" << "Noto Sans 2.004.csv";
+    QTest::newRow("suffix typed in capitals") << "rtf" << "y.RTF" << "y.RTF";
+    // Qt takes "004" for the suffix and adds none of its own.
+    QTest::newRow("pdf, a name with a dot of its own") << "pdf" << "Noto Sans 2.004" << "Noto Sans 2.004.pdf";
+    QTest::newRow("csv, a name with a dot of its own") << "csv" << "Noto Sans 2.004" << "Noto Sans 2.004.csv";
+    QTest::newRow("rtf, a name with a dot of its own") << "rtf" << "Noto Sans 2.004" << "Noto Sans 2.004.rtf";
+    QTest::newRow("another type's suffix") << "csv" << "list.pdf" << "list.pdf.csv";
 }
 
 void TestSaveDialog::addsSuffix()
@@ -123,8 +132,38 @@ void TestSaveDialog::existingFileIsAskedAbout()
 
 void TestSaveDialog::cancel()
 {
+    QString dialogName;
+    answerDialog(QString(), false, &dialogName);
+    QCOMPARE(SaveDialog::getSaveFileName(nullptr, QStringLiteral("x"), FileTypes::PDF(), QString(),
+                                         QStringLiteral("SaveSomethingDialog")),
+             QString());
+    QCOMPARE(dialogName, QStringLiteral("SaveSomethingDialog"));
+}
+
+void TestSaveDialog::chooserAnswersInstead()
+{
+    QWidget parent;
+    QList<std::tuple<QWidget *, QString, const FileType *>> asked;
+    // One that puts the dialog back while it answers still answers.
+    const SaveDialog::Chooser previous =
+        SaveDialog::setChooser([&](QWidget *p, const QString &name, const FileType &type) {
+            asked.append({p, name, &type});
+            SaveDialog::setChooser({});
+            return QStringLiteral("/chosen/Noto Sans 2.004");
+        });
+    QVERIFY(!previous);
+    // What it answers is the path: no dialog shows, nothing is added.
+    QCOMPARE(SaveDialog::getSaveFileName(&parent, QStringLiteral("Noto Sans 2.004"), FileTypes::Rtf()),
+             QStringLiteral("/chosen/Noto Sans 2.004"));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(std::get<0>(asked.first()), &parent);
+    QCOMPARE(std::get<1>(asked.first()), QStringLiteral("Noto Sans 2.004"));
+    QCOMPARE(std::get<2>(asked.first()), &FileTypes::Rtf());
+
+    // Put back, the dialog asks again.
     answerDialog(QString(), false);
-    QCOMPARE(SaveDialog::getSaveFileName(nullptr, QStringLiteral("x"), FileTypes::PDF()), QString());
+    QCOMPARE(SaveDialog::getSaveFileName(&parent, QStringLiteral("x"), FileTypes::PDF()), QString());
+    QCOMPARE(asked.size(), 1);
 }
 
 QTEST_MAIN(TestSaveDialog)
