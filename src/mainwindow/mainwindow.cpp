@@ -3,10 +3,12 @@
 #include "document/fontdocument.h"
 #include "glyphtable/glyphlistmodel.h"
 #include "mainwindow/fontchooser.h"
+#include "mainwindow/glyphlistcommands.h"
 #include "mainwindow/glyphlistpane.h"
 #include "mainwindow/glyphviewfeed.h"
 #include "mainwindow/openrecentmenu.h"
 #include "mainwindow/panelhost.h"
+#include "mainwindow/pdfexport.h"
 #include "mainwindow/popupmenu.h"
 #include "mainwindow/sidebar.h"
 #include "mainwindow/slideshow.h"
@@ -57,7 +59,6 @@ MainWindow::MainWindow(QWidget *parent, MainWindowServices services)
     MenuBar::build(actions);
     actions.populate(menuBar());
     createControls();
-    connectListCommands();
     AddMenuHandlers();
     resize(1000, 592);
     setMinimumSize(1000, 300);
@@ -169,7 +170,8 @@ void MainWindow::createControls()
     setTabOrder(Slider1, PopupMenuFamily);
     setTabOrder(PopupMenuFamily, PopupMenuStyle);
 
-    createPdfExport();
+    m_listCommands = new GlyphListCommands(m_document, ListboxGlyph, this, [this] { return isSlideshowRunning(); });
+    m_pdfExport = new PdfExport(m_document, GlyphViewer, this);
     connectListMenuCommands();
 }
 
@@ -478,4 +480,14 @@ FontBuildJob *MainWindow::buildJob() const
 QString MainWindow::buildStatusText() const
 {
     return m_chooser->buildStatusText();
+}
+
+bool MainWindow::_FileExportPDF_Action()
+{
+    return m_pdfExport->_FileExportPDF_Action();
+}
+
+bool MainWindow::isExportingPdf() const
+{
+    return m_pdfExport->isExportingPdf();
 }

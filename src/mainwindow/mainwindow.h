@@ -16,13 +16,14 @@
 class FontBuildJob;
 class FontChooser;
 class FontDocument;
+class GlyphListCommands;
 class GlyphListModel;
 class GlyphListPane;
 class GlyphViewFeed;
 class GlyphViewWidget;
 class OpenRecentMenu;
 class PanelHost;
-class PdfExportJob;
+class PdfExport;
 class PictureButton;
 class PopupMenu;
 class QLineEdit;
@@ -33,7 +34,6 @@ class QToolBar;
 class Sidebar;
 class Slideshow;
 class SmallSplitter;
-struct GlyphPdfResult;
 class ViewSettingsPanel;
 
 // The main window: the sidebar (family search, family and style pop-ups,
@@ -45,7 +45,8 @@ class ViewSettingsPanel;
 // FontChooser (the choice of a face and its build), GlyphListPane (the list
 // and its commands), GlyphViewFeed (what the view draws from), Sidebar
 // (hiding, showing and enabling the sidebar), Slideshow, PanelHost (the
-// floating panels and their menu items) and OpenRecentMenu. They share the
+// floating panels and their menu items), OpenRecentMenu, GlyphListCommands
+// (copying and the CSV export) and PdfExport. They share the
 // font on display (document()) and the preferences (Settings) and follow
 // their change notices; the window itself keeps the menu commands, the zoom
 // slider, its geometry and the quit.
@@ -78,6 +79,7 @@ public:
     Slideshow *slideshow() const { return m_slideshow; }
     PanelHost *panels() const { return m_panels; }
     OpenRecentMenu *openRecentMenu() const { return m_recent; }
+    GlyphListCommands *listCommands() const { return m_listCommands; }
 
     // Controls other parts of the program reach.
     SmallSplitter *SmallSplitter1 = nullptr;
@@ -148,27 +150,8 @@ public:
     FontBuildJob *buildJob() const;
     QString buildStatusText() const;
 
-    // File > Export PDF: asks for a file (the proposed name from the PostScript
-    // name and the selected GID) and writes the drawing on a worker thread.
-    // A font whose page has no size gets an alert before the dialog. False
-    // only when the dialog is cancelled.
     bool _FileExportPDF_Action();
-    // An export is being written; a second one waits for it to end.
     bool isExportingPdf() const;
-
-    // The glyph list's commands (mainwindow_listcommands.cpp). While a slideshow
-    // runs (isSlideshowRunning()) a Ctrl-click in the list keeps the selection.
-    // The modifier keys held now (Ctrl copies code points as characters);
-    // tests hold keys through it.
-    std::function<Qt::KeyboardModifiers()> keyState;
-    // A double click on a row: a menu of the row's code points, copied when chosen.
-    void ListboxGlyph_DoublePressed();
-    bool _EditCopyGID_Action();
-    bool _EditCopyNameCID_Action();
-    bool _ExportGlyphListAll_Action();
-    bool _ExportGlyphListCheked_Action();
-    // An exported list is being written (off the interface thread).
-    bool isSavingGlyphList() const { return m_glyphListSaves > 0; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -180,11 +163,6 @@ private:
     void storeGeometry();
     // Binds the List menu's items and lets their keys through the search fields.
     void connectListMenuCommands();
-    void connectListCommands();
-    void copyListCell(int column);
-    void saveGlyphList(bool checkedOnly);
-    void createPdfExport();
-    void pdfExportFinished(const GlyphPdfResult &result);
 
     MainWindowServices m_services;
     FontDocument *m_document = nullptr;
@@ -195,13 +173,13 @@ private:
     Slideshow *m_slideshow = nullptr;
     PanelHost *m_panels = nullptr;
     OpenRecentMenu *m_recent = nullptr;
-    PdfExportJob *m_pdfExport = nullptr;
+    GlyphListCommands *m_listCommands = nullptr;
+    PdfExport *m_pdfExport = nullptr;
 
     QToolBar *Toolbar1 = nullptr;
     PictureButton *CanvasButtonSidebar = nullptr;
     PictureButton *CanvasButtonGear = nullptr;
     GlyphViewWidget *GlyphViewer = nullptr;
-    int m_glyphListSaves = 0;
     // The menu items the last enabling pass allowed.
     QSet<QString> m_menuEnabled;
 };

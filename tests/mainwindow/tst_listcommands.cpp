@@ -4,6 +4,8 @@
 // alert when the file cannot be written.
 
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/glyphlistcommands.h"
+#include "mainwindow/glyphlistcommands.h"
 
 #include "menus/actionregistry.h"
 #include "menus/menubar.h"
@@ -152,7 +154,7 @@ void TestListCommands::init()
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     // The first style choice's build has ended, so it replaces nothing below.
     QTRY_VERIFY(!m_window->isBuilding());
-    m_window->keyState = [] { return Qt::KeyboardModifiers(); };
+    m_window->listCommands()->keyState = [] { return Qt::KeyboardModifiers(); };
     QGuiApplication::clipboard()->setText(untouched);
 }
 
@@ -271,7 +273,7 @@ void TestListCommands::codePointMenu()
         menuAt = menu->pos();
         // Ctrl is held as the item is chosen.
         if (ctrl)
-            m_window->keyState = [] { return Qt::KeyboardModifiers(Qt::ControlModifier); };
+            m_window->listCommands()->keyState = [] { return Qt::KeyboardModifiers(Qt::ControlModifier); };
         QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Return);
         if (menu->isVisible())
@@ -324,7 +326,7 @@ void TestListCommands::exportThroughSaveDialog()
         return true;
     });
     ActionRegistry::instance().action("ExportGlyphListAll")->trigger();
-    QTRY_VERIFY(!m_window->isSavingGlyphList());
+    QTRY_VERIFY(!m_window->listCommands()->isSavingGlyphList());
     QCOMPARE(dialogName, QStringLiteral("SaveGlyphListDialog"));
     QCOMPARE(suggested, QStringLiteral("_Foo_AllGlyphs"));
     QCOMPARE(filter, QStringLiteral("CSV (*.csv)"));
@@ -361,7 +363,7 @@ void TestListCommands::suggestedNames()
     ActionRegistry::instance().action(item)->trigger();
     QCOMPARE(asked, QStringList{suggested});
     QCOMPARE(type, &FileTypes::CSV());
-    QVERIFY(!m_window->isSavingGlyphList());
+    QVERIFY(!m_window->listCommands()->isSavingGlyphList());
     QCOMPARE(m_dir.entryList(QDir::Files), QStringList());
     QCOMPARE(m_alerts, QStringList());
 }
@@ -387,7 +389,7 @@ void TestListCommands::checkedExport()
     const QString path = m_dir.filePath("checked.csv");
     SaveDialog::setChooser([&](QWidget *, const QString &, const FileType &) { return path; });
     ActionRegistry::instance().action("ExportGlyphListCheked")->trigger();
-    QTRY_VERIFY(!m_window->isSavingGlyphList());
+    QTRY_VERIFY(!m_window->listCommands()->isSavingGlyphList());
     QCOMPARE(readAll(path), expected);
 }
 
@@ -401,7 +403,7 @@ void TestListCommands::exportHoldsTheFaceOfTheCommand()
         return path;
     });
     ActionRegistry::instance().action("ExportGlyphListAll")->trigger();
-    QTRY_VERIFY(!m_window->isSavingGlyphList());
+    QTRY_VERIFY(!m_window->listCommands()->isSavingGlyphList());
     QCOMPARE(readAll(path), oddNamesCsv);
 }
 
@@ -470,7 +472,7 @@ void TestListCommands::writeFailures()
     show(*m_window, "Odd", oddNames());
     SaveDialog::setChooser([&](QWidget *, const QString &, const FileType &) { return path; });
     ActionRegistry::instance().action("ExportGlyphListAll")->trigger();
-    QTRY_VERIFY(!m_window->isSavingGlyphList());
+    QTRY_VERIFY(!m_window->listCommands()->isSavingGlyphList());
 
     if (kind == "full") {
         ::setrlimit(RLIMIT_FSIZE, &before);

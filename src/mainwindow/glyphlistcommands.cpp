@@ -1,10 +1,5 @@
-// The main window's commands on the glyph list: the list's mouse and keys,
-// the code-point menu of a double-clicked row, copying a row's GID or name,
-// and exporting the glyph table as CSV.
+#include "mainwindow/glyphlistcommands.h"
 
-#include "mainwindow/mainwindow.h"
-
-#include "menus/actionregistry.h"
 #include "document/fontdocument.h"
 #include "glyphtable/glyphcsv.h"
 #include "glyphtable/glyphlistmodel.h"
@@ -13,6 +8,7 @@
 #include "helpers/filetypes.h"
 #include "helpers/savefile.h"
 #include "mainwindow/glyphlistinput.h"
+#include "menus/actionregistry.h"
 #include "settings/localized.h"
 #include "widgets/savedialog.h"
 
@@ -43,25 +39,30 @@ void putOnClipboard(const QString &text)
 
 } // namespace
 
-void MainWindow::connectListCommands()
+GlyphListCommands::GlyphListCommands(FontDocument *document, QTableView *list, QWidget *window,
+                                     std::function<bool()> slideshowRunning)
+    : QObject(window)
+    , m_document(document)
+    , m_list(list)
+    , m_window(window)
 {
     keyState = &QGuiApplication::queryKeyboardModifiers;
     new GlyphListInput(
-        ListboxGlyph, m_document, [this] { return keyState ? keyState() : Qt::KeyboardModifiers(); },
-        [this] { return isSlideshowRunning(); });
-    connect(ListboxGlyph, &QAbstractItemView::doubleClicked, this, &MainWindow::ListboxGlyph_DoublePressed);
+        list, document, [this] { return keyState ? keyState() : Qt::KeyboardModifiers(); },
+        std::move(slideshowRunning));
+    connect(list, &QAbstractItemView::doubleClicked, this, &GlyphListCommands::ListboxGlyph_DoublePressed);
 
     ActionRegistry &actions = ActionRegistry::instance();
-    const auto bind = [&](const char *name, bool (MainWindow::*handler)()) {
-        actions.setHandler(QLatin1String(name), [this, handler] { (this->*handler)(); }, this);
+    const auto bind = [&](const char *name, bool (GlyphListCommands::*handler)()) {
+        actions.setHandler(QLatin1String(name), [this, handler] { (this->*handler)(); }, window);
     };
-    bind("EditCopyGID", &MainWindow::_EditCopyGID_Action);
-    bind("EditCopyNameCID", &MainWindow::_EditCopyNameCID_Action);
-    bind("ExportGlyphListAll", &MainWindow::_ExportGlyphListAll_Action);
-    bind("ExportGlyphListCheked", &MainWindow::_ExportGlyphListCheked_Action);
+    bind("EditCopyGID", &GlyphListCommands::_EditCopyGID_Action);
+    bind("EditCopyNameCID", &GlyphListCommands::_EditCopyNameCID_Action);
+    bind("ExportGlyphListAll", &GlyphListCommands::_ExportGlyphListAll_Action);
+    bind("ExportGlyphListCheked", &GlyphListCommands::_ExportGlyphListCheked_Action);
 }
 
-void MainWindow::ListboxGlyph_DoublePressed()
+void GlyphListCommands::ListboxGlyph_DoublePressed()
 {
     const int row = m_document->selectedRow();
     if (row < 0)
@@ -70,19 +71,19 @@ void MainWindow::ListboxGlyph_DoublePressed()
     if (row > model->rowCount() - 1) {
         // A selection left from rows that are gone.
         m_document->setSelectedRow(-1);
-        ListboxGlyph->clearSelection();
+        m_list->clearSelection();
         return;
     }
     const GlyphListPaint::CodePointMenuEntry entry = GlyphListPaint::codePointMenuEntry(
         model->data(model->index(row, GlyphListModel::ColCodepoint)).toString());
 
-    QMenu menu(this);
+    QMenu menu(m_window);
     menu.setObjectName(QStringLiteral("CodePointMenu"));
     QAction *item = menu.addAction(menu.fontMetrics().elidedText(entry.text, Qt::ElideRight, kMenuTextWidth));
     item->setEnabled(entry.enabled);
-    const QRect rowRect = ListboxGlyph->visualRect(model->index(row, GlyphListModel::ColCheck));
-    const QPoint at(ListboxGlyph->mapToGlobal(QPoint(kMenuIndent, 0)).x(),
-                    ListboxGlyph->viewport()->mapToGlobal(QPoint(0, rowRect.bottom() + 1)).y());
+    const QRect rowRect = m_list->visualRect(model->index(row, GlyphListModel::ColCheck));
+    const QPoint at(m_list->mapToGlobal(QPoint(kMenuIndent, 0)).x(),
+                    m_list->viewport()->mapToGlobal(QPoint(0, rowRect.bottom() + 1)).y());
     QAction *chosen = menu.exec(at);
     if (chosen != item || !entry.enabled)
         return;
@@ -92,7 +93,7 @@ void MainWindow::ListboxGlyph_DoublePressed()
     m_document->setSelectedRow(row);
 }
 
-void MainWindow::copyListCell(int column)
+void GlyphListCommands::copyListCell(int column)
 {
     const int row = m_document->selectedRow();
     const GlyphListModel *model = m_document->model();
@@ -101,42 +102,42 @@ void MainWindow::copyListCell(int column)
     putOnClipboard(model->data(model->index(row, column)).toString());
 }
 
-bool MainWindow::_EditCopyGID_Action()
+bool GlyphListCommands::_EditCopyGID_Action()
 {
     copyListCell(GlyphListModel::ColGID);
     return true;
 }
 
-bool MainWindow::_EditCopyNameCID_Action()
+bool GlyphListCommands::_EditCopyNameCID_Action()
 {
     copyListCell(GlyphListModel::ColName);
     return true;
 }
 
-bool MainWindow::_ExportGlyphListAll_Action()
+bool GlyphListCommands::_ExportGlyphListAll_Action()
 {
     saveGlyphList(false);
     return true;
 }
 
-bool MainWindow::_ExportGlyphListCheked_Action()
+bool GlyphListCommands::_ExportGlyphListCheked_Action()
 {
     saveGlyphList(true);
     return true;
 }
 
-void MainWindow::saveGlyphList(bool checkedOnly)
+void GlyphListCommands::saveGlyphList(bool checkedOnly)
 {
     // The record and the table are taken now, before the dialog's event
     // loop lets a finished build replace them, so the file holds the rows of
     // the face it is named after. The table's arrays are shared, not copied.
-    const FontRecordConstPtr record = ft();
+    const FontRecordConstPtr record = m_document->record();
     if (!record || m_document->table().isEmpty())
         return;
     GlyphTable table = m_document->table();
     const GlyphCsv::Rows rows = checkedOnly ? GlyphCsv::Rows::CheckedGlyphs : GlyphCsv::Rows::AllGlyphs;
     const QString suggested = SaveFile::suggestedFileName(record->NSNamePS, GlyphCsv::fileNameSuffix(rows));
-    const QString path = SaveDialog::getSaveFileName(this, suggested, FileTypes::CSV(), QString(),
+    const QString path = SaveDialog::getSaveFileName(m_window, suggested, FileTypes::CSV(), QString(),
                                                      QStringLiteral("SaveGlyphListDialog"));
     if (path.isEmpty())
         return;
@@ -145,10 +146,10 @@ void MainWindow::saveGlyphList(bool checkedOnly)
     // slow or network drive: it runs on a worker.
     const bool has_VORG = record->has_VORG;
     const bool isEmptyVORG = record->isEmptyVORG;
-    ++m_glyphListSaves;
+    ++m_saves;
     auto *watcher = new QFutureWatcher<SaveFile::Result>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, path] {
-        --m_glyphListSaves;
+        --m_saves;
         const SaveFile::Result result = watcher->result();
         watcher->deleteLater();
         if (!result.saved)

@@ -1,40 +1,39 @@
-// File > Export PDF: the glyph view's drawing as a one-page PDF in font
-// units, written off the interface thread.
+#include "mainwindow/pdfexport.h"
 
-#include "mainwindow/mainwindow.h"
-
-#include "menus/actionregistry.h"
+#include "document/fontdocument.h"
 #include "glyphview/glyphpdf.h"
 #include "helpers/alertsink.h"
 #include "helpers/filetypes.h"
 #include "helpers/savefile.h"
 #include "mainwindow/pdfexportjob.h"
+#include "menus/actionregistry.h"
 #include "settings/localized.h"
 #include "widgets/glyphviewwidget.h"
 #include "widgets/savedialog.h"
 
-#include <QAction>
 #include <QCoreApplication>
 
-
-void MainWindow::createPdfExport()
+PdfExport::PdfExport(FontDocument *document, GlyphViewWidget *view, QWidget *window)
+    : QObject(window)
+    , m_document(document)
+    , m_view(view)
+    , m_window(window)
+    , m_job(new PdfExportJob(this))
 {
-    m_pdfExport = new PdfExportJob(this);
-    connect(m_pdfExport, &PdfExportJob::finished, this, &MainWindow::pdfExportFinished);
-    // While an export runs the item is disabled by the enabling pass
-    // (isExportingPdf()).
-    ActionRegistry::instance().setHandler(QStringLiteral("FileExportPDF"), [this] { _FileExportPDF_Action(); }, this);
-    ActionRegistry::instance().setEnabler(QStringLiteral("FileExportPDF"), [this] { return !isExportingPdf(); }, this);
+    connect(m_job, &PdfExportJob::finished, this, &PdfExport::exportFinished);
+    ActionRegistry &actions = ActionRegistry::instance();
+    actions.setHandler(QStringLiteral("FileExportPDF"), [this] { _FileExportPDF_Action(); }, window);
+    actions.setEnabler(QStringLiteral("FileExportPDF"), [this] { return !isExportingPdf(); }, window);
 }
 
-bool MainWindow::isExportingPdf() const
+bool PdfExport::isExportingPdf() const
 {
-    return m_pdfExport && m_pdfExport->isRunning();
+    return m_job && m_job->isRunning();
 }
 
-bool MainWindow::_FileExportPDF_Action()
+bool PdfExport::_FileExportPDF_Action()
 {
-    if (!ft())
+    if (!m_document->record())
         return true;
     // One export at a time; the item is disabled meanwhile, and a key
     // pressed before that took effect lands here.
@@ -44,7 +43,7 @@ bool MainWindow::_FileExportPDF_Action()
     // The drawing as it stands when the command is chosen. The save dialog
     // runs an event loop in which a build may end and replace the record;
     // the name proposed and the page written must still be of this drawing.
-    const GlyphViewInputs view = GlyphViewer->snapshot();
+    const GlyphViewInputs view = m_view->snapshot();
     if (!view.record || !pdfPageSize(*view.record, view.useSizeGlyphView)) {
         // Nothing to size a page with: say so before asking for a file, and write nothing.
         AlertSink::show(QCoreApplication::translate("Glyvora", "The PDF could not be exported."),
@@ -58,15 +57,15 @@ bool MainWindow::_FileExportPDF_Action()
         gid = view.selected->gid;
     const QString suggested = pdfSuggestedFileName(view.record->NSNamePS, gid);
 
-    const QString path = SaveDialog::getSaveFileName(this, suggested, FileTypes::PDF());
+    const QString path = SaveDialog::getSaveFileName(m_window, suggested, FileTypes::PDF());
     if (path.isEmpty())
         return false;
 
-    m_pdfExport->start(path, view);
+    m_job->start(path, view);
     return true;
 }
 
-void MainWindow::pdfExportFinished(const GlyphPdfResult &result)
+void PdfExport::exportFinished(const GlyphPdfResult &result)
 {
     if (result.status == GlyphPdfStatus::Failed) {
         // The program's wording for a failed save, then the file and the
@@ -74,6 +73,6 @@ void MainWindow::pdfExportFinished(const GlyphPdfResult &result)
         AlertSink::show(Localized::The_file_could_not_be_saved(),
                         SaveFile::explanationWithDetail(
                             Localized::Please_check_the_permissions_You_may_not_have_write_permission(),
-                            m_pdfExport->path(), result.error));
+                            m_job->path(), result.error));
     }
 }
