@@ -64,8 +64,6 @@ public:
     // An empty builder or executor takes the program's own.
     FontBuildJob(const Options &options, RecordBuilder recordBuilder, ToolExecutor executor,
                  QObject *parent = nullptr);
-    // A builder that reports the located face; empty: the program's own.
-    void setRecordBuilder(LocatingRecordBuilder recordBuilder);
     ~FontBuildJob() override; // cancels the running build and waits for its threads
 
     // Starts building `face`, superseding any running build. Returns the build
