@@ -45,8 +45,6 @@ public:
 
     // Replaces the record; the previous face's table and rows go with it.
     void setRecord(FontRecordConstPtr record);
-    // Installs the record's glyph table; the rows are emptied.
-    void installTable(GlyphTable &&table);
     // Shows these GIDs in this order; GIDs the table lacks are dropped.
     void setRows(std::vector<int> gids);
     // Lists every glyph in GID order; returns the row count.
