@@ -20,8 +20,9 @@
 // thread) and is never written afterwards, so it is shared, not copied. The
 // table is the document's own: check marks are written into it.
 //
-// Rows and check marks live in the list model (model()); its reset and
-// dataChanged are relayed as rowsChanged and checksChanged.
+// Rows and check marks live in the list model (model()), which also takes
+// each newly built table; its reset and dataChanged are relayed as
+// rowsChanged and checksChanged.
 class FontDocument : public QObject
 {
     Q_OBJECT
