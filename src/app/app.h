@@ -67,7 +67,6 @@ public:
     void requestQuit() override;
     // Adds "Family - Style" to the open-recent list (an empty entry clears it).
     void SetOpenRecentMenu(const QString &entry);
-    bool isQuitting() const { return m_quitting; }
 
     // A menu or menu item by its name (objectName), or null.
     QAction *menuItem(const QString &name);

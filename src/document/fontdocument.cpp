@@ -24,11 +24,6 @@ void FontDocument::setRecord(FontRecordConstPtr record)
     emit recordChanged();
 }
 
-void FontDocument::installTable(GlyphTable &&table)
-{
-    m_model.installTable(std::move(table));
-}
-
 void FontDocument::setRows(std::vector<int> gids)
 {
     m_model.setRows(std::move(gids));

@@ -20,8 +20,9 @@
 // thread) and is never written afterwards, so it is shared, not copied. The
 // table is the document's own: check marks are written into it.
 //
-// Rows and check marks live in the list model (model()); its reset and
-// dataChanged are relayed as rowsChanged and checksChanged.
+// Rows and check marks live in the list model (model()), which also takes
+// each newly built table; its reset and dataChanged are relayed as
+// rowsChanged and checksChanged.
 class FontDocument : public QObject
 {
     Q_OBJECT
@@ -45,8 +46,6 @@ public:
 
     // Replaces the record; the previous face's table and rows go with it.
     void setRecord(FontRecordConstPtr record);
-    // Installs the record's glyph table; the rows are emptied.
-    void installTable(GlyphTable &&table);
     // Shows these GIDs in this order; GIDs the table lacks are dropped.
     void setRows(std::vector<int> gids);
     // Lists every glyph in GID order; returns the row count.

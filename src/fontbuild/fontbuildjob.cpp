@@ -62,11 +62,6 @@ FontBuildJob::FontBuildJob(const Options &options, RecordBuilder recordBuilder, 
     m_pool.setMaxThreadCount(8);
 }
 
-void FontBuildJob::setRecordBuilder(LocatingRecordBuilder recordBuilder)
-{
-    m_recordBuilder = recordBuilder ? std::move(recordBuilder) : standardRecordBuilder(m_options.record);
-}
-
 FontBuildJob::~FontBuildJob()
 {
     if (m_cancel)

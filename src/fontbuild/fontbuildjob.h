@@ -61,11 +61,11 @@ public:
     };
 
     explicit FontBuildJob(QObject *parent = nullptr);
-    // An empty builder or executor takes the program's own.
+    // An empty builder or executor takes the program's own. A builder given
+    // here is never told where to report the located face, so no run of its
+    // builds starts early.
     FontBuildJob(const Options &options, RecordBuilder recordBuilder, ToolExecutor executor,
                  QObject *parent = nullptr);
-    // A builder that reports the located face; empty: the program's own.
-    void setRecordBuilder(LocatingRecordBuilder recordBuilder);
     ~FontBuildJob() override; // cancels the running build and waits for its threads
 
     // Starts building `face`, superseding any running build. Returns the build

@@ -11,8 +11,9 @@
 // Check marks of the glyph list and the commands built on them: the cell
 // action with its Shift range, Uncheck All, bounding-box detection and VORG
 // extraction. Functions of the glyph table and the shown rows (one GID per
-// row, in display order); the window calls them and applies what they return
-// to the list model, so menus, shortcuts and tests all run the same code.
+// row, in display order); the font on display (FontDocument) calls them and
+// applies what they return to the list model, so menus, shortcuts and tests
+// all run the same code.
 //
 // Marks are written straight into arr_checkbox; nothing here raises the cell
 // action again.

@@ -67,7 +67,7 @@ struct Result
 };
 
 // The whole search of one text in one mode: normalising, validating,
-// dispatching to the matcher. What the window's findSeparator does with the
+// dispatching to the matcher. What the list pane's findSeparator does with the
 // field's text.
 Result findSeparator(const GlyphTable &table, qint64 mode, const QString &query);
 

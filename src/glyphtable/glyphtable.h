@@ -8,8 +8,8 @@
 // exactly what the tools said; they are read as numbers only where compared.
 //
 // The build fills a GlyphTable value off to the side and the font on
-// display (FontDocument) takes it over in one step, so a build can run without
-// touching what the list is showing.
+// display (FontDocument) takes it over in one step through its list model, so
+// a build can run without touching what the list is showing.
 class GlyphTable
 {
 public:

@@ -13,7 +13,9 @@
 // a bitmap-only or empty glyph) gives an empty path; nothing is reported, the
 // view simply draws nothing for it.
 //
-// Not thread-safe: the glyph view uses it on the interface thread only.
+// Not thread-safe: a source serves one thread at a time. The view draws with
+// its own on the interface thread; the checked layer's renders and the PDF
+// export read through sources of their own.
 class GlyphOutlineSource {
 public:
     GlyphOutlineSource();

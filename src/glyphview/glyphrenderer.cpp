@@ -1,6 +1,7 @@
 #include "glyphview/glyphrenderer.h"
 
-#include <QFontDatabase>
+#include "helpers/generalcore.h"
+
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
@@ -10,10 +11,8 @@
 
 QFont viewLabelFont(double sizeInViewUnits, const QPaintDevice *device)
 {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     const int dpi = device ? device->logicalDpiY() : 72;
-    font.setPointSizeF(sizeInViewUnits * 72.0 / (dpi > 0 ? dpi : 72));
-    return font;
+    return General::getNSFont(QStringLiteral("Menlo"), sizeInViewUnits * 72.0 / (dpi > 0 ? dpi : 72));
 }
 
 double QtTextMeasure::width(const QString &text, double fontSize)

@@ -30,6 +30,7 @@ QString RegExMBS_MatchStr(const QString &text, const QString &pattern, qint64 st
                           bool caseInsensitive);
 
 // The text with its first match replaced; the text unchanged without a match.
+// An empty text or pattern gives the empty text.
 // In the replacement "\0"-"\9" stand for a captured group (an unset group for
 // nothing) and "\t" for a tab; any other backslash sequence stays as written.
 // `ignored` exists for the callers' signature and has no effect.

@@ -6,7 +6,7 @@
 
 // Keeping windows on screen, as plain rectangle arithmetic so it can be tested
 // without a display. The widget side (which screen, applying the result) is in
-// helpers/windowex.h.
+// widgets/windowex.h.
 namespace WindowEx {
 
 // The rectangle a window ends with when it is kept inside `avail`, the usable

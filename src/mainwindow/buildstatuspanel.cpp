@@ -111,11 +111,6 @@ void BuildStatusPanel::hideProgress()
     refresh();
 }
 
-bool BuildStatusPanel::isProgressShown() const
-{
-    return !m_bar->isHidden();
-}
-
 bool BuildStatusPanel::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parentWidget() && event->type() == QEvent::Resize && !isHidden())

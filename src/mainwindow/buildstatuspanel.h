@@ -36,7 +36,6 @@ public:
     void showBusy();
     void showProgress(int done, int total);
     void hideProgress();
-    bool isProgressShown() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -4,6 +4,7 @@
 #include "fontinfo/fontrecord.h"
 #include "settings/localized.h"
 #include "settings/preferences.h"
+#include "widgets/pictures.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -75,18 +76,13 @@ ViewSettingsCloseButton::ViewSettingsCloseButton(QWidget *parent) : QWidget(pare
 
 void ViewSettingsCloseButton::paintEvent(QPaintEvent *)
 {
-    // A grey disc with a white cross, readable on light and dark panels.
+    // The close picture, centred, drawn rather than copied: the picture is
+    // made at twice the size, and scaled down onto an ordinary screen it
+    // would lose its smooth edge.
+    const QSizeF size = Pictures::ButtonCloseX().deviceIndependentSize();
+    const QRectF disc(QPointF((width() - size.width()) / 2.0, (height() - size.height()) / 2.0), size);
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const qreal d = 16;
-    const QRectF disc((width() - d) / 2.0, (height() - d) / 2.0, d, d);
-    p.setPen(Qt::NoPen);
-    p.setBrush(m_pressed ? QColor(90, 90, 90) : QColor(140, 140, 140));
-    p.drawEllipse(disc);
-    p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
-    const QRectF cross = disc.adjusted(5, 5, -5, -5);
-    p.drawLine(cross.topLeft(), cross.bottomRight());
-    p.drawLine(cross.topRight(), cross.bottomLeft());
+    Pictures::paintCloseX(p, disc, m_pressed);
 }
 
 void ViewSettingsCloseButton::mousePressEvent(QMouseEvent *event)

@@ -13,7 +13,6 @@ public:
 
     void setPictures(const QPixmap &resting, const QPixmap &over);
     void setDisabledPicture(const QPixmap &disabled);
-    bool isHovered() const { return m_hovered; }
     // The pictures set last, and the one a paint would draw now.
     const QPixmap &restingPicture() const { return m_resting; }
     const QPixmap &overPicture() const { return m_over; }

@@ -66,18 +66,11 @@ QPixmap drawGear(const QColor &ink, int width, int height, qreal outer)
     return pixmap;
 }
 
-// A round button with a cross: the popover's close button.
 QPixmap drawCloseX()
 {
     QPixmap pixmap = canvas(16, 16);
     QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x8c, 0x8c, 0x8c));
-    p.drawEllipse(QRectF(1, 1, 14, 14));
-    p.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(5.5, 5.5), QPointF(10.5, 10.5));
-    p.drawLine(QPointF(10.5, 5.5), QPointF(5.5, 10.5));
+    Pictures::paintCloseX(p, QRectF(0, 0, 16, 16), false);
     return pixmap;
 }
 
@@ -159,5 +152,20 @@ const QPixmap &ButtonSettingDark() { static const QPixmap p = listGear(kInkDark)
 const QPixmap &ButtonSettingDarkDisabled() { static const QPixmap p = listGear(kInkDarkDisabled); return p; }
 const QPixmap &ButtonCloseX() { static const QPixmap p = drawCloseX(); return p; }
 const QPixmap &splash() { static const QPixmap p = drawSplash(); return p; }
+
+void paintCloseX(QPainter &painter, const QRectF &disc, bool pressed)
+{
+    // Grey and white, so it reads on light and dark panels alike.
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(pressed ? QColor(0x5a, 0x5a, 0x5a) : QColor(0x8c, 0x8c, 0x8c));
+    painter.drawEllipse(disc);
+    painter.setPen(QPen(Qt::white, 1.6, Qt::SolidLine, Qt::RoundCap));
+    const QRectF cross = disc.adjusted(5, 5, -5, -5);
+    painter.drawLine(cross.topLeft(), cross.bottomRight());
+    painter.drawLine(cross.topRight(), cross.bottomLeft());
+    painter.restore();
+}
 
 } // namespace Pictures

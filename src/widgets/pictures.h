@@ -2,6 +2,9 @@
 
 #include <QPixmap>
 
+class QPainter;
+class QRectF;
+
 // The program's own button and splash artwork, drawn once on first use and kept
 // for the life of the process (each accessor returns the same picture).
 namespace Pictures {
@@ -24,8 +27,12 @@ const QPixmap &ButtonSetting();
 const QPixmap &ButtonSettingDisabled();
 const QPixmap &ButtonSettingDark();
 const QPixmap &ButtonSettingDarkDisabled();
-// The close button of the view-settings popover.
+// The close button of the view-settings popover: a grey disc filling the
+// picture, with a white cross.
 const QPixmap &ButtonCloseX();
+// The same drawing into disc, darker while pressed, for a button that paints
+// at its screen's own resolution.
+void paintCloseX(QPainter &painter, const QRectF &disc, bool pressed);
 const QPixmap &splash();
 
 } // namespace Pictures

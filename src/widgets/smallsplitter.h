@@ -13,8 +13,10 @@ class SmallSplitter : public QSplitter
 public:
     explicit SmallSplitter(QWidget *parent = nullptr);
 
-    // The smallest left edge the bar may take; the first pane's minimum width
-    // while it is not negative.
+    // The smallest left edge the bar may take, and the first pane's minimum
+    // width, while it is not negative. A splitter too narrow for both margins
+    // holds the bar, and lowers that minimum, as far left as the right margin
+    // needs (SetPositionHorizontal).
     int TopLeftMargin() const { return m_topLeftMargin; }
     void setTopLeftMargin(int margin);
 

@@ -43,7 +43,7 @@ void TestFontDocument::recordTakesTheTableWithIt()
     QSignalSpy rowsChanged(&d, &FontDocument::rowsChanged);
     const FontRecordConstPtr first = record();
     d.setRecord(first);
-    d.installTable(glyphs(5));
+    d.model()->installTable(glyphs(5));
     QCOMPARE(d.setGlyphListAll(), 5);
     d.setSelectedRow(2);
     QCOMPARE(recordChanged.size(), 1);
@@ -57,7 +57,7 @@ void TestFontDocument::recordTakesTheTableWithIt()
     QVERIFY(d.record() != first);
 
     // The same record again gives no record notice; the table still goes.
-    d.installTable(glyphs(3));
+    d.model()->installTable(glyphs(3));
     d.setRecord(d.record());
     QCOMPARE(recordChanged.size(), 2);
     QVERIFY(d.table().isEmpty());
@@ -67,7 +67,7 @@ void TestFontDocument::recordTakesTheTableWithIt()
 void TestFontDocument::selection()
 {
     FontDocument d;
-    d.installTable(glyphs(10));
+    d.model()->installTable(glyphs(10));
     d.setRows({9, 3, 4});
     QSignalSpy changed(&d, &FontDocument::selectionChanged);
     d.setSelectedRow(1);
@@ -106,7 +106,7 @@ void TestFontDocument::rebuildKeepsTheFirstSelection()
     QFETCH(int, rowsAfter);
     QFETCH(int, expected);
     FontDocument d;
-    d.installTable(glyphs(10));
+    d.model()->installTable(glyphs(10));
     d.setGlyphListAll();
     d.setSelectedRow(selected);
     d.rememberSelection();
@@ -115,7 +115,7 @@ void TestFontDocument::rebuildKeepsTheFirstSelection()
     d.setSelectedRow(0);
     d.rememberSelection();
     QVERIFY(d.isRebuilding());
-    d.installTable(glyphs(rowsAfter));
+    d.model()->installTable(glyphs(rowsAfter));
     d.setGlyphListAll();
     d.restoreSelection();
     QVERIFY(!d.isRebuilding());
@@ -125,7 +125,7 @@ void TestFontDocument::rebuildKeepsTheFirstSelection()
 void TestFontDocument::checkMarks()
 {
     FontDocument d;
-    d.installTable(glyphs(4));
+    d.model()->installTable(glyphs(4));
     d.setRows({3, 1});
     QSignalSpy checks(&d, &FontDocument::checksChanged);
     QSignalSpy toggled(&d, &FontDocument::checkToggled);

@@ -4,6 +4,7 @@
 
 #include "glyphview/glyphrenderer.h"
 
+#include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -68,6 +69,8 @@ private slots:
     void metricLines_data();
     void metricLines();
     void strokeEndsAndDashes();
+    void labelFont_data();
+    void labelFont();
     void labelStandsOnItsPoint();
     void glyphFillAndOutline_data();
     void glyphFillAndOutline();
@@ -190,6 +193,28 @@ void TestGlyphPixels::strokeEndsAndDashes()
         dashed += image.pixel(x, 29) == qRgb(255, 255, 255) ? '#' : '.';
     QCOMPARE(solid, QStringLiteral("..####################.."));
     QCOMPARE(dashed, QStringLiteral("..#####...#####...#####..."));
+}
+
+void TestGlyphPixels::labelFont_data()
+{
+    QTest::addColumn<int>("dpi"); // 0: no device
+    QTest::addColumn<double>("points");
+    QTest::newRow("image") << 96 << 8.25;
+    QTest::newRow("72 dpi, as a PDF writer at 72") << 72 << 11.0;
+    QTest::newRow("no device") << 0 << 11.0;
+}
+
+void TestGlyphPixels::labelFont()
+{
+    // The system's fixed-pitch font, sized so that a view unit is a device unit.
+    QFETCH(int, dpi);
+    QFETCH(double, points);
+    QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
+    if (dpi > 0)
+        device.setDotsPerMeterY(qRound(dpi / 0.0254));
+    const QFont font = viewLabelFont(11, dpi > 0 ? &device : nullptr);
+    QCOMPARE(font.family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    QCOMPARE(font.pointSizeF(), points);
 }
 
 void TestGlyphPixels::labelStandsOnItsPoint()

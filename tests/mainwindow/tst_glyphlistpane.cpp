@@ -142,7 +142,7 @@ void TestGlyphListPane::setGlyphListAll()
     QCOMPARE(w.model.rowCount(), 0);
     QCOMPARE(w.label.text(), QString());
 
-    w.document.installTable(glyphs(1));
+    w.document.model()->installTable(glyphs(1));
     refreshed = 0;
     w.pane.setGlyphListAll();
     QCOMPARE(w.model.rowCount(), 1);

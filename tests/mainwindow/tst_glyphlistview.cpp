@@ -59,7 +59,7 @@ struct List
 
     explicit List(int rows)
     {
-        document.installTable(glyphs(rows));
+        document.model()->installTable(glyphs(rows));
         if (rows > 0)
             document.setGlyphListAll();
         pane.resize(314, 401);

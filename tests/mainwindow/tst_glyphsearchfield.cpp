@@ -207,7 +207,7 @@ void TestGlyphSearchField::search()
     QFETCH(QString, label);
     QFETCH(int, selected);
     Pane p;
-    p.document.installTable(smallTable());
+    p.document.model()->installTable(smallTable());
     p.document.setRows({5, 4, 3, 2});
     p.document.setSelectedRow(3);
     p.document.setSortMode(SortMode::XMax);

@@ -50,7 +50,7 @@ void installGlyphs(MainWindow &w)
     t.arr_checkbox[2] = QStringLiteral("0");
     t.arr_checkbox[5] = QStringLiteral("0");
     w.document()->setRecord(std::move(ft));
-    w.document()->installTable(std::move(t));
+    w.document()->model()->installTable(std::move(t));
     w.document()->setSortMode(SortMode::GID);
     w.glyphListPane()->setGlyphListAll();
 }

@@ -75,7 +75,7 @@ void show(MainWindow &w, const QString &postScriptName, GlyphTable table)
     auto record = std::make_shared<FontRecord>();
     record->NSNamePS = postScriptName;
     w.document()->setRecord(record);
-    w.document()->installTable(std::move(table));
+    w.document()->model()->installTable(std::move(table));
     w.document()->setGlyphListAll();
 }
 

@@ -106,7 +106,7 @@ struct Pane
     void install(GlyphTable table, FontRecordPtr record = {})
     {
         document.setRecord(std::move(record));
-        document.installTable(std::move(table));
+        document.model()->installTable(std::move(table));
         pane.setGlyphListAll();
     }
 

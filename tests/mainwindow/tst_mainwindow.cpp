@@ -275,7 +275,7 @@ void TestMainWindow::viewRedrawsOnEveryChange()
     FontDocument *doc = w.document();
     GlyphTable table;
     table.resizeAll(3);
-    doc->installTable(std::move(table));
+    doc->model()->installTable(std::move(table));
     doc->setGlyphListAll();
     QCoreApplication::processEvents();
     PaintCounter counter;

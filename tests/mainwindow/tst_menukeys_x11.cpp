@@ -80,7 +80,7 @@ void TestMenuKeysX11::init()
     table.resizeAll(30);
     for (int g = 0; g < 30; ++g)
         table.arr_Name[g] = QStringLiteral("g%1").arg(g);
-    w->document()->installTable(std::move(table));
+    w->document()->model()->installTable(std::move(table));
     w->document()->setGlyphListAll();
 
     w->setGeometry(40, 40, 1000, 600);

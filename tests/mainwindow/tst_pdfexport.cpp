@@ -172,7 +172,7 @@ private:
         if (!waitForBuild(*w))
             qWarning("the first build did not end");
         w->document()->setRecord(record);
-        w->document()->installTable(std::move(table));
+        w->document()->model()->installTable(std::move(table));
         w->document()->setGlyphListAll();
         return w;
     }

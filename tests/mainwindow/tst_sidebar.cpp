@@ -235,7 +235,7 @@ void TestSidebar::slideshowKeepsControlsDisabled()
     QVERIFY(w);
     GlyphTable table;
     table.resizeAll(3);
-    w->document()->installTable(std::move(table));
+    w->document()->model()->installTable(std::move(table));
     w->document()->setGlyphListAll();
     w->document()->setSelectedRow(2);
 

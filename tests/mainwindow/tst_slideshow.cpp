@@ -39,7 +39,7 @@ std::unique_ptr<MainWindow> windowWithRows(int rows, int selected)
         return nullptr;
     GlyphTable table;
     table.resizeAll(rows);
-    w->document()->installTable(std::move(table));
+    w->document()->model()->installTable(std::move(table));
     w->document()->setGlyphListAll();
     w->document()->setSelectedRow(selected);
     return w;

@@ -53,7 +53,7 @@ void showFont(MainWindow &w, int glyphs, std::function<void(FontRecord &)> edit 
         t.arr_Name[g] = QStringLiteral("g%1").arg(g);
     for (int g : checked)
         t.arr_checkbox[g] = QStringLiteral("0");
-    w.document()->installTable(std::move(t));
+    w.document()->model()->installTable(std::move(t));
     w.document()->setGlyphListAll();
 }
 

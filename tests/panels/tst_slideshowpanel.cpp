@@ -265,7 +265,7 @@ void TestSlideshowPanel::closingDuringAShowLetsItRun()
     QTRY_VERIFY(!w.isBuilding());
     GlyphTable table;
     table.resizeAll(5);
-    w.document()->installTable(std::move(table));
+    w.document()->model()->installTable(std::move(table));
     w.document()->setGlyphListAll();
     w.ShowCloseSlideshowPanel();
     w.slideshow()->runSlideshow(100);

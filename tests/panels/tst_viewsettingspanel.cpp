@@ -2,10 +2,12 @@
 
 #include "settings/preferences.h"
 #include "settings/settings.h"
+#include "widgets/pictures.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QPainter>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -75,6 +77,7 @@ private slots:
     void directionLayoutFollowsLanguage_data();
     void directionLayoutFollowsLanguage();
     void closePictureReleasedOutside();
+    void closePictureIsThePicture();
 };
 
 void TestViewSettingsPanel::init()
@@ -296,6 +299,37 @@ void TestViewSettingsPanel::closePictureReleasedOutside()
     QTest::mouseRelease(panel->Canvas1, Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(closes.count(), 1);
     QTRY_VERIFY(panel.isNull());
+}
+
+void TestViewSettingsPanel::closePictureIsThePicture()
+{
+    // At the picture's own resolution the button shows exactly the close
+    // picture, centred in its 32 x 27; pressed, the disc darkens.
+    ViewSettingsPanel panel;
+    const QPixmap &picture = Pictures::ButtonCloseX();
+    const qreal ratio = picture.devicePixelRatio();
+    auto blank = [&] {
+        QImage image(panel.Canvas1->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        return image;
+    };
+    auto render = [&] {
+        QImage image = blank();
+        panel.Canvas1->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    QImage expected = blank();
+    {
+        QPainter p(&expected);
+        p.drawPixmap(QPointF(8, 5.5), picture);
+    }
+    QCOMPARE(render(), expected);
+
+    const QPoint onDisc = (QPointF(16, 8) * ratio).toPoint(); // above the cross
+    QCOMPARE(expected.pixelColor(onDisc), QColor(140, 140, 140));
+    QTest::mousePress(panel.Canvas1, Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(render().pixelColor(onDisc), QColor(90, 90, 90));
 }
 
 QTEST_MAIN(TestViewSettingsPanel)

@@ -133,7 +133,7 @@ void TestSmallSplitter::dragRaisesMovedThenMouseDrag()
                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(handle, &far);
     QTest::mouseRelease(handle, Qt::LeftButton, {}, start - QPoint(400, 0));
-    QCOMPARE(s.splitter->leftEdge(), 329);
+    QCOMPARE(s.splitter->leftEdge(), s.splitter->TopLeftMargin());
 }
 
 QTEST_MAIN(TestSmallSplitter)
