@@ -190,7 +190,7 @@ void MainWindow::Event_Open()
         Slider1->setValue(Settings::instance().zoom());
     });
     layoutNow();
-    SmallSplitter1->SetPositionHorizontal(kSidebarMargin);
+    SmallSplitter1->SetPositionHorizontal(SmallSplitter1->TopLeftMargin());
     setMinWidth();
     WindowEx::AdjustWindow(this);
     // The first face is loaded while the window is still hidden, with the

@@ -27,7 +27,6 @@ namespace {
 constexpr int kTitleArea = 40;
 constexpr int kCountLabelOffset = 72;  // count labels stand this far left of the splitter
 constexpr int kPopupGap = 77;          // kept right of the pop-ups
-constexpr int kSidebarWidth = 329;     // the splitter's left margin while shown, and what a window grows by
 constexpr int kHiddenEdge = -11;       // the bar lies wholly left of the window
 
 const QString kSidebarItem = QStringLiteral("ViewMenuSidebar");
@@ -139,6 +138,8 @@ void Sidebar::splitterMoved()
     const int left = m_splitter->leftEdge();
     if (left > 0)
         SidebarLeftPos = left;
+    if (!isSidebarHidden())
+        m_shownMargin = m_splitter->TopLeftMargin();
     layoutControls();
 }
 
@@ -196,6 +197,7 @@ void Sidebar::setSidebarShowHide()
         SetSidebarControlsEnabled(false);
         // Read before hiding: a hidden sidebar has no width to read.
         SidebarLeftPos = m_splitter->leftEdge();
+        m_shownMargin = m_splitter->TopLeftMargin();
         m_splitter->setTopLeftMargin(kHiddenEdge);
         hide();
         // The splitter would hand the view the room only at its next layout pass.
@@ -205,20 +207,21 @@ void Sidebar::setSidebarShowHide()
         ActionRegistry::instance().setItemText(kSidebarItem, Localized::Show_Sidebar());
     } else {
         if (!running) {
-            if (window->width() < window->minimumWidth() + kSidebarWidth) {
+            // The window grows by the sidebar's narrowest width.
+            if (window->width() < window->minimumWidth() + m_shownMargin) {
                 QRect r = window->geometry();
-                r.moveLeft(r.left() - kSidebarWidth);
+                r.moveLeft(r.left() - m_shownMargin);
                 if (const QScreen *screen = QGuiApplication::primaryScreen()) {
                     const int edge = screen->availableGeometry().left();
                     if (r.left() < edge)
                         r.moveLeft(edge);
                 }
-                r.setWidth(window->minimumWidth() + kSidebarWidth);
+                r.setWidth(window->minimumWidth() + m_shownMargin);
                 window->setGeometry(r);
             }
             SetSidebarControlsEnabled(true);
         }
-        m_splitter->setTopLeftMargin(kSidebarWidth);
+        m_splitter->setTopLeftMargin(m_shownMargin);
         layoutNow(window);
         show();
         m_splitter->refresh();

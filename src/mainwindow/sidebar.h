@@ -80,4 +80,6 @@ private:
     Controls m_controls;
     PictureButton *m_sidebarButton = nullptr;
     PictureButton *m_gearButton = nullptr;
+    // The splitter's left margin while the sidebar shows, kept while it is hidden.
+    int m_shownMargin = 0;
 };
