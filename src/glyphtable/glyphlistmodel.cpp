@@ -105,8 +105,9 @@ bool GlyphListModel::setData(const QModelIndex &index, const QVariant &value, in
     const bool checked = value.toInt() == Qt::Checked;
     m_table->arr_checkbox[gid] = checked ? QStringLiteral("0") : QString();
     // A GID can stand in several rows (a search for "a,a"): all of them show
-    // the array, so repaint the whole column.
-    emit dataChanged(this->index(0, ColCheck), this->index(rowCount() - 1, ColCheck), {Qt::CheckStateRole});
+    // the array, and the tint of a checked row covers every cell, so repaint
+    // them all (a view repaints only what it shows).
+    emit dataChanged(this->index(0, ColCheck), this->index(rowCount() - 1, ColumnCount - 1), {Qt::CheckStateRole});
     emit checkToggled(index.row());
     return true;
 }

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
@@ -85,6 +86,13 @@ struct List
     }
 
     QImage image() const { return view.viewport()->grab().toImage(); }
+    // What the screen shows of the list now: the window's backing store, in
+    // which only what was repainted changed (grab() would paint it all anew).
+    QImage shown() const
+    {
+        const QImage window = pane.screen()->grabWindow(pane.winId()).toImage();
+        return window.copy(QRect(view.viewport()->mapTo(&pane, QPoint(0, 0)), view.viewport()->size()));
+    }
     // A pixel near the top left of a cell, where no text is drawn.
     QRgb at(const QImage &image, int row, int column) const
     {
@@ -109,6 +117,8 @@ class TestGlyphListView : public QObject
 private slots:
     void cellColours_data();
     void cellColours();
+    void toggledRowsTintWhole_data();
+    void toggledRowsTintWhole();
     void emptyListHasNoSortLines();
     void followsApplicationPalette();
     void header_data();
@@ -128,6 +138,45 @@ void TestGlyphListView::cellColours_data()
     QTest::addColumn<QRgb>("line");
     QTest::newRow("light") << false << QRgb(0xFFFFFF) << QRgb(0xF1F2F2) << QRgb(0xD8D8FF) << QRgb(0xD5D5D5);
     QTest::newRow("dark") << true << QRgb(0x1F1F1F) << QRgb(0x171717) << QRgb(0x4040FF) << QRgb(0x333333);
+}
+
+void TestGlyphListView::toggledRowsTintWhole_data()
+{
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<int>("from");
+    QTest::newRow("click") << Qt::KeyboardModifiers() << 3;
+    QTest::newRow("shift range, clicked end included") << Qt::KeyboardModifiers(Qt::ShiftModifier) << 1;
+}
+
+void TestGlyphListView::toggledRowsTintWhole()
+{
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(int, from);
+    List list(6);
+    list.view.setPalette(testPalette(false));
+    // The list has the focus already, as while the user works in it: taking
+    // it would repaint every row anyway.
+    list.pane.activateWindow();
+    list.view.setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(&list.pane));
+    if (from != 3) {
+        // The anchor of the range.
+        list.document.model()->setData(list.document.model()->index(from, 0), Qt::Checked, Qt::CheckStateRole);
+        list.document.cellAction(from, false);
+    }
+    QCoreApplication::processEvents();
+    const QRgb tint = 0xD8D8FF;
+    QVERIFY(list.at(list.shown(), 3, 1) != tint);
+
+    // The check box of row 3, as the user clicks it.
+    const QRect box = list.view.visualRect(list.document.model()->index(3, 0));
+    list.held = modifiers;
+    QTest::mouseClick(list.view.viewport(), Qt::LeftButton, modifiers, box.center());
+    list.held = {};
+    QTRY_COMPARE(list.at(list.shown(), 3, 1), tint);
+    for (int row = from; row <= 3; ++row)
+        QCOMPARE(list.at(list.shown(), row, 4), tint);
+    QVERIFY(list.at(list.shown(), 4, 1) != tint);
 }
 
 void TestGlyphListView::cellColours()
