@@ -74,6 +74,33 @@ QString commaSeparated(const QString &text, bool dashesToHyphens)
     return out;
 }
 
+// Numbers are typed as "12 - 14" or "3, 5" as often as without blanks: blanks
+// next to a hyphen (or a dash standing for one) or a comma go, so that they
+// do not become empty terms.
+QString withoutBlanksAroundSeparators(const QString &text)
+{
+    const auto isSeparator = [](QChar c) {
+        return c == u'-' || c == u',' || c == QChar(0x2013) || c == QChar(0x2014);
+    };
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        if (text.at(i).category() != QChar::Separator_Space) {
+            out += text.at(i++);
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && text.at(end).category() == QChar::Separator_Space)
+            ++end;
+        const bool afterSeparator = !out.isEmpty() && isSeparator(out.back());
+        const bool beforeSeparator = end < text.size() && isSeparator(text.at(end));
+        if (!afterSeparator && !beforeSeparator)
+            out += text.mid(i, end - i);
+        i = end;
+    }
+    return out;
+}
+
 bool onlyDigitsHyphensCommas(const QString &text)
 {
     return std::all_of(text.begin(), text.end(),
@@ -92,14 +119,14 @@ std::optional<QString> normaliseQuery(qint64 mode, const QString &query)
     case ModeCodepoint:
         text = query.trimmed().toUpper();
         text.remove(QStringLiteral("U+"), Qt::CaseInsensitive);
-        text = commaSeparated(text, true);
+        text = commaSeparated(withoutBlanksAroundSeparators(text), true);
         break;
     case ModeGID:
     case ModeCID:
         text = query.trimmed().toUpper();
         if (mode == ModeCID)
             text.remove(QStringLiteral("CID+"), Qt::CaseInsensitive);
-        text = commaSeparated(text, true);
+        text = commaSeparated(withoutBlanksAroundSeparators(text), true);
         if (!onlyDigitsHyphensCommas(text))
             return std::nullopt;
         break;

@@ -146,6 +146,7 @@ void TestGlyphSearch::codepointMode_data()
     QTest::newRow("empty upper end") << "0041-" << Gids{2};
     QTest::newRow("empty lower end") << "-0041" << Gids{1, 2};
     QTest::newRow("two hyphens") << "0041-0042-0043" << Gids{2, 3, 4};
+    QTest::newRow("blanks around a dash") << QString("U+0041 \u2013 U+0043") << Gids{2, 3, 4};
     QTest::newRow("either code point") << "00a0,0020" << Gids{1, 1};
     QTest::newRow("outside the BMP") << "10FFFD,1F600" << Gids{16, 16};
     QTest::newRow("range past the BMP") << "01F5FF-10FFFD" << Gids{16, 16};
@@ -176,7 +177,10 @@ void TestGlyphSearch::gidMode_data()
     QTest::newRow("list in order") << "3,1,2" << Gids{3, 1, 2};
     QTest::newRow("range") << "0-2" << Gids{0, 1, 2};
     QTest::newRow("trailing comma is GID 0") << "5," << Gids{5, 0};
-    QTest::newRow("blanks around hyphen") << "12 - 14" << Gids{12, 0, 0, 14};
+    QTest::newRow("blanks around hyphen") << "12 - 14" << Gids{12, 13, 14};
+    QTest::newRow("blanks around commas") << "3 , 1,  2" << Gids{3, 1, 2};
+    QTest::newRow("blank before an open end, as without") << "18 -" << Gids{18, 0};
+    QTest::newRow("blanks still separate") << "3 4 - 5" << Gids{3, 4, 5};
     QTest::newRow("leading zeros") << "007" << Gids{7};
     QTest::newRow("reversed") << "12-10" << Gids{12, 10};
     QTest::newRow("equal ends") << "5-5" << Gids{5, 5};
@@ -209,6 +213,7 @@ void TestGlyphSearch::cidMode_data()
     QTest::newRow("range ignores zeros") << "0122-0123" << Gids{14, 15};
     QTest::newRow("leading zeros in a name") << "0007,7" << Gids{20};
     QTest::newRow("range") << "0-2" << Gids{8, 9, 10};
+    QTest::newRow("blanks around hyphen") << "CID+0 - CID+2" << Gids{8, 9, 10};
     QTest::newRow("range skips padded") << "0-10" << range(8, 13);
     QTest::newRow("reversed") << "5-3" << Gids{13, 11};
     QTest::newRow("past 64 bits") << "-999999999999999999999999" << range(8, 15);
