@@ -5,7 +5,6 @@
 #include "mainwindow/popupmenu.h"
 #include "menus/actionregistry.h"
 #include "settings/localized.h"
-#include "settings/settings.h"
 #include "widgets/picturebutton.h"
 #include "widgets/pictures.h"
 #include "widgets/smallsplitter.h"
@@ -42,46 +41,28 @@ struct ButtonPictures
     const QPixmap &(*lightOver)();
     const QPixmap &(*dark)();
     const QPixmap &(*darkOver)();
-    const QPixmap &(*white)();
-    const QPixmap &(*whiteOver)();
 };
 
 const ButtonPictures kSidebarPictures{
-    Pictures::ButtonSidebar,     Pictures::ButtonSidebarOver,  Pictures::ButtonSidebarDark,
-    Pictures::ButtonSidebarDarkOver, Pictures::ButtonSidebarWhite, Pictures::ButtonSidebarWhiteOver,
+    Pictures::ButtonSidebar, Pictures::ButtonSidebarOver, Pictures::ButtonSidebarDark, Pictures::ButtonSidebarDarkOver,
 };
 
 const ButtonPictures kGearPictures{
-    Pictures::ButtonGear,     Pictures::ButtonGearOver,  Pictures::ButtonGearDark,
-    Pictures::ButtonGearDarkOver, Pictures::ButtonGearWhite, Pictures::ButtonGearWhiteOver,
+    Pictures::ButtonGear, Pictures::ButtonGearOver, Pictures::ButtonGearDark, Pictures::ButtonGearDarkOver,
 };
 
-// Over the view (sidebar hidden) the pictures follow its colour mode, over the
-// sidebar the appearance. A colour mode outside 0 to 2 leaves the pictures.
-void refreshButton(PictureButton *button, const ButtonPictures &pictures, bool sidebarHidden)
+// The buttons lie in the toolbar, which keeps the window's light or dark
+// appearance whether the sidebar is shown or hidden and whatever the view's
+// colour mode: the pictures made to lie over the view (white in the blue
+// mode) would vanish there.
+void refreshButton(PictureButton *button, const ButtonPictures &pictures)
 {
     if (!button)
         return;
-    if (!sidebarHidden) {
-        if (isDarkAppearance())
-            button->setPictures(pictures.dark(), pictures.darkOver());
-        else
-            button->setPictures(pictures.light(), pictures.lightOver());
-        return;
-    }
-    switch (Settings::instance().colorMode()) {
-    case 0:
-        button->setPictures(pictures.light(), pictures.lightOver());
-        break;
-    case 1:
+    if (GlyphListPaint::appearanceOf(button->palette()) == GlyphListPaint::Appearance::Dark)
         button->setPictures(pictures.dark(), pictures.darkOver());
-        break;
-    case 2:
-        button->setPictures(pictures.white(), pictures.whiteOver());
-        break;
-    default:
-        break;
-    }
+    else
+        button->setPictures(pictures.light(), pictures.lightOver());
 }
 
 // A hidden window's layout runs only when asked; the splitter needs its real
@@ -106,13 +87,6 @@ Sidebar::Sidebar(SmallSplitter *splitter, std::function<bool()> slideshowRunning
     ActionRegistry &actions = ActionRegistry::instance();
     actions.setHandler(kSidebarItem, [this] { setSidebarShowHide(); }, this);
     actions.setItemText(kSidebarItem, Localized::Hide_Sidebar());
-    // Over the view the pictures follow its colour mode.
-    connect(&Settings::instance(), &Settings::changed, this, [this](Settings::Key key) {
-        if (key == Settings::Key::ColorMode) {
-            RefreshButtonSidebar();
-            RefreshButtonGear();
-        }
-    });
 }
 
 void Sidebar::setControls(const Controls &controls)
@@ -265,12 +239,12 @@ void Sidebar::SetSidebarControlsEnabled(bool enabled)
 
 void Sidebar::RefreshButtonSidebar()
 {
-    refreshButton(m_sidebarButton, kSidebarPictures, isSidebarHidden());
+    refreshButton(m_sidebarButton, kSidebarPictures);
 }
 
 void Sidebar::RefreshButtonGear()
 {
-    refreshButton(m_gearButton, kGearPictures, isSidebarHidden());
+    refreshButton(m_gearButton, kGearPictures);
 }
 
 void Sidebar::RefreshButtonSetting()

@@ -17,7 +17,7 @@ class SmallSplitter;
 // as in the window's design; their parts are made by whoever owns them and
 // laid out here. The sidebar hides and shows as a whole (the sidebar button,
 // View > Hide/Show Sidebar), enables its controls as a group, and picks the
-// toolbar buttons' pictures, which follow its state.
+// toolbar buttons' pictures.
 class Sidebar : public QWidget
 {
     Q_OBJECT
@@ -54,8 +54,7 @@ public:
     void setSidebarShowHide();
     // The controls as a group, with the colour of the count labels.
     void SetSidebarControlsEnabled(bool enabled);
-    // The toolbar pictures: over the sidebar they follow the light or dark
-    // appearance, over the view (sidebar hidden) its colour mode.
+    // The toolbar pictures, for the toolbar's light or dark appearance.
     void RefreshButtonSidebar();
     void RefreshButtonGear();
     // The list-settings button's pictures, for the appearance.

@@ -119,7 +119,8 @@ private slots:
     void releaseOutsideTheButtonStillToggles();
     void slideshowKeepsControlsDisabled();
     void darkAppearanceWhileDisabled();
-    void picturesFollowColourModeWhileHidden();
+    void toolbarPicturesStandOut_data();
+    void toolbarPicturesStandOut();
     void countLabelsShareOneLook();
 };
 
@@ -291,29 +292,50 @@ void TestSidebar::darkAppearanceWhileDisabled()
              Pictures::ButtonSettingDark().cacheKey());
 }
 
-void TestSidebar::picturesFollowColourModeWhileHidden()
+void TestSidebar::toolbarPicturesStandOut_data()
 {
+    QTest::addColumn<int>("colourMode");
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<bool>("hidden");
+    for (int mode : {0, 1, 2}) {
+        for (bool dark : {false, true}) {
+            for (bool hidden : {false, true}) {
+                QTest::addRow("mode %d, %s, sidebar %s", mode, dark ? "dark" : "light", hidden ? "hidden" : "shown")
+                    << mode << dark << hidden;
+            }
+        }
+    }
+}
+
+void TestSidebar::toolbarPicturesStandOut()
+{
+    QFETCH(int, colourMode);
+    QFETCH(bool, dark);
+    QFETCH(bool, hidden);
+    if (dark)
+        QApplication::setPalette(darkPalette());
     auto w = shownWindow(QRect(100, 50, 1000, 592));
     QVERIFY(w);
-    Settings::instance().setColorMode(2);
-    // Over the sidebar the appearance decides.
-    QCOMPARE(restingKey(*w, "CanvasButtonSidebar"), Pictures::ButtonSidebar().cacheKey());
-    QCOMPARE(restingKey(*w, "CanvasButtonGear"), Pictures::ButtonGear().cacheKey());
+    Settings::instance().setColorMode(colourMode);
+    if (hidden)
+        w->setSidebarShowHide();
+    QCOMPARE(w->isSidebarHidden(), hidden);
 
-    QTest::mouseClick(child<PictureButton>(*w, "CanvasButtonSidebar"), Qt::LeftButton, {}, QPoint(5, 5));
-    QVERIFY(w->isSidebarHidden());
-    QCOMPARE(restingKey(*w, "CanvasButtonSidebar"), Pictures::ButtonSidebarWhite().cacheKey());
-    QCOMPARE(restingKey(*w, "CanvasButtonGear"), Pictures::ButtonGearWhite().cacheKey());
-    QCOMPARE(child<PictureButton>(*w, "CanvasButtonGear")->overPicture().cacheKey(),
-             Pictures::ButtonGearWhiteOver().cacheKey());
-    // A change of colour mode reaches the buttons through the view's redraw.
-    Settings::instance().setColorMode(1);
-    QCOMPARE(restingKey(*w, "CanvasButtonSidebar"), Pictures::ButtonSidebarDark().cacheKey());
-    QCOMPARE(restingKey(*w, "CanvasButtonGear"), Pictures::ButtonGearDark().cacheKey());
-
-    QTest::mouseClick(child<PictureButton>(*w, "CanvasButtonSidebar"), Qt::LeftButton, {}, QPoint(5, 5));
-    QCOMPARE(restingKey(*w, "CanvasButtonSidebar"), Pictures::ButtonSidebar().cacheKey());
-    QCOMPARE(restingKey(*w, "CanvasButtonGear"), Pictures::ButtonGear().cacheKey());
+    // Both buttons lie in the toolbar: each must stand out from the
+    // toolbar's own background, whatever the view's colour mode.
+    auto *toolbar = child<QWidget>(*w, "Toolbar1");
+    const QImage image = toolbar->grab().toImage();
+    const QColor background = image.pixelColor(image.width() - 4, image.height() / 2);
+    for (const char *name : {"CanvasButtonSidebar", "CanvasButtonGear"}) {
+        const auto *button = child<PictureButton>(*w, name);
+        const QRect area(button->mapTo(toolbar, QPoint(0, 0)), button->size());
+        int contrast = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x)
+                contrast = std::max(contrast, std::abs(qGray(image.pixel(x, y)) - background.lightness()));
+        }
+        QVERIFY2(contrast >= 100, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name)).arg(contrast)));
+    }
 }
 
 void TestSidebar::countLabelsShareOneLook()
