@@ -68,7 +68,8 @@ void ActionRegistry::destroy()
 // workspaces on Linux desktops, so the sidebar and the arrow sorts take
 // Ctrl+Shift+L and Ctrl+Alt+1 to 4. "+" is typed with Shift on most layouts,
 // which X11 delivers as Ctrl++, so Zoom In also takes Ctrl+= and Zoom In More
-// takes Ctrl+Alt+= (Ctrl+Shift++ cannot be typed there).
+// takes Ctrl+Alt+= (Ctrl+Shift++ cannot be typed there); Zoom Out More takes
+// the matching Ctrl+Alt+- first and keeps Ctrl+Shift+-.
 QList<QKeySequence> ActionRegistry::shortcutsFor(const QString &name)
 {
     using K = QKeySequence;
@@ -82,7 +83,7 @@ QList<QKeySequence> ActionRegistry::shortcutsFor(const QString &name)
         {QStringLiteral("ViewMenuZoomIn"), {K(Qt::CTRL | Qt::Key_Plus), K(Qt::CTRL | Qt::Key_Equal)}},
         {QStringLiteral("ViewZoomInMore"), {K(Qt::CTRL | Qt::ALT | Qt::Key_Equal)}},
         {QStringLiteral("ViewMenuZoomOut"), {K(Qt::CTRL | Qt::Key_Minus)}},
-        {QStringLiteral("ViewZoomOutMore"), {K(Qt::CTRL | Qt::SHIFT | Qt::Key_Minus)}},
+        {QStringLiteral("ViewZoomOutMore"), {K(Qt::CTRL | Qt::ALT | Qt::Key_Minus), K(Qt::CTRL | Qt::SHIFT | Qt::Key_Minus)}},
         {QStringLiteral("ViewMenuSidebar"), {K(Qt::CTRL | Qt::SHIFT | Qt::Key_L)}},
         {QStringLiteral("ViewMenuSetting"), {K(Qt::CTRL | Qt::Key_K)}},
         {QStringLiteral("ListAutoSelect"), {K(Qt::CTRL | Qt::Key_D)}},

@@ -121,6 +121,7 @@ void TestMenuKeysX11::zoomChords()
         {"ctrl+minus", 510},       // Zoom Out
         {"ctrl+shift+minus", 410}, // Zoom Out More
         {"ctrl+KP_Add", 420},      // the keypad plus: Zoom In
+        {"ctrl+alt+minus", 320},   // Zoom Out More, as the menu shows it
     };
     for (const auto &[chord, expected] : chords) {
         press(QString::fromLatin1(chord));

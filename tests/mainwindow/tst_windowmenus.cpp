@@ -277,7 +277,7 @@ void TestWindowMenus::zoomCommands()
     const QList<std::tuple<QKeyCombination, int>> keys = {
         {Qt::CTRL | Qt::Key_Equal, 410},         {Qt::CTRL | Qt::Key_Plus, 420},
         {Qt::CTRL | Qt::ALT | Qt::Key_Equal, 520}, {Qt::CTRL | Qt::Key_Minus, 510},
-        {Qt::CTRL | Qt::SHIFT | Qt::Key_Minus, 410},
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_Minus, 410}, {Qt::CTRL | Qt::ALT | Qt::Key_Minus, 310},
     };
     for (const auto &[key, expected] : keys) {
         QTest::keyClick(w.get(), key.key(), key.keyboardModifiers());

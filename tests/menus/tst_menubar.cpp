@@ -146,7 +146,7 @@ void TestMenuBar::keys_data()
         {"FileSelectFontFile", "Ctrl+Shift+O"}, {"FileUpdateFontMenu", "Ctrl+R"}, {"FileExportPDF", "Ctrl+E"},
         {"EditCopyGID", "Ctrl+Shift+C"}, {"EditCopyNameCID", "Ctrl+Alt+C"}, {"ViewMenuZoomToFit", "Ctrl+0"},
         {"ViewMenuZoomIn", "Ctrl++, Ctrl+="}, {"ViewZoomInMore", "Ctrl+Alt+="}, {"ViewMenuZoomOut", "Ctrl+-"},
-        {"ViewZoomOutMore", "Ctrl+Shift+-"}, {"ViewMenuSidebar", "Ctrl+Shift+L"}, {"ViewMenuSetting", "Ctrl+K"},
+        {"ViewZoomOutMore", "Ctrl+Alt+-, Ctrl+Shift+-"}, {"ViewMenuSidebar", "Ctrl+Shift+L"}, {"ViewMenuSetting", "Ctrl+K"},
         {"ListAutoSelect", "Ctrl+D"}, {"ListCheckBox", "Ctrl+Alt+B"}, {"ListGID", "Ctrl+Alt+G"},
         {"List_xMin", "Ctrl+Alt+1"}, {"List_yMin", "Ctrl+Alt+2"}, {"List_xMax", "Ctrl+Alt+3"},
         {"List_yMax", "Ctrl+Alt+4"}, {"ListUncheckedAll", "Ctrl+U"}, {"WindowMinimize", "Ctrl+M"},
