@@ -8,6 +8,7 @@
 #include "widgets/picturebutton.h"
 #include "widgets/pictures.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -25,6 +26,7 @@ GlyphListPane::GlyphListPane(FontDocument *document, QWidget *parent)
 
     CanvasListSetting = new PictureButton(QSize(20, 20), this);
     CanvasListSetting->setObjectName(QStringLiteral("CanvasListSetting"));
+    CanvasListSetting->setToolTip(QCoreApplication::translate("Glyvora", "Sort and check the glyph list"));
     CanvasListSetting->setPictures(Pictures::ButtonSetting(), Pictures::ButtonSetting());
     CanvasListSetting->setDisabledPicture(Pictures::ButtonSettingDisabled());
 

@@ -115,6 +115,7 @@ void GlyphListPane::createSearchField()
     m_searchMagnifier = field->addAction(magnifierIcon(field->palette().color(QPalette::Text)),
                                          QLineEdit::LeadingPosition);
     m_searchMagnifier->setObjectName(QStringLiteral("SearchGlyphMagnifier"));
+    m_searchMagnifier->setToolTip(QCoreApplication::translate("Glyvora", "Choose what the search looks for"));
     field->installEventFilter(new MagnifierRepainter(field, m_searchMagnifier));
     connect(m_searchMagnifier, &QAction::triggered, this, [this] {
         m_searchModeMenu->popup(CocoaControlSearchGlyphName->mapToGlobal(

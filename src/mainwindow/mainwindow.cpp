@@ -27,6 +27,7 @@
 #include "widgets/windowex.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QLayout>
 #include <QLineEdit>
@@ -110,6 +111,7 @@ void MainWindow::createControls()
     Slider1->setPageStep(20);
     Slider1->setTracking(true);
     Slider1->setTickPosition(QSlider::NoTicks);
+    Slider1->setToolTip(QCoreApplication::translate("Glyvora", "Zoom"));
 
     // Kept off screen; see robFocus().
     TextFieldEatFocus = new QLineEdit(m_sidebar);

@@ -9,6 +9,7 @@
 #include "widgets/smallsplitter.h"
 #include "settings/preferences.h"
 
+#include <QAction>
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
@@ -27,6 +28,7 @@ private slots:
     void minimumWidth_data();
     void minimumWidth();
     void controlsByName();
+    void controlsWithoutTextHaveTips();
     void builtHiddenWithZoomFromPreferences_data();
     void builtHiddenWithZoomFromPreferences();
     void sidebarFollowsSplitter_data();
@@ -63,6 +65,18 @@ void TestMainWindow::minimumWidth()
     QFETCH(int, current);
     QFETCH(int, expected);
     QCOMPARE(MainWindow::minimumWidthFor(width, left, 10, 625, current), expected);
+}
+
+void TestMainWindow::controlsWithoutTextHaveTips()
+{
+    // A control that shows only a picture or a track says what it does.
+    MainWindow w;
+    for (const char *name : {"CanvasButtonSidebar", "CanvasButtonGear", "CanvasListSetting", "Slider1"}) {
+        const auto *control = w.findChild<QWidget *>(QLatin1String(name));
+        QVERIFY2(control && !control->toolTip().isEmpty(), name);
+    }
+    const auto *magnifier = w.findChild<QAction *>(QStringLiteral("SearchGlyphMagnifier"));
+    QVERIFY(magnifier && !magnifier->toolTip().isEmpty());
 }
 
 void TestMainWindow::controlsByName()
