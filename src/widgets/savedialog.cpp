@@ -2,8 +2,10 @@
 
 #include "helpers/filetypes.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include <utility>
 
@@ -17,7 +19,29 @@ Chooser &installedChooser()
     return chooser;
 }
 
+// Dialogs open on the interface thread only.
+QString &lastFolder()
+{
+    static QString folder;
+    return folder;
+}
+
 } // namespace
+
+QString startFolder()
+{
+    if (!lastFolder().isEmpty() && QFileInfo(lastFolder()).isDir())
+        return lastFolder();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return QDir::homePath();
+}
+
+void rememberFolderOf(const QString &chosenFile)
+{
+    lastFolder() = chosenFile.isEmpty() ? QString() : QFileInfo(chosenFile).absolutePath();
+}
 
 Chooser setChooser(Chooser chooser)
 {
@@ -42,6 +66,8 @@ QString getSaveFileName(QWidget *parent, const QString &proposedName, const File
         // Adds the suffix to a name without any, before the dialog asks
         // whether to replace an existing file.
         dialog.setDefaultSuffix(type.defaultSuffix());
+        if (!proposed.contains(QLatin1Char('/')))
+            dialog.setDirectory(startFolder());
         dialog.selectFile(proposed);
         if (dialog.exec() != QDialog::Accepted)
             return QString();
@@ -49,6 +75,7 @@ QString getSaveFileName(QWidget *parent, const QString &proposedName, const File
         if (files.isEmpty())
             return QString();
         const QString chosen = files.first();
+        rememberFolderOf(chosen);
         if (type.matches(chosen))
             return chosen;
         // A name with a dot of its own ("Font 2.004") has a suffix to the

@@ -438,10 +438,10 @@ void TestPdfExport::windowGoneDuringExport()
 
 void TestPdfExport::dialogAddsTheExtension()
 {
-    // The program's own dialog: a name typed without an extension gets ".pdf".
+    // The program's own dialog: a name typed without an extension gets ".pdf",
+    // in the folder the dialogs start in.
     QTemporaryDir dir;
-    const QString before = QDir::currentPath();
-    QDir::setCurrent(dir.path());
+    SaveDialog::rememberFolderOf(dir.filePath(QStringLiteral("earlier.pdf")));
     QString chosen;
     QString proposed;
     QTimer::singleShot(0, [&proposed] {
@@ -457,7 +457,7 @@ void TestPdfExport::dialogAddsTheExtension()
         }
     });
     chosen = SaveDialog::getSaveFileName(nullptr, QStringLiteral("Font_00007"), FileTypes::PDF());
-    QDir::setCurrent(before);
+    SaveDialog::rememberFolderOf(QString());
     QCOMPARE(proposed, QStringLiteral("Font_00007"));
     QCOMPARE(QFileInfo(chosen).fileName(), QStringLiteral("x.pdf"));
     QCOMPARE(QFileInfo(chosen).absolutePath(), QFileInfo(dir.path()).canonicalFilePath());

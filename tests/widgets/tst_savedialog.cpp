@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -50,6 +51,7 @@ private slots:
     void addsSuffix();
     void existingFileIsAskedAbout();
     void cancel();
+    void startsWhereTheLastFileWent();
     void chooserAnswersInstead();
 };
 
@@ -128,6 +130,39 @@ void TestSaveDialog::existingFileIsAskedAbout()
     again.start(20);
     QCOMPARE(SaveDialog::getSaveFileName(nullptr, QStringLiteral("x"), FileTypes::PDF()), QString());
     QCOMPARE(proposedAgain, QStringList{existing.fileName()});
+}
+
+void TestSaveDialog::startsWhereTheLastFileWent()
+{
+    SaveDialog::rememberFolderOf(QString());
+    // At first Documents, else home: never the working directory.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QDir(documents).removeRecursively();
+    QCOMPARE(SaveDialog::startFolder(), QDir::homePath());
+    QVERIFY(QDir().mkpath(documents));
+    QCOMPARE(SaveDialog::startFolder(), documents);
+
+    // The dialog opens there, and the next one where the file went.
+    QTemporaryDir dir;
+    QStringList opened;
+    const auto answer = [&](const QString &typed) {
+        QTimer::singleShot(20, [&opened, typed] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            opened << dialog->directory().absolutePath();
+            auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(edit);
+            edit->setText(typed);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+    };
+    answer(dir.filePath(QStringLiteral("a.csv")));
+    QCOMPARE(SaveDialog::getSaveFileName(nullptr, QStringLiteral("a"), FileTypes::CSV()), dir.filePath(QStringLiteral("a.csv")));
+    answer(QStringLiteral("b"));
+    QCOMPARE(SaveDialog::getSaveFileName(nullptr, QStringLiteral("b"), FileTypes::PDF()), dir.filePath(QStringLiteral("b.pdf")));
+    QCOMPARE(opened, (QStringList{documents, QFileInfo(dir.path()).absoluteFilePath()}));
+    QVERIFY(QDir(documents).removeRecursively());
+    SaveDialog::rememberFolderOf(QString());
 }
 
 void TestSaveDialog::cancel()
