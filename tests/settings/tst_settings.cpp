@@ -25,26 +25,23 @@ private slots:
 void TestSettings::flags_data()
 {
     QTest::addColumn<Settings::Key>("key");
-    QTest::addColumn<bool *>("stored");
     QTest::addColumn<bool>("drawsView");
-    QTest::newRow("font box") << Settings::Key::FontBBox << &Preferences::pIsView_FontBBox << true;
-    QTest::newRow("vertical") << Settings::Key::Vertical << &Preferences::pIsVIew_Vertical << true;
-    QTest::newRow("alphabetic") << Settings::Key::BaseAlphabetic << &Preferences::pIsView_baceAlphabetic << true;
-    QTest::newRow("outline") << Settings::Key::Outline << &Preferences::pIsView_Outline << true;
-    QTest::newRow("popover shown") << Settings::Key::ShowViewSettingPanel << &Preferences::pShowViewSettingPanel << false;
+    QTest::newRow("font box") << Settings::Key::FontBBox << true;
+    QTest::newRow("vertical") << Settings::Key::Vertical << true;
+    QTest::newRow("alphabetic") << Settings::Key::BaseAlphabetic << true;
+    QTest::newRow("outline") << Settings::Key::Outline << true;
+    QTest::newRow("popover shown") << Settings::Key::ShowViewSettingPanel << false;
 }
 
 void TestSettings::flags()
 {
     QFETCH(Settings::Key, key);
-    QFETCH(bool *, stored);
     QFETCH(bool, drawsView);
     Settings &s = Settings::instance();
     QSignalSpy changed(&s, &Settings::changed);
     QSignalSpy view(&s, &Settings::viewChanged);
-    const bool before = *stored;
+    const bool before = s.flag(key);
     s.setFlag(key, !before);
-    QCOMPARE(*stored, !before);
     QCOMPARE(s.flag(key), !before);
     s.setFlag(key, !before);
     QCOMPARE(changed.size(), 1);
@@ -65,13 +62,13 @@ void TestSettings::valuesKeptInRange_data()
     QTest::addColumn<Reader>("stored");
     QTest::addColumn<double>("expected");
     QTest::addColumn<int>("notices");
-    const Reader zoom = [] { return double(Preferences::pView_SliderValue); };
-    const Reader colour = [] { return double(Preferences::pView_ColorMode); };
-    const Reader kind = [] { return double(Preferences::pView_KindAscenderDescender); };
-    const Reader transparency = [] { return Preferences::pTransparencySelectedGlyphShape; };
-    const Reader search = [] { return double(Preferences::pSearchMode); };
-    const Reader delay = [] { return Preferences::pSlideshowDelay; };
-    const Reader wait = [] { return Preferences::pSlideshowStartWait; };
+    const Reader zoom = [] { return double(Settings::instance().zoom()); };
+    const Reader colour = [] { return double(Settings::instance().colorMode()); };
+    const Reader kind = [] { return double(Settings::instance().kindAscenderDescender()); };
+    const Reader transparency = [] { return Settings::instance().transparency(); };
+    const Reader search = [] { return double(Settings::instance().searchMode()); };
+    const Reader delay = [] { return Settings::instance().slideshowDelay(); };
+    const Reader wait = [] { return Settings::instance().slideshowStartWait(); };
     QTest::newRow("zoom") << Setter([](Settings &s) { s.setZoom(400); }) << zoom << 400.0 << 1;
     QTest::newRow("zoom below") << Setter([](Settings &s) { s.setZoom(3); }) << zoom << 50.0 << 1;
     QTest::newRow("zoom above") << Setter([](Settings &s) { s.setZoom(5000); }) << zoom << 1000.0 << 1;
