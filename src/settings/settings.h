@@ -6,18 +6,26 @@
 #include <QString>
 #include <QVariant>
 
+#include <array>
+
+namespace Preferences {
+class PrefsFile;
+}
+
 // Every preference the program keeps, held in one object that says when a
 // value changes, so the glyph view (and any panel showing a value) follows a
 // change wherever it comes from: a check box of the view settings, a menu
 // item, the zoom slider, the file read at start.
 //
-// Each value has a range; a setter keeps its value inside it (clamped, or
-// refused where a clamped value would mean something else) and emits
-// changed() only when the stored value really changed. The file itself is
-// the Preferences module's business: it is read at start and written at quit.
+// One table in settings.cpp names each value once: its key, its key in the
+// file, its default and its range. Reading the file, the setters' checks,
+// writing and the defaults all work from it. A setter keeps its value inside
+// the range (clamped, or refused where the table says so) and emits changed()
+// only when the stored value really changed. Opening and saving the file is
+// the Preferences module's business.
 //
 // Used on the interface thread only. Work on other threads (the PDF export,
-// the checked layer) draws from a snapshot of the values taken here.
+// the checked layer) draws from the copy glyphViewPreferencesNow() takes.
 class Settings : public QObject
 {
     Q_OBJECT
@@ -116,6 +124,16 @@ public:
     // True for the values the glyph view draws with.
     static bool drawsView(Key key);
 
+    // Every value to its default. Without `everything`, the pan and the
+    // last-used face stay: they say where the user left off, not how the
+    // program looks.
+    void restoreDefaults(bool everything = false);
+    // Every value from the store: a missing key counts as false, 0 or "",
+    // and a value of the wrong kind or outside its range takes the default.
+    void read(const Preferences::PrefsFile &store);
+    // Every value into the store, under the keys read() reads.
+    void write(Preferences::PrefsFile &store) const;
+
 signals:
     void changed(Settings::Key key);
     // After changed() of a key the glyph view draws with; once for a change
@@ -123,6 +141,12 @@ signals:
     void viewChanged();
 
 private:
+    using Values = std::array<QVariant, kKeyCount>;
+
     explicit Settings(QObject *parent = nullptr);
-    void notify(Key key);
+    // Stores every value that differs, then gives the notices: one changed()
+    // for each and at most one viewChanged().
+    void replace(const Values &values);
+
+    Values m_values;
 };
