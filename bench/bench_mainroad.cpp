@@ -13,6 +13,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/popupmenu.h"
 #include "settings/preferences.h"
+#include "settings/settings.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -100,14 +101,14 @@ int main(int argc, char *argv[])
         std::vector<double> times, gaps;
         Timing cached;
         for (int r = 0; r < rounds; ++r) {
-            Preferences::pLastUsedFamily = QString::fromUtf8(f.family);
-            Preferences::pLastUsedStyle = QString::fromUtf8(f.style);
+            Settings::instance().setLastUsedFamily(QString::fromUtf8(f.family));
+            Settings::instance().setLastUsedStyle(QString::fromUtf8(f.style));
             w.buildJob()->clearCache();
             const Timing fresh = choose(w);
             times.push_back(fresh.ms);
             gaps.push_back(fresh.maxGap);
-            Preferences::pLastUsedFamily = QString::fromUtf8(f.family);
-            Preferences::pLastUsedStyle = QString::fromUtf8(f.style);
+            Settings::instance().setLastUsedFamily(QString::fromUtf8(f.family));
+            Settings::instance().setLastUsedStyle(QString::fromUtf8(f.style));
             cached = choose(w);
         }
         out << f.family << ' ' << f.style << ", " << w.glyphListModel()->rowCount() << " rows: median "

@@ -11,6 +11,7 @@
 #include "platform/fontcatalog.h"
 #include "settings/preferences.h"
 #include "settings/localized.h"
+#include "settings/settings.h"
 #include "widgets/general.h"
 #include "widgets/windowex.h"
 
@@ -135,8 +136,9 @@ void App::startLastUsedBuild()
     // Listing the fonts costs about 10 ms; the build itself runs on worker
     // threads while the splash waits its half second.
     m_startCatalog = std::make_unique<FontCatalog>();
+    const Settings &settings = Settings::instance();
     const std::optional<FontFace> face =
-        StartBuild::lastUsedFace(*m_startCatalog, Preferences::pLastUsedFamily, Preferences::pLastUsedStyle);
+        StartBuild::lastUsedFace(*m_startCatalog, settings.lastUsedFamily(), settings.lastUsedStyle());
     if (!face)
         return;
     m_startBuild = std::make_unique<StartBuild>(*face, m_services.window);
@@ -160,15 +162,15 @@ void App::Start()
         m_startBuild->cancel();
     trace(QStringLiteral("window-created"));
 
-    // The reader keeps the stored position within int range.
-    const int splitterPos = int(std::clamp<qint64>(Preferences::pSplitterPosX, 0, 32000));
-    w->placeAt(Preferences::pWinLeft, Preferences::pWinTop, Preferences::pWinWidth, Preferences::pWinHeight,
-               splitterPos);
+    const Settings &settings = Settings::instance();
+    const int splitterPos = std::min(settings.splitterPosition(), 32000);
+    const QRect r = settings.mainWindowRect();
+    w->placeAt(r.x(), r.y(), r.width(), r.height(), splitterPos);
     trace(QStringLiteral("placed"));
 
-    if (Preferences::pShowFonInfoPanel)
+    if (settings.flag(Settings::Key::ShowFontInfoPanel))
         w->ShowCloseFontInfoPanel();
-    if (Preferences::pShowSlideshowPanel)
+    if (settings.flag(Settings::Key::ShowSlideshowPanel))
         w->ShowCloseSlideshowPanel();
 
     QTimer::singleShot(kShowDelayMs, Qt::PreciseTimer, w, [this] {
@@ -232,8 +234,9 @@ void App::Event_CancelClose()
     // Without a main window (a quit during the splash) the flags stay as read.
     if (!w)
         return;
-    Preferences::pShowFonInfoPanel = w->isFontInfoPanelOpen();
-    Preferences::pShowSlideshowPanel = w->isSlideshowPanelOpen();
+    Settings &settings = Settings::instance();
+    settings.setFlag(Settings::Key::ShowFontInfoPanel, w->isFontInfoPanelOpen());
+    settings.setFlag(Settings::Key::ShowSlideshowPanel, w->isSlideshowPanelOpen());
 }
 
 void App::Event_Close()

@@ -3,7 +3,7 @@
 #include "fontinfo/fontrecord.h"
 #include "glyphtable/glyphlistmodel.h"
 #include "glyphview/glyphscene.h"
-#include "settings/preferences.h"
+#include "settings/settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,25 +57,25 @@ GlyphViewRecord glyphViewRecordOf(const FontRecord &ft)
 
 GlyphViewPreferences glyphViewPreferencesNow()
 {
+    using K = Settings::Key;
+    const Settings &s = Settings::instance();
     GlyphViewPreferences p;
-    // Read range-checked already; an out-of-range value still never reaches
-    // an int conversion unclamped.
-    p.colorMode = int(std::clamp<qint64>(Preferences::pView_ColorMode, -1, 3));
-    p.kindAscenderDescender = int(std::clamp<qint64>(Preferences::pView_KindAscenderDescender, -1, 3));
-    p.axes = Preferences::pIsView_axes;
-    p.capHeight = Preferences::pIsView_capHeight;
-    p.xHeight = Preferences::pIsView_xHeight;
-    p.ascender = Preferences::pIsView_ascender;
-    p.descender = Preferences::pIsView_descender;
-    p.fontBBox = Preferences::pIsView_FontBBox;
-    p.outline = Preferences::pIsView_Outline;
-    p.vertical = Preferences::pIsVIew_Vertical;
-    p.advance = Preferences::pIsView_advance;
-    p.rect = Preferences::pIsView_rect;
-    p.icf = Preferences::pIsView_ICF;
-    p.embox = Preferences::pIsView_Embox;
-    p.baseAlphabetic = Preferences::pIsView_baceAlphabetic;
-    p.transparencySelectedGlyphShape = Preferences::pTransparencySelectedGlyphShape;
+    p.colorMode = s.colorMode();
+    p.kindAscenderDescender = s.kindAscenderDescender();
+    p.axes = s.flag(K::Axes);
+    p.capHeight = s.flag(K::CapHeight);
+    p.xHeight = s.flag(K::XHeight);
+    p.ascender = s.flag(K::Ascender);
+    p.descender = s.flag(K::Descender);
+    p.fontBBox = s.flag(K::FontBBox);
+    p.outline = s.flag(K::Outline);
+    p.vertical = s.flag(K::Vertical);
+    p.advance = s.flag(K::Advance);
+    p.rect = s.flag(K::Rect);
+    p.icf = s.flag(K::ICF);
+    p.embox = s.flag(K::Embox);
+    p.baseAlphabetic = s.flag(K::BaseAlphabetic);
+    p.transparencySelectedGlyphShape = s.transparency();
     return p;
 }
 

@@ -13,7 +13,8 @@ class GlyphListModel;
 // built from (the face index the tools read, so outlines match their boxes).
 GlyphViewRecord glyphViewRecordOf(const FontRecord &ft);
 
-// The view preferences as they stand now.
+// The view preferences as they stand now. Settings are the interface
+// thread's: this copy is what work on other threads draws with.
 GlyphViewPreferences glyphViewPreferencesNow();
 
 // The selected row's cells and the checked or selected rows in display order.

@@ -14,7 +14,6 @@
 #include "platform/fontcatalog.h"
 #include "platform/fontregistration.h"
 #include "settings/localized.h"
-#include "settings/preferences.h"
 #include "settings/settings.h"
 
 #include <QAction>
@@ -211,13 +210,14 @@ void FontChooser::MakeFontFamilyMenu()
             m_catalog = std::make_unique<FontCatalog>();
     }
 
+    Settings &settings = Settings::instance();
     int helveticaRow = 0;
     const QStringList families = m_catalog->familyNames();
     for (int i = 0; i < families.size(); ++i) {
         const QString &family = families.at(i);
         const QString localized = shownFamilyName(family);
         PopupMenuFamily->addRow(localized, family);
-        if (!Preferences::pLastUsedFamily.isEmpty() && localized == Preferences::pLastUsedFamily) {
+        if (!settings.lastUsedFamily().isEmpty() && localized == settings.lastUsedFamily()) {
             firstSelectIndex = i;
             IsNeedStyleSelect = true;
         }
@@ -227,14 +227,14 @@ void FontChooser::MakeFontFamilyMenu()
     LabelFamilyCount->setText(QString::number(PopupMenuFamily->count()) + u' ' + Localized::kLabel_families());
     repaintWindow();
 
-    if (Preferences::pLastUsedFamily.isEmpty()) {
+    if (settings.lastUsedFamily().isEmpty()) {
         firstSelectIndex = helveticaRow;
-        Preferences::pLastUsedStyle.clear();
+        settings.setLastUsedStyle(QString());
     }
     if (firstSelectIndex == -1) {
         // The last-used family is no longer installed.
         firstSelectIndex = 0;
-        Preferences::pLastUsedStyle.clear();
+        settings.setLastUsedStyle(QString());
     }
     if (PopupMenuFamily->count() > 0)
         PopupMenuFamily->selectRow(firstSelectIndex);
@@ -283,7 +283,8 @@ void FontChooser::PopupMenuFamily_SelectionChanged(int row)
         m_styleFaces.append(face);
         // Of two equal rows (a copy of an installed face activated from
         // elsewhere) the later one is taken.
-        if (IsNeedStyleSelect && !Preferences::pLastUsedStyle.isEmpty() && localized == Preferences::pLastUsedStyle)
+        const QString lastStyle = Settings::instance().lastUsedStyle();
+        if (IsNeedStyleSelect && !lastStyle.isEmpty() && localized == lastStyle)
             chosen = i;
     }
     LabelStyleCount->setText(QString::number(PopupMenuStyle->count()) + u' ' + Localized::kLabel_Styles());
@@ -299,8 +300,8 @@ void FontChooser::PopupMenuFamily_SelectionChanged(int row)
 void FontChooser::PopupMenuStyle_SelectionChanged(int row)
 {
     if (!isBuilding())
-        m_styleBeforeBuild = Preferences::pLastUsedStyle;
-    Preferences::pLastUsedStyle.clear();
+        m_styleBeforeBuild = Settings::instance().lastUsedStyle();
+    Settings::instance().setLastUsedStyle(QString());
     IsNeedStyleSelect = false;
     // Whatever was being built is no longer wanted.
     cancelBuild();
@@ -336,8 +337,8 @@ void FontChooser::PopupMenuStyle_SelectionChanged(int row)
 
 void FontChooser::selectFamilyAndStyle(int familyRow, const QString &family, const QString &style)
 {
-    Preferences::pLastUsedFamily = family;
-    Preferences::pLastUsedStyle = style;
+    Settings::instance().setLastUsedFamily(family);
+    Settings::instance().setLastUsedStyle(style);
     IsNeedStyleSelect = true;
     // Through no row, so that the family on show loads again too; the family
     // change then selects the style, which loads the face once.
@@ -422,10 +423,10 @@ void FontChooser::applyBuild(const FontBuildResultPtr &result)
 
     // The pop-ups still show this choice: any change of them since ended
     // the build. The texts are the ones at the choice all the same.
-    Preferences::pLastUsedFamily = m_buildFamily;
-    Preferences::pLastUsedStyle = m_buildStyle;
+    Settings::instance().setLastUsedFamily(m_buildFamily);
+    Settings::instance().setLastUsedStyle(m_buildStyle);
     if (m_services.shell)
-        m_services.shell->addRecent(Preferences::pLastUsedFamily + QStringLiteral(" - ") + Preferences::pLastUsedStyle);
+        m_services.shell->addRecent(m_buildFamily + QStringLiteral(" - ") + m_buildStyle);
 
     // Decided on whether the glyph runs were made, not on isSupportedFont:
     // a failed vmtx run has cleared that already, and its alert is still due.
@@ -480,7 +481,7 @@ void FontChooser::setBuildStatus(const QString &text)
 void FontChooser::keepStyleOnShowForQuit()
 {
     if (isBuilding())
-        Preferences::pLastUsedStyle = m_styleBeforeBuild;
+        Settings::instance().setLastUsedStyle(m_styleBeforeBuild);
 }
 
 bool FontChooser::activateFontFile(const QString &path)
@@ -534,8 +535,8 @@ void FontChooser::rebuildFontMenuKeepingFace()
     // and not yet stored its own; the rebuild would otherwise come back to
     // the family's first style.
     if (isBuilding()) {
-        Preferences::pLastUsedFamily = m_buildFamily;
-        Preferences::pLastUsedStyle = m_buildStyle;
+        Settings::instance().setLastUsedFamily(m_buildFamily);
+        Settings::instance().setLastUsedStyle(m_buildStyle);
     }
     MakeFontFamilyMenu();
 }

@@ -2,7 +2,6 @@
 
 #include "document/fontdocument.h"
 #include "glyphview/glyphviewsnapshot.h"
-#include "settings/preferences.h"
 #include "settings/settings.h"
 
 GlyphViewFeed::GlyphViewFeed(FontDocument *document, GlyphViewWidget *view, std::function<bool()> sidebarHidden)
@@ -27,9 +26,10 @@ GlyphViewFeed::GlyphViewFeed(FontDocument *document, GlyphViewWidget *view, std:
 void GlyphViewFeed::resetPan(bool starting)
 {
     // Only when both coordinates were stored.
-    if (starting && Preferences::pView_StartPosX != 0 && Preferences::pView_StartPosY != 0) {
-        m_view->shift_X = double(Preferences::pView_StartPosX);
-        m_view->shift_Y = double(Preferences::pView_StartPosY);
+    const QPoint pan = Settings::instance().startPan();
+    if (starting && pan.x() != 0 && pan.y() != 0) {
+        m_view->shift_X = double(pan.x());
+        m_view->shift_Y = double(pan.y());
     } else {
         m_view->shift_X = 0;
         m_view->shift_Y = 0;
@@ -57,8 +57,7 @@ void GlyphViewFeed::glyphViewZoomFitted(int zoom)
 
 void GlyphViewFeed::glyphViewStorePan(int x, int y)
 {
-    Preferences::pView_StartPosX = x;
-    Preferences::pView_StartPosY = y;
+    Settings::instance().setStartPan(QPoint(x, y));
 }
 
 void GlyphViewFeed::RefreshGlyphViewer()

@@ -18,7 +18,6 @@
 #include "menus/menuenabling.h"
 #include "panels/viewsettingspanel.h"
 #include "settings/localized.h"
-#include "settings/preferences.h"
 #include "settings/settings.h"
 #include "widgets/chordpassfilter.h"
 #include "widgets/glyphviewwidget.h"
@@ -278,11 +277,8 @@ void MainWindow::storeGeometry()
     // The same rectangle App::Start() restores with setGeometry(); a maximised
     // window keeps the rectangle it returns to.
     const QRect r = (isMaximized() || isFullScreen()) ? normalGeometry() : geometry();
-    Preferences::pWinTop = r.y();
-    Preferences::pWinLeft = r.x();
-    Preferences::pWinWidth = r.width();
-    Preferences::pWinHeight = r.height();
-    Preferences::pSplitterPosX = m_sidebar->SidebarLeftPos;
+    Settings::instance().setMainWindowRect(r);
+    Settings::instance().setSplitterPosition(m_sidebar->SidebarLeftPos);
 }
 
 void MainWindow::storeStateForQuit()

@@ -6,7 +6,7 @@
 #include "fontinfo/fontinfotext.h"
 #include "panels/charactersetwindow.h"
 #include "settings/localized.h"
-#include "settings/preferences.h"
+#include "settings/settings.h"
 #include "widgets/general.h"
 #include "widgets/windowex.h"
 
@@ -194,17 +194,13 @@ void FontInfoPanel::showCharacters()
 
 bool FontInfoPanel::restoreRectangle()
 {
-    WindowEx::SetWindowBounds(this, Preferences::pInfoPanelLeft, Preferences::pInfoPanelTop,
-                              Preferences::pInfoPanelWidth, Preferences::pInfoPanelHeight);
+    const QRect r = Settings::instance().fontInfoPanelRect();
+    WindowEx::SetWindowBounds(this, r.x(), r.y(), r.width(), r.height());
     WindowEx::AdjustWindow(this);
     return true;
 }
 
 void FontInfoPanel::storeRectangle() const
 {
-    const QRect r = geometry();
-    Preferences::pInfoPanelTop = r.y();
-    Preferences::pInfoPanelLeft = r.x();
-    Preferences::pInfoPanelWidth = r.width();
-    Preferences::pInfoPanelHeight = r.height();
+    Settings::instance().setFontInfoPanelRect(geometry());
 }

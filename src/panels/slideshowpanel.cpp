@@ -1,7 +1,6 @@
 #include "panels/slideshowpanel.h"
 
 #include "settings/localized.h"
-#include "settings/preferences.h"
 #include "settings/settings.h"
 #include "widgets/numbertextfield.h"
 #include "widgets/windowex.h"
@@ -107,17 +106,15 @@ void SlideshowPanel::PushButton2_Action()
 
 bool SlideshowPanel::restoreRectangle()
 {
-    WindowEx::SetWindowBounds(this, Preferences::pSlideshowPanelLeft, Preferences::pSlideshowPanelTop, kWidth,
-                              kHeight);
+    const QPoint topLeft = Settings::instance().slideshowPanelPos();
+    WindowEx::SetWindowBounds(this, topLeft.x(), topLeft.y(), kWidth, kHeight);
     WindowEx::AdjustWindow(this);
     return true;
 }
 
 void SlideshowPanel::storeRectangle() const
 {
-    const QRect r = geometry();
-    Preferences::pSlideshowPanelTop = r.y();
-    Preferences::pSlideshowPanelLeft = r.x();
+    Settings::instance().setSlideshowPanelPos(geometry().topLeft());
 }
 
 void SlideshowPanel::closeEvent(QCloseEvent *event)

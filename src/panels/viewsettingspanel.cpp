@@ -3,7 +3,6 @@
 #include "document/fontdocument.h"
 #include "fontinfo/fontrecord.h"
 #include "settings/localized.h"
-#include "settings/preferences.h"
 #include "widgets/pictures.h"
 
 #include <QButtonGroup>
@@ -325,22 +324,24 @@ void ViewSettingsPanel::setControls()
     for (QObject *o : findChildren<QObject *>())
         blockers.emplace_back(o);
 
-    CheckBoxUse_FontBBox->setChecked(Preferences::pIsView_FontBBox);
-    CheckBoxUse_axes->setChecked(Preferences::pIsView_axes);
-    CheckBoxUse_ascender->setChecked(Preferences::pIsView_ascender);
-    CheckBoxUse_descender->setChecked(Preferences::pIsView_descender);
-    setGroupChecked(RadioButton_UseAD, Preferences::pView_KindAscenderDescender);
-    CheckBoxUse_capHeight->setChecked(Preferences::pIsView_capHeight);
-    CheckBoxUse_xHeight->setChecked(Preferences::pIsView_xHeight);
-    CheckBoxUse_advance->setChecked(Preferences::pIsView_advance);
-    CheckBoxUse_rect->setChecked(Preferences::pIsView_rect);
-    CheckBoxUse_BACE_ICF->setChecked(Preferences::pIsView_ICF);
-    CheckBoxUse_BACE_Embox->setChecked(Preferences::pIsView_Embox);
-    CheckBoxUse_BACE_Alphabetic->setChecked(Preferences::pIsView_baceAlphabetic);
-    CheckBoxUse_Outline->setChecked(Preferences::pIsView_Outline);
-    (Preferences::pIsVIew_Vertical ? RadioButtonVertical : RadioButtonHorizontal)->setChecked(true);
-    setGroupChecked(RadioButtonColorMode, Preferences::pView_ColorMode);
-    Slider1->setValue(sliderValueFor(Preferences::pTransparencySelectedGlyphShape));
+    using K = Settings::Key;
+    const Settings &s = Settings::instance();
+    CheckBoxUse_FontBBox->setChecked(s.flag(K::FontBBox));
+    CheckBoxUse_axes->setChecked(s.flag(K::Axes));
+    CheckBoxUse_ascender->setChecked(s.flag(K::Ascender));
+    CheckBoxUse_descender->setChecked(s.flag(K::Descender));
+    setGroupChecked(RadioButton_UseAD, s.kindAscenderDescender());
+    CheckBoxUse_capHeight->setChecked(s.flag(K::CapHeight));
+    CheckBoxUse_xHeight->setChecked(s.flag(K::XHeight));
+    CheckBoxUse_advance->setChecked(s.flag(K::Advance));
+    CheckBoxUse_rect->setChecked(s.flag(K::Rect));
+    CheckBoxUse_BACE_ICF->setChecked(s.flag(K::ICF));
+    CheckBoxUse_BACE_Embox->setChecked(s.flag(K::Embox));
+    CheckBoxUse_BACE_Alphabetic->setChecked(s.flag(K::BaseAlphabetic));
+    CheckBoxUse_Outline->setChecked(s.flag(K::Outline));
+    (s.flag(K::Vertical) ? RadioButtonVertical : RadioButtonHorizontal)->setChecked(true);
+    setGroupChecked(RadioButtonColorMode, s.colorMode());
+    Slider1->setValue(sliderValueFor(s.transparency()));
 
     // The Japanese captions are shorter: the two direction choices close up.
     const QPoint d = kDirectionOrigin;

@@ -1,15 +1,31 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QVariant>
 
-// The preferences the windows edit while the program runs, read and written
-// through one object that says when a value changes, so the glyph view (and
-// any panel showing a value) follows a change wherever it comes from: a
-// check box of the view settings, a menu item, the zoom slider.
+#include <array>
+
+namespace Preferences {
+class PrefsFile;
+}
+
+// Every preference the program keeps, held in one object that says when a
+// value changes, so the glyph view (and any panel showing a value) follows a
+// change wherever it comes from: a check box of the view settings, a menu
+// item, the zoom slider, the file read at start.
 //
-// The values themselves stay the Preferences module's (read at start, saved
-// at quit, same keys and file); a setter range-checks its value, writes it
-// there and emits changed() only when the stored value really changed.
+// One table in settings.cpp names each value once: its key, its key in the
+// file, its default and its range. Reading the file, the setters' checks,
+// writing and the defaults all work from it. A setter keeps its value inside
+// the range (clamped, or refused where the table says so) and emits changed()
+// only when the stored value really changed. Opening and saving the file is
+// the Preferences module's business.
+//
+// Used on the interface thread only. Work on other threads (the PDF export,
+// the checked layer) draws from the copy glyphViewPreferencesNow() takes.
 class Settings : public QObject
 {
     Q_OBJECT
@@ -39,13 +55,30 @@ public:
         SlideshowStartWait,
         SlideshowDelay,
         ShowViewSettingPanel,
+        // Where the last run left its windows, for the next start.
+        ShowFontInfoPanel,
+        ShowSlideshowPanel,
+        MainWindowRect,
+        FontInfoPanelRect,
+        SlideshowPanelPos,
+        SplitterPosition,
+        StartPanX,
+        StartPanY,
+        LastUsedFamily,
+        LastUsedStyle,
     };
     Q_ENUM(Key)
+    static constexpr int kKeyCount = int(Key::LastUsedStyle) + 1;
 
     // The one object of the process, created on first use.
     static Settings &instance();
 
-    // The on/off values: the view switches and ShowViewSettingPanel. Other
+    // Any value as a QVariant of the key's type: bool, int, double, QString,
+    // QRect or QPoint. setValue() takes the same type and refuses another.
+    QVariant value(Key key) const;
+    void setValue(Key key, const QVariant &value);
+
+    // The on/off values: the view switches and the panels' Show keys. Other
     // keys read false and ignore setFlag.
     bool flag(Key key) const;
     void setFlag(Key key, bool on);
@@ -68,15 +101,52 @@ public:
     double slideshowDelay() const;         // seconds, above 0
     void setSlideshowDelay(double seconds);
 
+    // Window rectangles: never smaller than the window allows, and far
+    // enough inside int that no rectangle arithmetic overflows. The slideshow
+    // panel's size is its own; only its corner is kept.
+    QRect mainWindowRect() const;
+    void setMainWindowRect(const QRect &rect);
+    QRect fontInfoPanelRect() const;
+    void setFontInfoPanelRect(const QRect &rect);
+    QPoint slideshowPanelPos() const;
+    void setSlideshowPanelPos(const QPoint &topLeft);
+    int splitterPosition() const;          // 0 or more
+    void setSplitterPosition(int x);
+    // The glyph view's pan the next start opens with.
+    QPoint startPan() const;
+    void setStartPan(const QPoint &pan);
+    // The face on show, by the names its pop-ups show; the next start opens it.
+    QString lastUsedFamily() const;
+    void setLastUsedFamily(const QString &family);
+    QString lastUsedStyle() const;
+    void setLastUsedStyle(const QString &style);
+
     // True for the values the glyph view draws with.
     static bool drawsView(Key key);
 
+    // Every value to its default. Without `everything`, the pan and the
+    // last-used face stay: they say where the user left off, not how the
+    // program looks.
+    void restoreDefaults(bool everything = false);
+    // Every value from the store: a missing key counts as false, 0 or "",
+    // and a value of the wrong kind or outside its range takes the default.
+    void read(const Preferences::PrefsFile &store);
+    // Every value into the store, under the keys read() reads.
+    void write(Preferences::PrefsFile &store) const;
+
 signals:
     void changed(Settings::Key key);
-    // After changed() of a key the glyph view draws with.
+    // After changed() of a key the glyph view draws with; once for a change
+    // of many values at once.
     void viewChanged();
 
 private:
+    using Values = std::array<QVariant, kKeyCount>;
+
     explicit Settings(QObject *parent = nullptr);
-    void notify(Key key);
+    // Stores every value that differs, then gives the notices: one changed()
+    // for each and at most one viewChanged().
+    void replace(const Values &values);
+
+    Values m_values;
 };

@@ -16,6 +16,7 @@
 #include "mainwindow/popupmenu.h"
 #include "widgets/glyphviewwidget.h"
 #include "settings/preferences.h"
+#include "settings/settings.h"
 #include "support/glyphtesttools.h"
 #include "support/waitforbuild.h"
 
@@ -131,12 +132,12 @@ void TestMainRoad::initTestCase()
     Preferences::Initialize(QString::fromLatin1(Preferences::kAppName),
                             QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     Preferences::SetDefault();
-    Preferences::pLastUsedFamily = QStringLiteral("DejaVu Serif");
-    Preferences::pLastUsedStyle = QStringLiteral("Book");
+    Settings::instance().setLastUsedFamily(QStringLiteral("DejaVu Serif"));
+    Settings::instance().setLastUsedStyle(QStringLiteral("Book"));
     QVERIFY(Preferences::Save({QStringLiteral("IPAGothic - Regular")}));
     QVERIFY(QFile::exists(prefsPath()));
-    Preferences::pLastUsedFamily.clear();
-    Preferences::pLastUsedStyle.clear();
+    Settings::instance().setLastUsedFamily(QString());
+    Settings::instance().setLastUsedStyle(QString());
 
     App *app = App::instance();
     app->Event_Open();

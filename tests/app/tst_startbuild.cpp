@@ -12,6 +12,7 @@
 #include "mainwindow/mainwindow.h"
 #include "settings/localized.h"
 #include "settings/preferences.h"
+#include "settings/settings.h"
 #include "widgets/alertquit.h"
 #include "widgets/general.h"
 
@@ -69,7 +70,8 @@ void logShownState(App &app)
     log(QStringLiteral("state status %1").arg(w->buildStatusText()));
     log(QStringLiteral("state title %1").arg(w->windowTitle()));
     log(QStringLiteral("state pop-ups %1|%2").arg(w->PopupMenuFamily->currentText(), w->PopupMenuStyle->currentText()));
-    log(QStringLiteral("state last-used %1|%2").arg(Preferences::pLastUsedFamily, Preferences::pLastUsedStyle));
+    const Settings &settings = Settings::instance();
+    log(QStringLiteral("state last-used %1|%2").arg(settings.lastUsedFamily(), settings.lastUsedStyle()));
     log(QStringLiteral("state recent %1").arg(app.arrOpenRecentFile.join(u';')));
 }
 

@@ -2,6 +2,7 @@
 
 #include "settings/preferences.h"
 #include "settings/prefsfile.h"
+#include "settings/settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,14 +31,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     services.configRoot = root.path();
     services.modifiers = [] { return Qt::KeyboardModifiers(); };
     Preferences::Read(recent, services);
-    using namespace Preferences;
     // Whatever the file, the values the program then uses are in range.
-    if (pView_SliderValue < 50 || pView_SliderValue > 1000 || !(pSlideshowDelay > 0)
-        || pWinWidth < 0 || pWinHeight < 0 || pWinLeft + pWinWidth > 16777215 || pWinTop + pWinHeight > 16777215
-        || pWinLeft < -16777215 || pWinTop < -16777215)
+    const Settings &settings = Settings::instance();
+    const QRect win = settings.mainWindowRect();
+    const qint64 right = qint64(win.x()) + win.width();
+    const qint64 bottom = qint64(win.y()) + win.height();
+    if (settings.zoom() < 50 || settings.zoom() > 1000 || !(settings.slideshowDelay() > 0) || win.width() < 0
+        || win.height() < 0 || right > 16777215 || bottom > 16777215 || win.x() < -16777215 || win.y() < -16777215)
         __builtin_trap();
     // The text it writes back reads again.
-    const QByteArray text = toPrefsJson(Prefs()->mPrefs, {});
+    const QByteArray text = Preferences::toPrefsJson(Preferences::Prefs()->mPrefs, {});
     QJsonParseError error;
     QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError)

@@ -5,8 +5,11 @@
 #include "fontinfo/fontrecord.h"
 #include "glyphtable/glyphlistmodel.h"
 #include "settings/preferences.h"
+#include "settings/settings.h"
 
 #include <QtTest>
+
+#include <limits>
 
 namespace {
 
@@ -150,12 +153,14 @@ void TestGlyphViewSnapshot::recordOverlayFields()
 
 void TestGlyphViewSnapshot::preferences()
 {
+    using K = Settings::Key;
+    Settings &s = Settings::instance();
     Preferences::SetDefault();
-    Preferences::pView_ColorMode = 0;
-    Preferences::pView_KindAscenderDescender = 2;
-    Preferences::pIsView_capHeight = true;
-    Preferences::pIsView_Outline = true;
-    Preferences::pTransparencySelectedGlyphShape = 0.4;
+    s.setColorMode(0);
+    s.setKindAscenderDescender(2);
+    s.setFlag(K::CapHeight, true);
+    s.setFlag(K::Outline, true);
+    s.setTransparency(0.4);
     const GlyphViewPreferences p = glyphViewPreferencesNow();
     QCOMPARE(p.colorMode, 0);
     QCOMPARE(p.kindAscenderDescender, 2);
@@ -164,19 +169,19 @@ void TestGlyphViewSnapshot::preferences()
     // The box is the default form of the advance; every overlay is off.
     QVERIFY(p.rect && !p.vertical && !p.advance && !p.icf && !p.embox && !p.baseAlphabetic);
     // Each overlay switch comes from its own preference.
-    Preferences::pIsVIew_Vertical = true;
-    Preferences::pIsView_Embox = true;
+    s.setFlag(K::Vertical, true);
+    s.setFlag(K::Embox, true);
     GlyphViewPreferences q = glyphViewPreferencesNow();
     QVERIFY(q.vertical && q.rect && q.embox && !q.advance && !q.icf && !q.baseAlphabetic);
     Preferences::SetDefault();
-    Preferences::pIsView_rect = false;
-    Preferences::pIsView_advance = true;
-    Preferences::pIsView_ICF = true;
-    Preferences::pIsView_baceAlphabetic = true;
+    s.setFlag(K::Rect, false);
+    s.setFlag(K::Advance, true);
+    s.setFlag(K::ICF, true);
+    s.setFlag(K::BaseAlphabetic, true);
     q = glyphViewPreferencesNow();
     QVERIFY(!q.vertical && !q.rect && !q.embox && q.advance && q.icf && q.baseAlphabetic);
-    Preferences::pView_ColorMode = qint64(1) << 40;  // never truncated into a valid mode
-    QCOMPARE(glyphViewPreferencesNow().colorMode, 3);
+    s.setColorMode(std::numeric_limits<int>::max()); // never wrapped into another mode
+    QCOMPARE(glyphViewPreferencesNow().colorMode, 2);
 }
 
 QTEST_MAIN(TestGlyphViewSnapshot)

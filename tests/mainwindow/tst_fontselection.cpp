@@ -13,6 +13,7 @@
 #include "widgets/glyphviewwidget.h"
 #include "platform/fontcatalog.h"
 #include "settings/preferences.h"
+#include "settings/settings.h"
 #include "support/waitforbuild.h"
 
 #include <QAction>
@@ -147,9 +148,9 @@ static FontRecordPtr unsupported(const FontFace &face)
 void TestFontSelection::init()
 {
     Preferences::SetDefault();
-    Preferences::pLastUsedFamily.clear();
-    Preferences::pLastUsedStyle.clear();
-    Preferences::pView_StartPosX = Preferences::pView_StartPosY = 0;
+    Settings::instance().setLastUsedFamily(QString());
+    Settings::instance().setLastUsedStyle(QString());
+    Settings::instance().setStartPan(QPoint(0, 0));
     App::instance()->arrOpenRecentFile.clear();
     App::instance()->IsStart = false;
     m_built.clear();
@@ -220,8 +221,8 @@ void TestFontSelection::startChoice()
     QFETCH(QString, storedStyle);
     QFETCH(QString, family);
     QFETCH(QString, style);
-    Preferences::pLastUsedFamily = storedFamily;
-    Preferences::pLastUsedStyle = storedStyle;
+    Settings::instance().setLastUsedFamily(storedFamily);
+    Settings::instance().setLastUsedStyle(storedStyle);
 
     auto w = makeWindow();
     // One build, for the chosen face only: filling the pop-ups loads nothing.
@@ -238,8 +239,8 @@ void TestFontSelection::startChoice()
         QCOMPARE(rows(w->PopupMenuStyle), (QStringList{"Book", "Bold"}));
         QCOMPARE(label(*w, "LabelStyleCount")->text(), QStringLiteral("2 Styles"));
     }
-    QCOMPARE(Preferences::pLastUsedFamily, family);
-    QCOMPARE(Preferences::pLastUsedStyle, style);
+    QCOMPARE(Settings::instance().lastUsedFamily(), family);
+    QCOMPARE(Settings::instance().lastUsedStyle(), style);
     QCOMPARE(App::instance()->arrOpenRecentFile, QStringList{family + " - " + style});
     QVERIFY(w->ft() && w->ft()->isSupportedFont);
     QCOMPARE(w->ft()->NSFont.family, family);
@@ -256,8 +257,8 @@ void TestFontSelection::startChoice()
 
 void TestFontSelection::missingFile()
 {
-    Preferences::pLastUsedFamily = QStringLiteral("DejaVu Sans");
-    Preferences::pLastUsedStyle = QStringLiteral("Book");
+    Settings::instance().setLastUsedFamily(QStringLiteral("DejaVu Sans"));
+    Settings::instance().setLastUsedStyle(QStringLiteral("Book"));
     auto w = makeWindow();
     QCOMPARE(w->glyphListModel()->rowCount(), 6253);
     const FontRecordConstPtr before = w->ft();
@@ -276,8 +277,8 @@ void TestFontSelection::missingFile()
     QCOMPARE(label(*w, "LabelGlyphCount")->text(), QString());
     QVERIFY(m_alerts.isEmpty());
     QCOMPARE(App::instance()->arrOpenRecentFile, QStringList{"DejaVu Sans - Book"});
-    QCOMPARE(Preferences::pLastUsedFamily, QStringLiteral("DejaVu Sans"));
-    QCOMPARE(Preferences::pLastUsedStyle, QString());
+    QCOMPARE(Settings::instance().lastUsedFamily(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(Settings::instance().lastUsedStyle(), QString());
     QCOMPARE(w->buildStatusText(), QStringLiteral("The font file was not found."));
     QVERIFY(w->findChild<QLabel *>(QStringLiteral("LabelBuildStatus"))->isVisibleTo(w.get()));
 
@@ -292,14 +293,14 @@ void TestFontSelection::missingFile()
 
 void TestFontSelection::unsupportedRecord()
 {
-    Preferences::pLastUsedFamily = QStringLiteral("DejaVu Sans");
-    Preferences::pLastUsedStyle = QStringLiteral("Bold");
+    Settings::instance().setLastUsedFamily(QStringLiteral("DejaVu Sans"));
+    Settings::instance().setLastUsedStyle(QStringLiteral("Bold"));
     auto w = makeWindow(unsupported);
     QCOMPARE(m_built.size(), 1);
     QVERIFY(w->ft() && !w->ft()->isSupportedFont);
     // Still the last used face, and in the recent list.
-    QCOMPARE(Preferences::pLastUsedFamily, QStringLiteral("DejaVu Sans"));
-    QCOMPARE(Preferences::pLastUsedStyle, QStringLiteral("Bold"));
+    QCOMPARE(Settings::instance().lastUsedFamily(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(Settings::instance().lastUsedStyle(), QStringLiteral("Bold"));
     QCOMPARE(App::instance()->arrOpenRecentFile, QStringList{"DejaVu Sans - Bold"});
     QCOMPARE(w->glyphListModel()->rowCount(), 0);
     QCOMPARE(label(*w, "LabelGlyphCount")->text(), QString());
@@ -313,8 +314,8 @@ void TestFontSelection::unsupportedRecord()
 
 void TestFontSelection::failedGlyphRun()
 {
-    Preferences::pLastUsedFamily = QStringLiteral("DejaVu Sans");
-    Preferences::pLastUsedStyle = QStringLiteral("Book");
+    Settings::instance().setLastUsedFamily(QStringLiteral("DejaVu Sans"));
+    Settings::instance().setLastUsedStyle(QStringLiteral("Book"));
     auto w = makeWindow([](const FontFace &face) {
         FontRecordPtr r = FontRecordBuilder::makeRecord(face);
         // The listing run's program has gone since the record was built.
@@ -334,8 +335,8 @@ void TestFontSelection::failedGlyphRun()
 void TestFontSelection::familySearch()
 {
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
-    Preferences::pLastUsedFamily = QStringLiteral("DejaVu Serif");
-    Preferences::pLastUsedStyle = QStringLiteral("Book");
+    Settings::instance().setLastUsedFamily(QStringLiteral("DejaVu Serif"));
+    Settings::instance().setLastUsedStyle(QStringLiteral("Book"));
     auto w = makeWindow(unsupported);
     QCOMPARE(m_built.size(), 1);
     QVERIFY(rows(w->PopupMenuFamily).contains(QStringLiteral("IPAゴシック")));
@@ -354,7 +355,7 @@ void TestFontSelection::familySearch()
     QCOMPARE(rows(w->PopupMenuFamily), QStringList{"IPAゴシック"});
     QCOMPARE(m_built.size(), 2);
     QCOMPARE(m_built.last().family, QStringLiteral("IPAGothic"));
-    QCOMPARE(Preferences::pLastUsedFamily, QStringLiteral("IPAゴシック"));
+    QCOMPARE(Settings::instance().lastUsedFamily(), QStringLiteral("IPAゴシック"));
 
     // The text as typed, leading blank included: nothing matches. The
     // styles go with the families; the record stays.
@@ -393,10 +394,9 @@ void TestFontSelection::storedPan()
     QFETCH(int, x);
     QFETCH(int, y);
     QFETCH(QPointF, first);
-    Preferences::pView_StartPosX = x;
-    Preferences::pView_StartPosY = y;
-    Preferences::pLastUsedFamily = QStringLiteral("DejaVu Sans");
-    Preferences::pLastUsedStyle = QStringLiteral("Book");
+    Settings::instance().setStartPan(QPoint(x, y));
+    Settings::instance().setLastUsedFamily(QStringLiteral("DejaVu Sans"));
+    Settings::instance().setLastUsedStyle(QStringLiteral("Book"));
     App::instance()->IsStart = true;
     auto w = makeWindow(unsupported);
     QVERIFY(!App::instance()->IsStart);
@@ -411,8 +411,8 @@ void TestFontSelection::noRecord()
 {
     // The builder runs on a worker thread: its alert is shown by the window,
     // once, on the interface thread.
-    Preferences::pLastUsedFamily = QStringLiteral("DejaVu Sans");
-    Preferences::pLastUsedStyle = QStringLiteral("Book");
+    Settings::instance().setLastUsedFamily(QStringLiteral("DejaVu Sans"));
+    Settings::instance().setLastUsedStyle(QStringLiteral("Book"));
     QThread *builderThread = nullptr;
     MainWindowServices services;
     services.buildRecord = [&builderThread](const FontFace &, FontRecordBuilder::BuildAlert *alert) -> FontRecordPtr {
@@ -444,8 +444,8 @@ void TestFontSelection::answersDuringBuild()
 {
     // The glyph-data runs wait at the gate: the build takes as long as the test wants.
     m_gateOpen = false;
-    Preferences::pLastUsedFamily = QStringLiteral("DejaVu Sans");
-    Preferences::pLastUsedStyle = QStringLiteral("Book");
+    Settings::instance().setLastUsedFamily(QStringLiteral("DejaVu Sans"));
+    Settings::instance().setLastUsedStyle(QStringLiteral("Book"));
     auto w = makeWindow({}, false, false);
     QVERIFY(w->isBuilding());
     w->show();
@@ -468,7 +468,7 @@ void TestFontSelection::answersDuringBuild()
     QCOMPARE(w->PopupMenuFamily->view()->model()->rowCount(), 4);
     w->PopupMenuFamily->hidePopup();
     QVERIFY(w->isBuilding());
-    QCOMPARE(Preferences::pLastUsedStyle, QString()); // stored once the build is applied
+    QCOMPARE(Settings::instance().lastUsedStyle(), QString()); // stored once the build is applied
 
     m_gateOpen = true;
     QVERIFY(waitForBuild(*w));
@@ -476,15 +476,15 @@ void TestFontSelection::answersDuringBuild()
     QCOMPARE(label(*w, "LabelGlyphCount")->text(), QStringLiteral("6253 glyphs"));
     QVERIFY(w->buildStatusText().isEmpty());
     QVERIFY(!progress->isVisible());
-    QCOMPARE(Preferences::pLastUsedStyle, QStringLiteral("Book"));
+    QCOMPARE(Settings::instance().lastUsedStyle(), QStringLiteral("Book"));
     QCOMPARE(App::instance()->arrOpenRecentFile, QStringList{"DejaVu Sans - Book"});
 }
 
 void TestFontSelection::newerChoiceWins()
 {
     m_gateOpen = false;
-    Preferences::pLastUsedFamily = QStringLiteral("DejaVu Sans");
-    Preferences::pLastUsedStyle = QStringLiteral("Book");
+    Settings::instance().setLastUsedFamily(QStringLiteral("DejaVu Sans"));
+    Settings::instance().setLastUsedStyle(QStringLiteral("Book"));
     auto w = makeWindow({}, false, false);
     QVERIFY(w->isBuilding());
     // Every row count the list ever shows.
@@ -511,15 +511,15 @@ void TestFontSelection::newerChoiceWins()
     QVERIFY2(!shown.contains(6253), qPrintable(QString::number(shown.size())));
     QVERIFY(shown.contains(ipaGlyphs));
     QCOMPARE(w->glyphListModel()->table()->glyphCount(), ipaGlyphs);
-    QCOMPARE(Preferences::pLastUsedFamily, QStringLiteral("IPAGothic"));
+    QCOMPARE(Settings::instance().lastUsedFamily(), QStringLiteral("IPAGothic"));
     QCOMPARE(App::instance()->arrOpenRecentFile, QStringList{"IPAGothic - Regular"});
     QVERIFY(m_alerts.isEmpty());
 }
 
 void TestFontSelection::repeatChoiceFromMemory()
 {
-    Preferences::pLastUsedFamily = QStringLiteral("DejaVu Sans");
-    Preferences::pLastUsedStyle = QStringLiteral("Book");
+    Settings::instance().setLastUsedFamily(QStringLiteral("DejaVu Sans"));
+    Settings::instance().setLastUsedStyle(QStringLiteral("Book"));
     auto w = makeWindow({}, true);
     QCOMPARE(w->glyphListModel()->rowCount(), 6253);
     QVERIFY(m_toolRuns.load() > 0);
@@ -559,21 +559,21 @@ void TestFontSelection::repeatChoiceFromMemory()
 
 void TestFontSelection::quitDuringBuildKeepsLastUsed()
 {
-    Preferences::pLastUsedFamily = QStringLiteral("DejaVu Sans");
-    Preferences::pLastUsedStyle = QStringLiteral("Book");
+    Settings::instance().setLastUsedFamily(QStringLiteral("DejaVu Sans"));
+    Settings::instance().setLastUsedStyle(QStringLiteral("Book"));
     auto w = makeWindow();
-    QCOMPARE(Preferences::pLastUsedStyle, QStringLiteral("Book"));
+    QCOMPARE(Settings::instance().lastUsedStyle(), QStringLiteral("Book"));
 
     m_gateOpen = false;
     choose(w->PopupMenuStyle, QStringLiteral("Bold"));
     QVERIFY(w->isBuilding());
-    QVERIFY(Preferences::pLastUsedStyle.isEmpty());
+    QVERIFY(Settings::instance().lastUsedStyle().isEmpty());
     w->storeStateForQuit();
-    QCOMPARE(Preferences::pLastUsedFamily, QStringLiteral("DejaVu Sans"));
-    QCOMPARE(Preferences::pLastUsedStyle, QStringLiteral("Book"));
+    QCOMPARE(Settings::instance().lastUsedFamily(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(Settings::instance().lastUsedStyle(), QStringLiteral("Book"));
     m_gateOpen = true;
     QVERIFY(waitForBuild(*w));
-    QCOMPARE(Preferences::pLastUsedStyle, QStringLiteral("Bold"));
+    QCOMPARE(Settings::instance().lastUsedStyle(), QStringLiteral("Bold"));
 }
 
 int main(int argc, char *argv[])

@@ -168,7 +168,6 @@ void TestGlyphSearchField::modeMenu()
         QCOMPARE(checkedItems(menu), QStringList{item});
         QCOMPARE(p.field.placeholderText(), placeholder);
         QCOMPARE(Settings::instance().searchMode(), mode);
-        QCOMPARE(Preferences::pSearchMode, qint64(mode));
     }
     // A pane made later (the next start, another window) shows the stored mode.
     Pane later;
@@ -278,8 +277,8 @@ void TestGlyphSearchField::searchAfterRebuild()
 
 void TestGlyphSearchField::wholeWindowOnDejaVu()
 {
-    Preferences::pLastUsedFamily = QStringLiteral("DejaVu Sans");
-    Preferences::pLastUsedStyle = QStringLiteral("Book");
+    Settings::instance().setLastUsedFamily(QStringLiteral("DejaVu Sans"));
+    Settings::instance().setLastUsedStyle(QStringLiteral("Book"));
     MainWindow w;
     QVERIFY(waitForBuild(w));
     FontDocument *doc = w.document();

@@ -143,7 +143,7 @@ void TestMainWindow::builtHiddenWithZoomFromPreferences()
 {
     QFETCH(qint64, stored);
     QFETCH(int, zoom);
-    Preferences::pView_SliderValue = stored;
+    Settings::instance().setZoom(int(stored));
     MainWindow w;
     QVERIFY(!w.isVisible()); // shown by App::Start, after it is placed
     QCOMPARE(w.Slider1->value(), zoom);
@@ -203,11 +203,8 @@ void TestMainWindow::closeStoresGeometry()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.close();
-    QCOMPARE(Preferences::pWinLeft, 130);
-    QCOMPARE(Preferences::pWinTop, 90);
-    QCOMPARE(Preferences::pWinWidth, 1111);
-    QCOMPARE(Preferences::pWinHeight, 666);
-    QCOMPARE(Preferences::pSplitterPosX, 410);
+    QCOMPARE(Settings::instance().mainWindowRect(), QRect(130, 90, 1111, 666));
+    QCOMPARE(Settings::instance().splitterPosition(), 410);
 }
 
 void TestMainWindow::closeStoresNormalRectWhenMaximised()
@@ -219,10 +216,7 @@ void TestMainWindow::closeStoresNormalRectWhenMaximised()
     w.showMaximized();
     QTRY_VERIFY(w.isMaximized());
     w.close();
-    QCOMPARE(Preferences::pWinLeft, 60);
-    QCOMPARE(Preferences::pWinTop, 40);
-    QCOMPARE(Preferences::pWinWidth, 1000);
-    QCOMPARE(Preferences::pWinHeight, 600);
+    QCOMPARE(Settings::instance().mainWindowRect(), QRect(60, 40, 1000, 600));
 }
 
 namespace {
@@ -264,7 +258,6 @@ void TestMainWindow::zoomSliderZooms()
     const int value = w.Slider1->value();
     QVERIFY(value != 250);
     QCOMPARE(Settings::instance().zoom(), value);
-    QCOMPARE(Preferences::pView_SliderValue, value);
     QCOMPARE(w.glyphView()->snapshot().useSizeGlyphView, value);
     QTRY_VERIFY(counter.paints > 0);
 }

@@ -12,6 +12,7 @@
 #include "mainwindow/popupmenu.h"
 #include "panels/fontinfopanel.h"
 #include "settings/preferences.h"
+#include "settings/settings.h"
 #include "support/offscreenscreens.h"
 #include "support/waitforbuild.h"
 
@@ -78,10 +79,7 @@ void TestPanels::init()
 {
     Preferences::SetDefault();
     // The values a first start reads.
-    Preferences::pInfoPanelTop = 70;
-    Preferences::pInfoPanelLeft = 700;
-    Preferences::pInfoPanelWidth = 300;
-    Preferences::pInfoPanelHeight = 500;
+    Settings::instance().setFontInfoPanelRect(QRect(700, 70, 300, 500));
 }
 
 void TestPanels::cleanup()
@@ -161,10 +159,7 @@ void TestPanels::rectangleComesBack()
         w->ShowCloseFontInfoPanel();
     else
         panelOf(*w)->close();
-    QCOMPARE(Preferences::pInfoPanelLeft, 50);
-    QCOMPARE(Preferences::pInfoPanelTop, 60);
-    QCOMPARE(Preferences::pInfoPanelWidth, 320);
-    QCOMPARE(Preferences::pInfoPanelHeight, 400);
+    QCOMPARE(Settings::instance().fontInfoPanelRect(), QRect(50, 60, 320, 400));
     settle();
     w->ShowCloseFontInfoPanel();
     QCOMPARE(panelOf(*w)->geometry(), QRect(50, 60, 320, 400));
@@ -173,10 +168,7 @@ void TestPanels::rectangleComesBack()
 void TestPanels::storedRectangleKeptOnScreen()
 {
     // On a monitor no longer attached, and smaller than the panel allows.
-    Preferences::pInfoPanelLeft = -3000;
-    Preferences::pInfoPanelTop = 4000;
-    Preferences::pInfoPanelWidth = 100;
-    Preferences::pInfoPanelHeight = 100;
+    Settings::instance().setFontInfoPanelRect(QRect(-3000, 4000, 100, 100));
     auto w = makeWindow();
     w->ShowCloseFontInfoPanel();
     const QRect r = panelOf(*w)->geometry();

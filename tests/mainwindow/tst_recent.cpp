@@ -13,6 +13,7 @@
 #include "mainwindow/fontchooser.h"
 #include "platform/fontregistration.h"
 #include "settings/preferences.h"
+#include "settings/settings.h"
 #include "support/waitforbuild.h"
 
 #include <QAction>
@@ -151,8 +152,8 @@ private:
 void TestRecent::init()
 {
     Preferences::SetDefault();
-    Preferences::pLastUsedFamily = QStringLiteral("DejaVu Sans");
-    Preferences::pLastUsedStyle = QStringLiteral("Book");
+    Settings::instance().setLastUsedFamily(QStringLiteral("DejaVu Sans"));
+    Settings::instance().setLastUsedStyle(QStringLiteral("Book"));
     recentList().clear();
     App::instance()->IsStart = false;
     m_built.clear();
@@ -356,7 +357,7 @@ void TestRecent::updateFontMenuDuringBuild()
     QCOMPARE(w->PopupMenuFamily->currentText(), QStringLiteral("DejaVu Sans"));
     QCOMPARE(w->PopupMenuStyle->currentText(), QStringLiteral("Bold"));
     QCOMPARE(m_built.last().style, QStringLiteral("Bold"));
-    QCOMPARE(Preferences::pLastUsedStyle, QStringLiteral("Bold"));
+    QCOMPARE(Settings::instance().lastUsedStyle(), QStringLiteral("Bold"));
     QCOMPARE(recentList().last(), QStringLiteral("DejaVu Sans - Bold"));
 }
 

@@ -214,7 +214,7 @@ void TestSidebar::quitWhileHiddenStoresTheLastShownPosition()
     w->setSidebarShowHide();
     QCOMPARE(w->sidebar()->SidebarLeftPos, 400);
     w->close();
-    QCOMPARE(Preferences::pSplitterPosX, 400);
+    QCOMPARE(Settings::instance().splitterPosition(), 400);
 }
 
 void TestSidebar::releaseOutsideTheButtonStillToggles()

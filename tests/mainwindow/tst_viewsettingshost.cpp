@@ -5,6 +5,7 @@
 #include "document/fontdocument.h"
 #include "panels/viewsettingspanel.h"
 #include "settings/preferences.h"
+#include "settings/settings.h"
 
 #include "support/offscreenscreens.h"
 #include "support/waitforbuild.h"
@@ -195,10 +196,10 @@ void TestViewSettingsHost::reopeningLoadsThePreferences()
     w.PopoverGearShow(nullptr);
     ViewSettingsPanel *first = w.popoverGear();
     first->CheckBoxUse_xHeight->click();
-    QVERIFY(Preferences::pIsView_xHeight);
+    QVERIFY(Settings::instance().flag(Settings::Key::XHeight));
     w.PopoverGearShow(nullptr); // closes
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    Preferences::pIsView_Outline = true; // changed elsewhere meanwhile
+    Settings::instance().setFlag(Settings::Key::Outline, true); // changed elsewhere meanwhile
     w.PopoverGearShow(nullptr);
     ViewSettingsPanel *second = w.popoverGear();
     QVERIFY(second);

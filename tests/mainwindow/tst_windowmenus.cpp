@@ -267,8 +267,6 @@ void TestWindowMenus::zoomCommands()
         r.action(QLatin1String(name))->trigger();
         QCOMPARE(w->Slider1->value(), to);
         QCOMPARE(Settings::instance().zoom(), to);
-        QCOMPARE(Settings::instance().zoom(), to);
-        QCOMPARE(Preferences::pView_SliderValue, qint64(to));
         QCOMPARE(redraws, from == to ? 0 : 1);
     }
 
@@ -324,7 +322,7 @@ void TestWindowMenus::storedZoomOutsideTheSlider()
     services.configRoot = config.path();
     services.modifiers = [] { return Qt::NoModifier; };
     Preferences::Read(recent, services);
-    QCOMPARE(Preferences::pView_SliderValue, qint64(read));
+    QCOMPARE(Settings::instance().zoom(), read);
     auto w = makeWindow();
     QCOMPARE(Settings::instance().zoom(), read);
     w->zoomBy(-10);

@@ -8,6 +8,7 @@
 #include "fontinfo/fontinfotext.h"
 #include "panels/charactersetwindow.h"
 #include "settings/preferences.h"
+#include "settings/settings.h"
 #include "widgets/general.h"
 
 #include <QApplication>
@@ -256,10 +257,7 @@ void TestFontInfoPanel::closeStoresAndLetsGo()
     QVERIFY(QTest::qWaitForWindowExposed(panel));
     panel->close();
     QCOMPARE(closed.count(), 1);
-    QCOMPARE(Preferences::pInfoPanelLeft, 50);
-    QCOMPARE(Preferences::pInfoPanelTop, 60);
-    QCOMPARE(Preferences::pInfoPanelWidth, 320);
-    QCOMPARE(Preferences::pInfoPanelHeight, 400);
+    QCOMPARE(Settings::instance().fontInfoPanelRect(), QRect(50, 60, 320, 400));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(panel.isNull());
     // A style change after the panel went reaches nothing (ASan would tell).

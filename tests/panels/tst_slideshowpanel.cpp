@@ -94,7 +94,7 @@ void TestSlideshowPanel::defaultsInTheCLocale()
     QVERIFY(!panel.runButton()->isDefault() && !panel.runButton()->autoDefault());
     panel.runButton()->click();
     QCOMPARE(stub.armed, QList<double>{0.0});
-    QCOMPARE(Preferences::pSlideshowDelay, 0.5);
+    QCOMPARE(Settings::instance().slideshowDelay(), 0.5);
     QCOMPARE(panel.delayField()->text(), QStringLiteral("0.5"));
 }
 
@@ -135,8 +135,8 @@ void TestSlideshowPanel::run()
     panel.startWaitField()->setText(startText);
     panel.delayField()->setText(delayText);
     panel.runButton()->click();
-    QCOMPARE(Preferences::pSlideshowStartWait, startWait);
-    QCOMPARE(Preferences::pSlideshowDelay, delay);
+    QCOMPARE(Settings::instance().slideshowStartWait(), startWait);
+    QCOMPARE(Settings::instance().slideshowDelay(), delay);
     QCOMPARE(stub.armed, QList<double>{startWait});
     QCOMPARE(panel.startWaitField()->text(), startShown);
     QCOMPARE(panel.delayField()->text(), delayShown);
@@ -157,10 +157,9 @@ void TestSlideshowPanel::closeStoresTypedValues()
     panel->delayField()->setText(QStringLiteral("0.25"));
     panel->close();
     QCOMPARE(closed.count(), 1);
-    QCOMPARE(Preferences::pSlideshowPanelLeft, 50);
-    QCOMPARE(Preferences::pSlideshowPanelTop, 60);
-    QCOMPARE(Preferences::pSlideshowStartWait, 3.0);
-    QCOMPARE(Preferences::pSlideshowDelay, 0.25);
+    QCOMPARE(Settings::instance().slideshowPanelPos(), QPoint(50, 60));
+    QCOMPARE(Settings::instance().slideshowStartWait(), 3.0);
+    QCOMPARE(Settings::instance().slideshowDelay(), 0.25);
     QVERIFY(stub.armed.isEmpty());
     // Discarded on close.
     QTRY_VERIFY(guard.isNull());
@@ -211,7 +210,7 @@ void TestSlideshowPanel::toggleFromTheWindowMenu()
     w.panels()->panel(PanelHost::Panel::Slideshow)->setGeometry(50, 60, 212, 138);
     item->trigger();
     QCOMPARE(state(), 0);
-    QCOMPARE(Preferences::pSlideshowPanelLeft, 50);
+    QCOMPARE(Settings::instance().slideshowPanelPos().x(), 50);
 
     // Open again, then its own close button.
     w.ShowCloseSlideshowPanel();

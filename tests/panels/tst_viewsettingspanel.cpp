@@ -16,17 +16,20 @@
 
 namespace {
 
+using K = Settings::Key;
+
+// The panel's switches, in the order allPreferences() lists them.
+const QList<K> kFlags = {K::Axes, K::FontBBox,  K::Ascender, K::Descender,      K::CapHeight, K::XHeight, K::Advance,
+                         K::Rect, K::ICF,       K::Embox,    K::BaseAlphabetic, K::Outline,   K::Vertical};
+
 // Every value the panel can store, to see that a handler stores exactly one.
 QVariantList allPreferences()
 {
-    return {Preferences::pIsView_axes,       Preferences::pIsView_FontBBox,
-            Preferences::pIsView_ascender,   Preferences::pIsView_descender,
-            Preferences::pIsView_capHeight,  Preferences::pIsView_xHeight,
-            Preferences::pIsView_advance,    Preferences::pIsView_rect,
-            Preferences::pIsView_ICF,        Preferences::pIsView_Embox,
-            Preferences::pIsView_baceAlphabetic, Preferences::pIsView_Outline,
-            Preferences::pIsVIew_Vertical,   Preferences::pView_KindAscenderDescender,
-            Preferences::pView_ColorMode,    Preferences::pTransparencySelectedGlyphShape};
+    const Settings &s = Settings::instance();
+    QVariantList values;
+    for (K key : kFlags)
+        values << s.flag(key);
+    return values << s.kindAscenderDescender() << s.colorMode() << s.transparency();
 }
 
 int changedIndex(const QVariantList &before, const QVariantList &after)
@@ -101,8 +104,8 @@ void TestViewSettingsPanel::setControls_data()
     QTest::newRow("0.29 shows 29") << false << qint64(0) << qint64(0) << 0.29 << 29 << 0 << 0;
     QTest::newRow("0.57 shows 57") << false << qint64(0) << qint64(0) << 0.57 << 57 << 0 << 0;
     QTest::newRow("0.05 shows 10") << false << qint64(0) << qint64(0) << 0.05 << 10 << 0 << 0;
-    // Values no button stands for leave their group as built.
-    QTest::newRow("colour mode 7, kind -1") << true << qint64(-1) << qint64(7) << 0.3 << 30 << 0 << 0;
+    // Values no button stands for are not stored: the nearest one is.
+    QTest::newRow("colour mode 7, kind -1") << true << qint64(-1) << qint64(7) << 0.3 << 30 << 0 << 2;
 }
 
 void TestViewSettingsPanel::setControls()
@@ -115,18 +118,14 @@ void TestViewSettingsPanel::setControls()
     QFETCH(int, shownKind);
     QFETCH(int, shownColor);
 
+    Settings &s = Settings::instance();
     if (inverted) {
-        for (bool *flag : {&Preferences::pIsView_axes, &Preferences::pIsView_FontBBox, &Preferences::pIsView_ascender,
-                           &Preferences::pIsView_descender, &Preferences::pIsView_capHeight,
-                           &Preferences::pIsView_xHeight, &Preferences::pIsView_advance, &Preferences::pIsView_rect,
-                           &Preferences::pIsView_ICF, &Preferences::pIsView_Embox,
-                           &Preferences::pIsView_baceAlphabetic, &Preferences::pIsView_Outline,
-                           &Preferences::pIsVIew_Vertical})
-            *flag = !*flag;
+        for (K key : kFlags)
+            s.setFlag(key, !s.flag(key));
     }
-    Preferences::pView_KindAscenderDescender = kind;
-    Preferences::pView_ColorMode = colorMode;
-    Preferences::pTransparencySelectedGlyphShape = transparency;
+    s.setKindAscenderDescender(int(kind));
+    s.setColorMode(int(colorMode));
+    s.setTransparency(transparency);
     const QVariantList before = allPreferences();
 
     QSignalSpy redraws(&Settings::instance(), &Settings::viewChanged);
@@ -138,20 +137,20 @@ void TestViewSettingsPanel::setControls()
     QCOMPARE(allPreferences(), before);
     QVERIFY(!panel.isSetting());
 
-    QCOMPARE(panel.CheckBoxUse_axes->isChecked(), Preferences::pIsView_axes);
-    QCOMPARE(panel.CheckBoxUse_FontBBox->isChecked(), Preferences::pIsView_FontBBox);
-    QCOMPARE(panel.CheckBoxUse_ascender->isChecked(), Preferences::pIsView_ascender);
-    QCOMPARE(panel.CheckBoxUse_descender->isChecked(), Preferences::pIsView_descender);
-    QCOMPARE(panel.CheckBoxUse_capHeight->isChecked(), Preferences::pIsView_capHeight);
-    QCOMPARE(panel.CheckBoxUse_xHeight->isChecked(), Preferences::pIsView_xHeight);
-    QCOMPARE(panel.CheckBoxUse_advance->isChecked(), Preferences::pIsView_advance);
-    QCOMPARE(panel.CheckBoxUse_rect->isChecked(), Preferences::pIsView_rect);
-    QCOMPARE(panel.CheckBoxUse_BACE_ICF->isChecked(), Preferences::pIsView_ICF);
-    QCOMPARE(panel.CheckBoxUse_BACE_Embox->isChecked(), Preferences::pIsView_Embox);
-    QCOMPARE(panel.CheckBoxUse_BACE_Alphabetic->isChecked(), Preferences::pIsView_baceAlphabetic);
-    QCOMPARE(panel.CheckBoxUse_Outline->isChecked(), Preferences::pIsView_Outline);
-    QCOMPARE(panel.RadioButtonVertical->isChecked(), Preferences::pIsVIew_Vertical);
-    QCOMPARE(panel.RadioButtonHorizontal->isChecked(), !Preferences::pIsVIew_Vertical);
+    QCOMPARE(panel.CheckBoxUse_axes->isChecked(), s.flag(K::Axes));
+    QCOMPARE(panel.CheckBoxUse_FontBBox->isChecked(), s.flag(K::FontBBox));
+    QCOMPARE(panel.CheckBoxUse_ascender->isChecked(), s.flag(K::Ascender));
+    QCOMPARE(panel.CheckBoxUse_descender->isChecked(), s.flag(K::Descender));
+    QCOMPARE(panel.CheckBoxUse_capHeight->isChecked(), s.flag(K::CapHeight));
+    QCOMPARE(panel.CheckBoxUse_xHeight->isChecked(), s.flag(K::XHeight));
+    QCOMPARE(panel.CheckBoxUse_advance->isChecked(), s.flag(K::Advance));
+    QCOMPARE(panel.CheckBoxUse_rect->isChecked(), s.flag(K::Rect));
+    QCOMPARE(panel.CheckBoxUse_BACE_ICF->isChecked(), s.flag(K::ICF));
+    QCOMPARE(panel.CheckBoxUse_BACE_Embox->isChecked(), s.flag(K::Embox));
+    QCOMPARE(panel.CheckBoxUse_BACE_Alphabetic->isChecked(), s.flag(K::BaseAlphabetic));
+    QCOMPARE(panel.CheckBoxUse_Outline->isChecked(), s.flag(K::Outline));
+    QCOMPARE(panel.RadioButtonVertical->isChecked(), s.flag(K::Vertical));
+    QCOMPARE(panel.RadioButtonHorizontal->isChecked(), !s.flag(K::Vertical));
     QCOMPARE(panel.RadioButton_UseAD->checkedId(), shownKind);
     QCOMPARE(panel.RadioButtonColorMode->checkedId(), shownColor);
     QCOMPARE(panel.Slider1->value(), slider);
@@ -178,10 +177,10 @@ void TestViewSettingsPanel::handlersStoreOnePreference_data()
     QTest::newRow("outline on") << "CheckBoxUse_Outline" << 11 << QVariant(true);
     QTest::newRow("vertical") << "RadioButtonVertical" << 12 << QVariant(true);
     // The middle source (y 128) is the Windows one, the bottom one hhea.
-    QTest::newRow("WinAscent, middle") << "RadioButton_UseAD1" << 13 << QVariant(qint64(1));
-    QTest::newRow("hhea, bottom") << "RadioButton_UseAD2" << 13 << QVariant(qint64(2));
-    QTest::newRow("dark") << "RadioButtonColorMode1" << 14 << QVariant(qint64(1));
-    QTest::newRow("light") << "RadioButtonColorMode0" << 14 << QVariant(qint64(0));
+    QTest::newRow("WinAscent, middle") << "RadioButton_UseAD1" << 13 << QVariant(1);
+    QTest::newRow("hhea, bottom") << "RadioButton_UseAD2" << 13 << QVariant(2);
+    QTest::newRow("dark") << "RadioButtonColorMode1" << 14 << QVariant(1);
+    QTest::newRow("light") << "RadioButtonColorMode0" << 14 << QVariant(0);
 }
 
 void TestViewSettingsPanel::handlersStoreOnePreference()
@@ -219,7 +218,7 @@ void TestViewSettingsPanel::boxOnAndOffAgain()
     // Choosing "Horizontal" again after "Vertical" stores false, one redraw each.
     clickButton(panel.RadioButtonVertical);
     clickButton(panel.RadioButtonHorizontal);
-    QCOMPARE(Preferences::pIsVIew_Vertical, false);
+    QCOMPARE(Settings::instance().flag(K::Vertical), false);
     QCOMPARE(redraws.count(), 4);
 }
 
@@ -230,24 +229,24 @@ void TestViewSettingsPanel::sliderEnds()
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     QSignalSpy redraws(&Settings::instance(), &Settings::viewChanged);
     panel.Slider1->setValue(10);
-    QCOMPARE(Preferences::pTransparencySelectedGlyphShape, 0.1);
+    QCOMPARE(Settings::instance().transparency(), 0.1);
     panel.Slider1->setValue(100);
-    QCOMPARE(Preferences::pTransparencySelectedGlyphShape, 1.0);
+    QCOMPARE(Settings::instance().transparency(), 1.0);
     QCOMPARE(redraws.count(), 2);
 
     // Keys: one value, one redraw; at the end nothing moves and nothing redraws.
     panel.Slider1->setFocus();
     QTest::keyClick(panel.Slider1, Qt::Key_Left);
     QCOMPARE(panel.Slider1->value(), 99);
-    QCOMPARE(Preferences::pTransparencySelectedGlyphShape, 0.99);
+    QCOMPARE(Settings::instance().transparency(), 0.99);
     QTest::keyClick(panel.Slider1, Qt::Key_PageDown);
     QCOMPARE(panel.Slider1->value(), 89);
-    QCOMPARE(Preferences::pTransparencySelectedGlyphShape, 0.89);
+    QCOMPARE(Settings::instance().transparency(), 0.89);
     QCOMPARE(redraws.count(), 4);
     QTest::keyClick(panel.Slider1, Qt::Key_End);
     QTest::keyClick(panel.Slider1, Qt::Key_Right);
     QCOMPARE(redraws.count(), 5);
-    QCOMPARE(Preferences::pTransparencySelectedGlyphShape, 1.0);
+    QCOMPARE(Settings::instance().transparency(), 1.0);
 
     // Every whole percent reads back as itself.
     for (int v = 10; v <= 100; ++v)

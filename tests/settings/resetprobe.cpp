@@ -4,6 +4,7 @@
 // Usage: resetprobe CONFIG_ROOT
 
 #include "settings/preferences.h"
+#include "settings/settings.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -33,7 +34,7 @@ int main(int argc, char *argv[])
     Preferences::Read(recent, services);
     for (const QString &entry : std::as_const(recent))
         std::printf("%s\n", entry.toUtf8().constData());
-    std::printf("slider %lld\n", static_cast<long long>(Preferences::pView_SliderValue));
+    std::printf("slider %d\n", Settings::instance().zoom());
     keys.kill();
     keys.waitForFinished(5000);
     return 0;

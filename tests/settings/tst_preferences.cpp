@@ -1,5 +1,6 @@
 #include "helpers/alertsink.h"
 #include "settings/preferences.h"
+#include "settings/settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,17 +45,23 @@ ReadServices services(const QTemporaryDir &root, Qt::KeyboardModifiers held = Qt
 // Every value, as the test compares them, in the order the file lists them.
 QStringList snapshot()
 {
-    auto b = [](bool v) { return QString::fromLatin1(v ? "true" : "false"); };
+    using K = Settings::Key;
+    const Settings &s = Settings::instance();
+    auto b = [&s](K key) { return QString::fromLatin1(s.flag(key) ? "true" : "false"); };
     auto n = [](auto v) { return QString::number(v); };
-    return {b(pIsView_FontBBox), b(pIsView_axes), b(pIsView_ascender), b(pIsView_descender),
-            n(pView_KindAscenderDescender), b(pIsView_capHeight), b(pIsView_xHeight), b(pIsVIew_Vertical),
-            b(pIsView_advance), b(pIsView_rect), b(pIsView_ICF), b(pIsView_Embox), b(pIsView_baceAlphabetic),
-            b(pIsView_Outline), n(pView_ColorMode), n(pTransparencySelectedGlyphShape), n(pView_SliderValue),
-            n(pView_StartPosX), n(pView_StartPosY), n(pSplitterPosX), b(pShowViewSettingPanel),
-            b(pShowFonInfoPanel), b(pShowSlideshowPanel), n(pSearchMode), n(pSlideshowStartWait),
-            n(pSlideshowDelay), n(pWinTop), n(pWinLeft), n(pWinWidth), n(pWinHeight), n(pInfoPanelTop),
-            n(pInfoPanelLeft), n(pInfoPanelWidth), n(pInfoPanelHeight), n(pSlideshowPanelTop),
-            n(pSlideshowPanelLeft), pLastUsedFamily, pLastUsedStyle};
+    const QRect win = s.mainWindowRect();
+    const QRect info = s.fontInfoPanelRect();
+    const QPoint slideshow = s.slideshowPanelPos();
+    const QPoint pan = s.startPan();
+    return {b(K::FontBBox), b(K::Axes), b(K::Ascender), b(K::Descender),
+            n(s.kindAscenderDescender()), b(K::CapHeight), b(K::XHeight), b(K::Vertical),
+            b(K::Advance), b(K::Rect), b(K::ICF), b(K::Embox), b(K::BaseAlphabetic),
+            b(K::Outline), n(s.colorMode()), n(s.transparency()), n(s.zoom()),
+            n(pan.x()), n(pan.y()), n(s.splitterPosition()), b(K::ShowViewSettingPanel),
+            b(K::ShowFontInfoPanel), b(K::ShowSlideshowPanel), n(s.searchMode()), n(s.slideshowStartWait()),
+            n(s.slideshowDelay()), n(win.y()), n(win.x()), n(win.width()), n(win.height()), n(info.y()),
+            n(info.x()), n(info.width()), n(info.height()), n(slideshow.y()),
+            n(slideshow.x()), s.lastUsedFamily(), s.lastUsedStyle()};
 }
 
 const QStringList kDefaults = {
@@ -223,7 +230,7 @@ void TestPreferences::newerVersionIsNotDowngraded()
     QVERIFY(writeFile(prefsFile(root), R"({"prefsVer": 10, "view:SliderValue": 300, "future:key": 1})"));
     QStringList recent;
     Read(recent, services(root));
-    QCOMPARE(pView_SliderValue, 300);
+    QCOMPARE(Settings::instance().zoom(), 300);
     QVERIFY(Save(recent));
     const QJsonObject saved = readObject(prefsFile(root));
     QCOMPARE(saved.value("prefsVer").toInt(), 10);
