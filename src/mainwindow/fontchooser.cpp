@@ -109,7 +109,7 @@ void FontChooser::createControls(QWidget *sidebar, QWidget *statusHost)
             [this](const QString &text) { m_familySearchClear->setVisible(!text.isEmpty()); });
     connect(m_familySearchClear, &QAction::triggered, this, [this] {
         CocoaControlSearchFamilyName->clear();
-        familySearchAction();
+        reloadEveryFamily();
     });
     connect(CocoaControlSearchFamilyName, &QLineEdit::returnPressed, this, &FontChooser::familySearchAction);
 
@@ -169,7 +169,7 @@ void FontChooser::familySearchAction()
 {
     const QString text = CocoaControlSearchFamilyName->text();
     if (text.isEmpty())
-        MakeFontFamilyMenu();
+        reloadEveryFamily();
     else
         findFamilyName(text);
 }
@@ -179,6 +179,8 @@ void FontChooser::emptyFontSelection()
     // The face being built leaves the pop-ups with the rows. The styles go
     // too: left behind, they would belong to no family row, and choosing one
     // would store an empty family and a recent entry " - Style".
+    if (m_reloading)
+        m_listPane->rememberPlace();
     cancelBuild();
     firstSelectIndex = -1;
     PopupMenuFamily->removeAllRows();
@@ -303,6 +305,7 @@ void FontChooser::PopupMenuStyle_SelectionChanged(int row)
         m_styleBeforeBuild = Settings::instance().lastUsedStyle();
     Settings::instance().setLastUsedStyle(QString());
     IsNeedStyleSelect = false;
+    m_buildIsReload = m_reloading;
     // Whatever was being built is no longer wanted.
     cancelBuild();
     setBuildStatus(QString());
@@ -409,9 +412,17 @@ void FontChooser::applyBuild(const FontBuildResultPtr &result)
     m_buildPanel->hideProgress();
     setBuildStatus(QString());
 
+    // A reload of the face on show does not repeat the alerts of its choice.
+    const bool quiet = m_buildIsReload && m_alertedFace == result->face;
+    m_alertedFace.reset();
+    const auto alert = [this, &result, quiet](const QString &message, const QString &explanation) {
+        if (!quiet)
+            AlertSink::show(message, explanation);
+        m_alertedFace = result->face;
+    };
     // What the record builder would have shown while it ran.
     if (!result->recordAlert.isEmpty())
-        AlertSink::show(result->recordAlert.message, result->recordAlert.explanation);
+        alert(result->recordAlert.message, result->recordAlert.explanation);
     // The table goes with the record even when the record is the same: a
     // build that is now under way will install its own.
     m_document->setRecord(result->record);
@@ -440,7 +451,7 @@ void FontChooser::applyBuild(const FontBuildResultPtr &result)
     const QString noGlyphs = result->glyphs.outcome == GlyphBuildResult::Outcome::NoGlyphs
                                  ? result->glyphs.statusText()
                                  : QString();
-    makeGlyphList(std::move(result->glyphs));
+    makeGlyphList(std::move(result->glyphs), alert);
     if (!noGlyphs.isEmpty())
         setBuildStatus(noGlyphs);
     if (m_services.shell)
@@ -452,7 +463,7 @@ void FontChooser::beginGlyphList()
     m_listPane->beginBuild();
 }
 
-void FontChooser::makeGlyphList(GlyphBuildResult &&built)
+void FontChooser::makeGlyphList(GlyphBuildResult &&built, const AlertShower &showAlert)
 {
     if (!m_document->record()) {
         m_listPane->abandonBuild();
@@ -461,7 +472,7 @@ void FontChooser::makeGlyphList(GlyphBuildResult &&built)
     FontRecordBuilder::BuildAlert alert;
     const bool complete = m_listPane->applyBuild(std::move(built), &alert);
     if (!alert.isEmpty())
-        AlertSink::show(alert.message, alert.explanation);
+        showAlert ? showAlert(alert.message, alert.explanation) : AlertSink::show(alert.message, alert.explanation);
     if (complete)
         m_listPane->finishBuild();
     else
@@ -525,6 +536,8 @@ bool FontChooser::_FileUpdateFontMenu_Action()
     // The user asks for the fonts as they are now: rebuild fontconfig's list
     // even where its own check of the folder times sees no change.
     FontRegistration::refreshConfiguration(true);
+    // Every family is listed again, so a search that narrowed them is over.
+    CocoaControlSearchFamilyName->clear();
     rebuildFontMenuKeepingFace();
     return true;
 }
@@ -538,5 +551,15 @@ void FontChooser::rebuildFontMenuKeepingFace()
         Settings::instance().setLastUsedFamily(m_buildFamily);
         Settings::instance().setLastUsedStyle(m_buildStyle);
     }
+    reloadEveryFamily();
+}
+
+void FontChooser::reloadEveryFamily()
+{
+    m_reloading = true;
     MakeFontFamilyMenu();
+    m_reloading = false;
+    // No face came back to be built: no rows will take the remembered place.
+    if (!isBuilding())
+        m_listPane->abandonBuild();
 }

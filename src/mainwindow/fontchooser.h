@@ -7,7 +7,9 @@
 #include <QList>
 #include <QObject>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class BuildStatusPanel;
 class FontBuildJob;
@@ -79,8 +81,10 @@ public:
     // The list's side of a build: before it (remember the selection and
     // scroll position, "making...", no rows) and after it (install the table,
     // alert on a failed run, make the rows, sort by GID, count, selection).
+    // The alert goes to `showAlert` when one is given, else to the alert sink.
+    using AlertShower = std::function<void(const QString &message, const QString &explanation)>;
     void beginGlyphList();
-    void makeGlyphList(GlyphBuildResult &&built);
+    void makeGlyphList(GlyphBuildResult &&built, const AlertShower &showAlert = {});
 
     // A style choice's build is still under way.
     bool isBuilding() const;
@@ -113,6 +117,10 @@ private:
     // Rebuilds the family pop-up, coming back to the face chosen last, also
     // when that choice is still being built.
     void rebuildFontMenuKeepingFace();
+    // Lists every family again around the face on show, which loads again
+    // in the list's place (selected row and scroll position); an alert it
+    // raised when it was chosen is not raised again.
+    void reloadEveryFamily();
     // Ends the running build, if any; nothing of it shows.
     void cancelBuild();
     // Builds the face chosen, or waits for the build the application started
@@ -146,4 +154,10 @@ private:
     bool m_opening = true;
     // Runs the family rebuild after font files were activated.
     QTimer *m_activationRebuild = nullptr;
+    // While every family is listed again around the face on show, and
+    // whether the running build is such a reload.
+    bool m_reloading = false;
+    bool m_buildIsReload = false;
+    // The face on show when its build had an alert.
+    std::optional<FontFace> m_alertedFace;
 };

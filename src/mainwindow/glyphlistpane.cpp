@@ -156,11 +156,16 @@ void GlyphListPane::setGlyphListAll()
         LabelGlyphCount->setText(countText(rows));
 }
 
-void GlyphListPane::beginBuild()
+void GlyphListPane::rememberPlace()
 {
     if (!m_document->isRebuilding())
         m_rememberedScroll = ListboxGlyph->verticalScrollBar()->value();
     m_document->rememberSelection();
+}
+
+void GlyphListPane::beginBuild()
+{
+    rememberPlace();
     LabelGlyphCount->setText(GlyphTableTexts::making());
     m_document->clearRows();
     // Shown before the tools run, which can take seconds on a large face.

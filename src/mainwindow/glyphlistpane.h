@@ -46,9 +46,11 @@ public:
     // and the label stay empty.
     void setGlyphListAll();
 
-    // Before the tool runs: remembers the selection and scroll position (a
-    // rebuild that supersedes one still under way keeps the first one's),
-    // shows "making..." at once and empties the list.
+    // Remembers the selection and scroll position for the next build's rows;
+    // a rebuild that supersedes one still under way keeps the first one's.
+    void rememberPlace();
+    // Before the tool runs: remembers the place, shows "making..." at once
+    // and empties the list.
     void beginBuild();
     // Installs a finished build's table. A build that stopped empties the
     // count label first, so its alert (returned, empty when none) shows over

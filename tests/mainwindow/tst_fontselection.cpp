@@ -10,6 +10,8 @@
 #include "helpers/alertsink.h"
 #include "mainwindow/popupmenu.h"
 #include "mainwindow/mainwindow.h"
+#include "menus/actionregistry.h"
+#include "glyphview/glyphviewinputs.h"
 #include "widgets/glyphviewwidget.h"
 #include "platform/fontcatalog.h"
 #include "settings/preferences.h"
@@ -26,6 +28,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QProcess>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -65,6 +68,9 @@ private slots:
     void answersDuringBuild();
     void newerChoiceWins();
     void repeatChoiceFromMemory();
+    void reloadKeepsPlace_data();
+    void reloadKeepsPlace();
+    void reloadDoesNotAlertAgain();
     void quitDuringBuildKeepsLastUsed();
 
 private:
@@ -555,6 +561,82 @@ void TestFontSelection::repeatChoiceFromMemory()
     QVERIFY(waitForBuild(*w));
     QVERIFY(m_toolRuns.load() > runsBold);
     QCOMPARE(w->glyphListModel()->rowCount(), 6253);
+}
+
+void TestFontSelection::reloadKeepsPlace_data()
+{
+    QTest::addColumn<bool>("updateFontMenu"); // else the family search is cleared
+    QTest::newRow("Update Font Menu") << true;
+    QTest::newRow("family search cleared") << false;
+}
+
+void TestFontSelection::reloadKeepsPlace()
+{
+    QFETCH(bool, updateFontMenu);
+    Settings::instance().setLastUsedFamily(QStringLiteral("DejaVu Sans"));
+    Settings::instance().setLastUsedStyle(QStringLiteral("Bold"));
+    auto w = makeWindow({}, true);
+    auto *field = w->findChild<QLineEdit *>(QStringLiteral("CocoaControlSearchFamilyName"));
+    field->setText(QStringLiteral("sans"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QVERIFY(waitForBuild(*w));
+    QCOMPARE(rows(w->PopupMenuFamily), QStringList{"DejaVu Sans"});
+    choose(w->PopupMenuStyle, QStringLiteral("Bold"));
+    QVERIFY(waitForBuild(*w));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    w->ListboxGlyph->selectRow(300);
+    const int scroll = w->ListboxGlyph->verticalScrollBar()->value();
+    QVERIFY(scroll > 0);
+    const auto shownGid = [&w] {
+        const GlyphViewInputs in = w->glyphView()->snapshot();
+        return in.selected ? in.selected->gid : QString();
+    };
+    QCOMPARE(shownGid(), QStringLiteral("300"));
+
+    if (updateFontMenu)
+        ActionRegistry::instance().action(QStringLiteral("FileUpdateFontMenu"))->trigger();
+    else
+        field->findChild<QAction *>(QStringLiteral("FamilySearchClear"))->trigger();
+    QVERIFY(waitForBuild(*w));
+    // Every family is listed, so no search text is left to say otherwise.
+    QCOMPARE(field->text(), QString());
+    QCOMPARE(w->PopupMenuFamily->count(), 4);
+    QCOMPARE(w->PopupMenuStyle->currentText(), QStringLiteral("Bold"));
+    QCOMPARE(w->ListboxGlyph->selectionModel()->selectedRows().value(0).row(), 300);
+    QCOMPARE(w->ListboxGlyph->verticalScrollBar()->value(), scroll);
+    QCOMPARE(shownGid(), QStringLiteral("300"));
+}
+
+void TestFontSelection::reloadDoesNotAlertAgain()
+{
+    Settings::instance().setLastUsedFamily(QStringLiteral("DejaVu Sans"));
+    Settings::instance().setLastUsedStyle(QStringLiteral("Book"));
+    auto w = makeWindow([](const FontFace &face) {
+        FontRecordPtr r = FontRecordBuilder::makeRecord(face);
+        if (face.style == QLatin1String("Book"))
+            r->command_afm_mtx.program = QStringLiteral("/nonexistent/tx");
+        return r;
+    });
+    QCOMPARE(m_alerts.size(), 1);
+
+    // Reloads around the face on show: it is built again, and says nothing new.
+    ActionRegistry::instance().action(QStringLiteral("FileUpdateFontMenu"))->trigger();
+    QVERIFY(waitForBuild(*w));
+    // Return in the empty family search lists every family again too.
+    QTest::keyClick(w->findChild<QLineEdit *>(QStringLiteral("CocoaControlSearchFamilyName")), Qt::Key_Return);
+    QVERIFY(waitForBuild(*w));
+    QCOMPARE(m_built.size(), 3);
+    QCOMPARE(m_built.last().style, QStringLiteral("Book"));
+    QCOMPARE(m_alerts.size(), 1);
+
+    // Chosen again by the user, it alerts again.
+    choose(w->PopupMenuStyle, QStringLiteral("Bold"));
+    QVERIFY(waitForBuild(*w));
+    QCOMPARE(m_alerts.size(), 1);
+    choose(w->PopupMenuStyle, QStringLiteral("Book"));
+    QVERIFY(waitForBuild(*w));
+    QCOMPARE(m_alerts.size(), 2);
 }
 
 void TestFontSelection::quitDuringBuildKeepsLastUsed()
