@@ -15,9 +15,11 @@
 #include "platform/fontregistration.h"
 #include "settings/localized.h"
 #include "settings/settings.h"
+#include "widgets/savedialog.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -47,13 +49,13 @@ QString unsupportedText(const FontRecord &record)
 
 QStringList chooseWithDialog(QWidget *parent)
 {
-    // Both letter cases: the dialog's patterns are case-sensitive here.
-    QString title = Localized::kSelectFontFile();
-    if (title.endsWith(QLatin1String("...")))
-        title.chop(3);
-    return QFileDialog::getOpenFileNames(
-        parent, title, QString(),
-        QStringLiteral("OpenTypeFont (*.otf *.ttf *.ttc *.otc *.dfont *.OTF *.TTF *.TTC *.OTC *.DFONT)"));
+    const std::unique_ptr<QFileDialog> dialog(FontChooser::makeFontFileDialog(parent));
+    if (dialog->exec() != QDialog::Accepted)
+        return {};
+    const QStringList files = dialog->selectedFiles();
+    if (!files.isEmpty())
+        SaveDialog::rememberFolderOf(files.first());
+    return files;
 }
 
 } // namespace
@@ -81,6 +83,22 @@ FontChooser::FontChooser(MainWindowServices services, FontDocument *document, Gl
 }
 
 FontChooser::~FontChooser() = default;
+
+QFileDialog *FontChooser::makeFontFileDialog(QWidget *parent)
+{
+    QString title = Localized::kSelectFontFile();
+    if (title.endsWith(QLatin1String("...")))
+        title.chop(3);
+    auto *dialog = new QFileDialog(parent, title, SaveDialog::startFolder());
+    dialog->setObjectName(QStringLiteral("SelectFontFileDialog"));
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFiles);
+    // The patterns match either letter case, so each suffix is named once
+    // and the filter's text fits its box.
+    dialog->setFilter(dialog->filter() & ~QDir::CaseSensitive);
+    dialog->setNameFilter(QStringLiteral("OpenTypeFont (*.otf *.ttf *.ttc *.otc *.dfont)"));
+    return dialog;
+}
 
 void FontChooser::createControls(QWidget *sidebar, QWidget *statusHost)
 {

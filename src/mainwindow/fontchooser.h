@@ -18,6 +18,7 @@ class FontDocument;
 class GlyphListPane;
 class PopupMenu;
 class QAction;
+class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QTimer;
@@ -71,6 +72,10 @@ public:
     // process and, after them, rebuilds the family pop-up once, keeping the
     // face on show. False when nothing was chosen or nothing chosen exists.
     bool _FileSelectFontFile_Action(int index = 0);
+    // The dialog File > Select Font File... asks with: font files in either
+    // letter case, several at once, starting where the last file dialog of
+    // this run ended. The caller owns it.
+    static QFileDialog *makeFontFileDialog(QWidget *parent);
     // File > Update Font Menu: lists the installed fonts anew, at once.
     bool _FileUpdateFontMenu_Action();
     // Activates one font file (.otf .ttf .ttc .otc .dfont in any letter

@@ -9,10 +9,12 @@
 #include "glyphtable/glyphlistmodel.h"
 #include "helpers/alertsink.h"
 #include "mainwindow/popupmenu.h"
+#include "mainwindow/fontchooser.h"
 #include "mainwindow/mainwindow.h"
 #include "menus/actionregistry.h"
 #include "glyphview/glyphviewinputs.h"
 #include "widgets/glyphviewwidget.h"
+#include "widgets/savedialog.h"
 #include "platform/fontcatalog.h"
 #include "settings/preferences.h"
 #include "settings/settings.h"
@@ -72,6 +74,7 @@ private slots:
     void reloadKeepsPlace();
     void reloadDoesNotAlertAgain();
     void quitDuringBuildKeepsLastUsed();
+    void fontFileDialog();
 
 private:
     // A window built with the counting builder; `inner` makes the records
@@ -639,6 +642,42 @@ void TestFontSelection::reloadDoesNotAlertAgain()
     QCOMPARE(m_alerts.size(), 2);
 }
 
+void TestFontSelection::fontFileDialog()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const char *name : {"upper.TTF", "lower.otf", "Mixed.DFont", "notes.txt"}) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    SaveDialog::rememberFolderOf(QString());
+    std::unique_ptr<QFileDialog> dialog(FontChooser::makeFontFileDialog(nullptr));
+    QCOMPARE(QDir(dialog->directory()).absolutePath(), QDir(SaveDialog::startFolder()).absolutePath());
+    QVERIFY(QDir(dialog->directory()).absolutePath() != QDir::currentPath());
+
+    // It starts where the last file dialog ended; every suffix is named once
+    // and matches in any letter case.
+    SaveDialog::rememberFolderOf(dir.filePath(QStringLiteral("upper.TTF")));
+    dialog.reset(FontChooser::makeFontFileDialog(nullptr));
+    QCOMPARE(QDir(dialog->directory()).absolutePath(), QDir(dir.path()).absolutePath());
+    QCOMPARE(dialog->nameFilters(), QStringList{"OpenTypeFont (*.otf *.ttf *.ttc *.otc *.dfont)"});
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    auto *list = dialog->findChild<QAbstractItemView *>(QStringLiteral("listView"));
+    QVERIFY(list);
+    QTRY_COMPARE(list->model()->rowCount(list->rootIndex()), 3);
+    QStringList shown;
+    for (int i = 0; i < 3; ++i)
+        shown << list->model()->index(i, 0, list->rootIndex()).data().toString();
+    shown.sort();
+    QCOMPARE(shown, (QStringList{"Mixed.DFont", "lower.otf", "upper.TTF"}));
+    auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+    QVERIFY(types);
+    QVERIFY(types->fontMetrics().horizontalAdvance(types->currentText()) < types->width());
+    SaveDialog::rememberFolderOf(QString());
+}
+
 void TestFontSelection::quitDuringBuildKeepsLastUsed()
 {
     Settings::instance().setLastUsedFamily(QStringLiteral("DejaVu Sans"));
@@ -680,3 +719,4 @@ int main(int argc, char *argv[])
 }
 
 #include "tst_fontselection.moc"
+
