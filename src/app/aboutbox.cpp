@@ -1,8 +1,8 @@
 #include "app/aboutbox.h"
 
+#include "widgets/pictures.h"
+
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QIcon>
 #include <QMessageBox>
 
 namespace AboutBox {
@@ -17,9 +17,7 @@ std::unique_ptr<QMessageBox> create(QWidget *parent, const QString &title)
                           QCoreApplication::translate(
                               "Glyvora", "Shows the glyphs and metrics of one face of an OpenType or TrueType font.")
                               .toHtmlEscaped()));
-    const QIcon icon = QGuiApplication::windowIcon();
-    if (!icon.isNull())
-        box->setIconPixmap(icon.pixmap(64, 64));
+    box->setIconPixmap(Pictures::programIcon().pixmap(64, 64, QIcon::Normal));
     box->setStandardButtons(QMessageBox::Ok);
     return box;
 }

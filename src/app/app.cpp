@@ -1,5 +1,7 @@
 #include "app/app.h"
 
+#include "widgets/pictures.h"
+
 #include "app/aboutbox.h"
 #include "menus/actionregistry.h"
 #include "menus/menubar.h"
@@ -13,6 +15,7 @@
 #include "settings/localized.h"
 #include "settings/settings.h"
 #include "widgets/general.h"
+#include "widgets/pictures.h"
 #include "widgets/windowex.h"
 
 #include <QAction>
@@ -30,13 +33,6 @@ namespace {
 constexpr int kShowDelayMs = 200;
 } // namespace
 
-// The icon is compiled into a static library, whose resources are registered
-// only when something asks for them.
-static void initIconResources()
-{
-    Q_INIT_RESOURCE(glyvora_icons);
-}
-
 App::App(int &argc, char **argv)
     : QApplication(argc, argv)
 {
@@ -45,9 +41,7 @@ App::App(int &argc, char **argv)
     setApplicationVersion(QStringLiteral(GLYVORA_VERSION));
     setDesktopFileName(QStringLiteral("io.github.glyvora.Glyvora"));
     // Every window's icon: the installed theme's, else the built-in copy.
-    initIconResources();
-    setWindowIcon(QIcon::fromTheme(QStringLiteral("io.github.glyvora.Glyvora"),
-                                   QIcon(QStringLiteral(":/icons/glyvora.svg"))));
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("io.github.glyvora.Glyvora"), Pictures::programIcon()));
     // Only the quit path ends the program, so that panels are recorded and the
     // preferences saved whichever window closes last.
     setQuitOnLastWindowClosed(false);

@@ -5,6 +5,13 @@
 #include <QPainterPath>
 #include <QtMath>
 
+// The icon is compiled into a library, whose resources are registered only
+// when something asks for them (a static build).
+static void initIconResources()
+{
+    Q_INIT_RESOURCE(glyvora_icons);
+}
+
 namespace {
 
 // Drawn at twice the size so they stay sharp on high-density screens.
@@ -84,15 +91,9 @@ QPixmap drawSplash()
     back.setColorAt(1, QColor(0x0b, 0x17, 0x2e));
     p.fillRect(QRectF(0, 0, 450, 140), back);
 
-    // A large "g" over a faint em box with a baseline, as the program draws glyphs.
-    p.setPen(QPen(QColor(255, 255, 255, 60), 1));
-    p.drawRect(QRectF(30.5, 20.5, 90, 90));
-    p.drawLine(QPointF(22, 88.5), QPointF(128, 88.5));
-    QFont glyphFont;
-    glyphFont.setPixelSize(86);
-    p.setFont(glyphFont);
-    p.setPen(QColor(0x9c, 0xc8, 0xff));
-    p.drawText(QRectF(30, 10, 90, 90), Qt::AlignCenter, QStringLiteral("g"));
+    // The same picture as the program's icon, from its vector drawing at the
+    // splash's resolution.
+    Pictures::programIcon().paint(&p, QRect(27, 22, 96, 96));
 
     QFont title;
     title.setPixelSize(40);
@@ -152,6 +153,15 @@ const QPixmap &ButtonSettingDark() { static const QPixmap p = listGear(kInkDark)
 const QPixmap &ButtonSettingDarkDisabled() { static const QPixmap p = listGear(kInkDarkDisabled); return p; }
 const QPixmap &ButtonCloseX() { static const QPixmap p = drawCloseX(); return p; }
 const QPixmap &splash() { static const QPixmap p = drawSplash(); return p; }
+
+const QIcon &programIcon()
+{
+    static const QIcon icon = [] {
+        initIconResources();
+        return QIcon(QStringLiteral(":/icons/glyvora.svg"));
+    }();
+    return icon;
+}
 
 void paintCloseX(QPainter &painter, const QRectF &disc, bool pressed)
 {

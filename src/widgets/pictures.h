@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 
 class QPainter;
 class QRectF;
 
-// The program's own button and splash artwork, drawn once on first use and kept
+// The program's own button and splash artwork and its icon, drawn once on first use and kept
 // for the life of the process (each accessor returns the same picture).
 namespace Pictures {
 
@@ -33,6 +34,10 @@ const QPixmap &ButtonCloseX();
 // The same drawing into disc, darker while pressed, for a button that paints
 // at its screen's own resolution.
 void paintCloseX(QPainter &painter, const QRectF &disc, bool pressed);
+// The splash: the program's icon beside its name and version.
 const QPixmap &splash();
+// The program's icon, as the desktop entry installs it (the built-in copy of
+// the installed picture): the splash, the About box and the windows show it.
+const QIcon &programIcon();
 
 } // namespace Pictures

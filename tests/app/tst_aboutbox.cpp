@@ -3,6 +3,7 @@
 
 #include "app/aboutbox.h"
 #include "settings/localized.h"
+#include "widgets/pictures.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -41,6 +42,10 @@ void TestAboutBox::wrapsInsideTheBox()
     QVERIFY(QTest::qWaitForWindowExposed(box.get()));
     if (japanese)
         QVERIFY(box->text().contains(QStringLiteral("フォント")));
+    // The program's icon, the splash's and the desktop entry's picture, also
+    // where no window icon was set.
+    QVERIFY(!box->iconPixmap().isNull());
+    QCOMPARE(box->iconPixmap().toImage(), Pictures::programIcon().pixmap(64, 64).toImage());
 
     const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
     QVERIFY(label);

@@ -1,10 +1,15 @@
 #include "widgets/pictures.h"
 
 #include <QImage>
+#include <QIcon>
 #include <QSet>
 #include <QtTest>
 
-// The button and splash pictures: each made once, each its own.
+#include <algorithm>
+#include <cstdlib>
+
+// The button and splash pictures: each made once, each its own; the
+// program's icon on the splash.
 class TestPictures : public QObject
 {
     Q_OBJECT
@@ -13,6 +18,7 @@ private slots:
     void accessor_data();
     void accessor();
     void allDistinct();
+    void programIconOnSplash();
 
 private:
     using Accessor = const QPixmap &(*)();
@@ -91,6 +97,30 @@ void TestPictures::allDistinct()
     }
     QCOMPARE(keys.size(), entries().size());
     QCOMPARE(contents.size(), entries().size());
+}
+
+void TestPictures::programIconOnSplash()
+{
+    // The built-in icon is there and drawn (its vector drawing loads).
+    const QImage icon = Pictures::programIcon().pixmap(QSize(192, 192)).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(icon.size(), QSize(192, 192));
+    // The splash shows that picture: every opaque pixel of the icon, drawn at
+    // its place on the splash (96 units at twice the resolution).
+    const QImage splash = Pictures::splash().toImage().convertToFormat(QImage::Format_ARGB32);
+    int opaque = 0;
+    for (int y = 0; y < icon.height(); ++y) {
+        for (int x = 0; x < icon.width(); ++x) {
+            const QRgb want = icon.pixel(x, y);
+            if (qAlpha(want) != 255)
+                continue;
+            ++opaque;
+            const QRgb got = splash.pixel(54 + x, 44 + y);
+            const int off = std::max({std::abs(qRed(got) - qRed(want)), std::abs(qGreen(got) - qGreen(want)),
+                                      std::abs(qBlue(got) - qBlue(want))});
+            QVERIFY2(off <= 2, qPrintable(QStringLiteral("at %1,%2").arg(x).arg(y)));
+        }
+    }
+    QVERIFY(opaque > 192 * 192 / 2);
 }
 
 QTEST_MAIN(TestPictures)
