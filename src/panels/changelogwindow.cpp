@@ -4,6 +4,8 @@
 #include "widgets/windowex.h"
 
 #include <QAction>
+#include <QPalette>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -25,6 +27,15 @@ ChangeLogWindow::ChangeLogWindow()
     // Web addresses go to the user's browser; the page itself stays.
     m_viewer->setOpenExternalLinks(true);
     m_viewer->setSource(pageFor(LocalizedMenu::kLocal()));
+    // The style draws the scroll bar's handle in the button colour, nearly
+    // the page's white: over a page a little longer than the window, the
+    // long handle fills the bar and the bar cannot be seen. A shade darker
+    // (lighter in a dark palette), the handle stands out from the page.
+    QScrollBar *bar = m_viewer->verticalScrollBar();
+    QPalette palette = bar->palette();
+    const QColor window = palette.color(QPalette::Window);
+    palette.setColor(QPalette::Button, window.lightness() > 128 ? window.darker(125) : window.lighter(160));
+    bar->setPalette(palette);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

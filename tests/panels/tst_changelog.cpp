@@ -7,6 +7,8 @@
 #include <QTextBrowser>
 #include <QtTest>
 
+#include <cstdlib>
+
 // The change-log window: the page per language, one window at a time, and
 // no context menu over the page.
 class TestChangeLog : public QObject
@@ -22,6 +24,7 @@ private slots:
     void closedThenShownAtOnce();
     void noContextMenu();
     void closesWithItsKey();
+    void scrollBarStandsOut();
 
 private:
     static bool contextMenuOpens(QTextBrowser *browser);
@@ -65,6 +68,26 @@ void TestChangeLog::pagesRender()
     QVERIFY(text.startsWith(heading));
     QVERIFY(text.contains(QStringLiteral(GLYVORA_VERSION)));
     QCOMPARE(browser.documentTitle(), heading);
+}
+
+void TestChangeLog::scrollBarStandsOut()
+{
+    // The Japanese page is a little longer than the window: the handle fills
+    // most of the bar and must still be told from the page beside it.
+    QPointer<ChangeLogWindow> window = ChangeLogWindow::showWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window.data()));
+    window->HTMLViewer1()->setSource(ChangeLogWindow::pageFor(QStringLiteral("ja")));
+    QScrollBar *bar = window->HTMLViewer1()->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    QVERIFY(bar->isVisible());
+    const QImage image = bar->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    // Just below the arrow at the top, where the handle starts at value 0.
+    const QColor handle = image.pixelColor(int(bar->width() / 2 * ratio), int((bar->width() + 6) * ratio));
+    const QColor page = window->HTMLViewer1()->viewport()->palette().color(QPalette::Base);
+    QVERIFY2(std::abs(handle.lightness() - page.lightness()) >= 24,
+             qPrintable(QStringLiteral("handle %1, page %2").arg(handle.name(), page.name())));
+    discard(window);
 }
 
 void TestChangeLog::discard(ChangeLogWindow *window)
