@@ -20,6 +20,54 @@
 
 namespace {
 
+// Conjoining Hangul jamo (leading, vowel and trailing) join into one cluster
+// however many follow each other: the jamo of a face, listed in order, make
+// one unbreakable line wider than any window, drawn as if they spelled a
+// syllable. Shown, each stands alone behind a zero-width space, which the
+// text saved or copied out does not keep.
+constexpr char16_t kJamoBreak = 0x200B;
+
+bool isConjoiningJamo(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x1100 && u <= 0x11FF) || (u >= 0xA960 && u <= 0xA97F) || (u >= 0xD7B0 && u <= 0xD7FF);
+}
+
+QString withJamoBreaks(const QString &text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (i > 0 && isConjoiningJamo(text.at(i - 1)) && isConjoiningJamo(text.at(i)))
+            shown += QChar(kJamoBreak);
+        shown += text.at(i);
+    }
+    return shown;
+}
+
+// Drops the zero-width spaces that stand between two jamo: the covered text
+// has none there (it lists the characters in order, and U+200B sorts after
+// every jamo), so each is one the window put in.
+QString withoutJamoBreaks(const QString &shown)
+{
+    QString text;
+    text.reserve(shown.size());
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        if (shown.at(i) == QChar(kJamoBreak) && !text.isEmpty() && isConjoiningJamo(text.back())) {
+            qsizetype end = i;
+            while (end < shown.size() && shown.at(end) == QChar(kJamoBreak))
+                ++end;
+            if (end < shown.size() && isConjoiningJamo(shown.at(end))) {
+                i = end - 1;
+                continue;
+            }
+        }
+        text += shown.at(i);
+    }
+    return text;
+}
+
+
 constexpr double kPointSize = 16;
 
 QString unreadableExplanation(CoveredCharset::Status status)
@@ -65,7 +113,7 @@ CharacterSetWindow::CharacterSetWindow(const FontFace &face, const QString &cove
     SuperTextArea1->setFrameShape(QFrame::NoFrame);
     SuperTextArea1->setTabChangesFocus(true);
     // Without breaks inside words a face's whole repertoire is one line many
-    // screens wide; a cluster that still cannot break gets the horizontal bar.
+    // screens wide; a cluster too wide to break gets the horizontal bar.
     SuperTextArea1->setWordWrapMode(QTextOption::WrapAnywhere);
     SuperTextArea1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     SuperTextArea1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -127,7 +175,7 @@ CharacterSetWindow *CharacterSetWindow::showCharacters(const FontRecordConstPtr 
     font.setStyleName(face.style);
     font.setPointSizeF(kPointSize);
     window->SuperTextArea1->setFont(font);
-    window->SuperTextArea1->setAreaText(covered.text);
+    window->SuperTextArea1->setAreaText(withJamoBreaks(covered.text));
     window->show();
     return window;
 }
@@ -146,7 +194,7 @@ QString CharacterSetWindow::currentText() const
             text += QLatin1Char('\n');
         text += block.text();
     }
-    return text;
+    return withoutJamoBreaks(text);
 }
 
 QByteArray CharacterSetWindow::rtfDocument() const

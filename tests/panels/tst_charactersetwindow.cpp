@@ -274,12 +274,12 @@ void TestCharacterSetWindow::shownInTheFace_data()
         << FontFace{QStringLiteral("DejaVu Sans"), QStringLiteral("Bold"), QStringLiteral("DejaVuSans-Bold"),
                     QStringLiteral("DejaVu Sans Bold"), kDejaVuBold, 0}
         << -1 << true;
-    // Face 3 of the collection; its Hangul Jamo form one cluster wider than
-    // the window, which the horizontal bar reaches.
+    // Face 3 of the collection: its Hangul jamo, listed in order, would join
+    // into one cluster wider than the window.
     QTest::newRow("Noto Sans CJK TC")
         << FontFace{QStringLiteral("Noto Sans CJK TC"), QStringLiteral("Regular"),
                     QStringLiteral("NotoSansCJKtc-Regular"), QStringLiteral("Noto Sans CJK TC Regular"), kNoto, 3}
-        << 42220 << false;
+        << 42220 << true;
 }
 
 void TestCharacterSetWindow::shownInTheFace()
@@ -302,6 +302,17 @@ void TestCharacterSetWindow::shownInTheFace()
     QCoreApplication::processEvents();
     if (fitsTheWidth)
         QCOMPARE(w->textArea()->horizontalScrollBar()->maximum(), 0);
+
+    // Edited, it saves the characters as they were, with the one typed.
+    const QString before = readRtf(w->rtfDocument()).text;
+    SuperTextArea *area = w->textArea();
+    area->setFocus();
+    area->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(area, QStringLiteral("X"));
+    QVERIFY(area->document()->isModified());
+    const QString after = readRtf(w->rtfDocument()).text;
+    QCOMPARE(after.size(), before.size() + 1);
+    QVERIFY(after == QLatin1Char('X') + before);
 }
 
 void TestCharacterSetWindow::whatOpens()
