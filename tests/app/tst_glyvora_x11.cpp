@@ -1,6 +1,7 @@
 // The real program on a real X server (Xvfb, no window manager): started on a
 // prepared preferences file, checked where its window stands, quit with the
-// Ctrl+Q key and its saved file read back. Runs under xvfb-run.
+// Ctrl+Q key and its saved file read back; and started with Ctrl and Shift
+// held down, which resets the preferences. Runs under xvfb-run.
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 QString xdotool(const QStringList &args)
@@ -22,70 +25,121 @@ QString xdotool(const QStringList &args)
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
+// A preferences file away from the default values.
+const QJsonObject kStored{{QStringLiteral("prefsVer"), 9},
+                          {QStringLiteral("Setting:MainWindow"), QJsonArray{60, 120, 1100, 650}},
+                          {QStringLiteral("splitPosition"), 400},
+                          {QStringLiteral("view:SliderValue"), 400},
+                          {QStringLiteral("LastUsedFamily"), QStringLiteral("DejaVu Sans")},
+                          {QStringLiteral("LastUsedStyle"), QStringLiteral("Book")},
+                          {QStringLiteral("openRecent"), QJsonArray{QStringLiteral("DejaVu Sans - Book")}}};
+
 } // namespace
 
 class TestGlyvoraX11 : public QObject
 {
     Q_OBJECT
 private slots:
+    void init();
     void startPlaceQuitSave();
+    void ctrlShiftAtStartResets();
+
+private:
+    // Starts the program on kStored; returns its main window's id once shown.
+    QString start(QProcess &glyvora);
+    // Quits with Ctrl+Q and reads the saved file back.
+    QJsonObject quit(QProcess &glyvora, const QString &window);
+
+    std::unique_ptr<QTemporaryDir> m_config;
 };
 
-void TestGlyvoraX11::startPlaceQuitSave()
+void TestGlyvoraX11::init()
 {
-    QTemporaryDir config;
-    QVERIFY(QDir().mkpath(config.filePath(QStringLiteral("glyvora"))));
-    const QString prefs = config.filePath(QStringLiteral("glyvora/glyvora.pref"));
-    {
-        const QJsonObject o{{QStringLiteral("prefsVer"), 9},
-                            {QStringLiteral("Setting:MainWindow"), QJsonArray{60, 120, 1100, 650}},
-                            {QStringLiteral("splitPosition"), 400},
-                            {QStringLiteral("view:SliderValue"), 400},
-                            {QStringLiteral("LastUsedFamily"), QStringLiteral("DejaVu Sans")},
-                            {QStringLiteral("LastUsedStyle"), QStringLiteral("Book")},
-                            {QStringLiteral("openRecent"), QJsonArray{QStringLiteral("DejaVu Sans - Book")}}};
-        QFile f(prefs);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(QJsonDocument(o).toJson());
-    }
+    m_config = std::make_unique<QTemporaryDir>();
+    QVERIFY(QDir().mkpath(m_config->filePath(QStringLiteral("glyvora"))));
+    QFile f(m_config->filePath(QStringLiteral("glyvora/glyvora.pref")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QJsonDocument(kStored).toJson());
+}
 
-    QProcess glyvora;
+QString TestGlyvoraX11::start(QProcess &glyvora)
+{
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_config->path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     glyvora.setProcessEnvironment(env);
     glyvora.setProcessChannelMode(QProcess::ForwardedChannels);
     glyvora.start(QStringLiteral(GLYVORA_EXECUTABLE), {});
-    QVERIFY(glyvora.waitForStarted());
+    if (!glyvora.waitForStarted())
+        return QString();
 
     // The splash goes after half a second; then the main window shows.
     QString window;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        !(window = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                            QStringLiteral("^Glyvora$")}))
-             .isEmpty(),
+    const bool shown = QTest::qWaitFor(
+        [&window] {
+            window = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                              QStringLiteral("^Glyvora$")});
+            return !window.isEmpty();
+        },
         15000);
-    window = window.section(QLatin1Char('\n'), 0, 0);
+    return shown ? window.section(QLatin1Char('\n'), 0, 0) : QString();
+}
+
+QJsonObject TestGlyvoraX11::quit(QProcess &glyvora, const QString &window)
+{
+    xdotool({QStringLiteral("windowfocus"), window});
+    QTest::qWait(300);
+    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+q")});
+    if (!glyvora.waitForFinished(10000) || glyvora.exitStatus() != QProcess::NormalExit || glyvora.exitCode() != 0)
+        return {};
+    QFile f(m_config->filePath(QStringLiteral("glyvora/glyvora.pref")));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(f.readAll()).object();
+}
+
+void TestGlyvoraX11::startPlaceQuitSave()
+{
+    QProcess glyvora;
+    const QString window = start(glyvora);
+    QVERIFY(!window.isEmpty());
     const QString geometry = xdotool({QStringLiteral("getwindowgeometry"), window});
     QVERIFY2(geometry.contains(QLatin1String("Position: 120,60")), qPrintable(geometry));
     QVERIFY2(geometry.contains(QLatin1String("Geometry: 1100x650")), qPrintable(geometry));
 
-    xdotool({QStringLiteral("windowfocus"), window});
-    QTest::qWait(300);
-    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+q")});
-    QVERIFY(glyvora.waitForFinished(10000));
-    QCOMPARE(glyvora.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(glyvora.exitCode(), 0);
-
-    QFile f(prefs);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    const QJsonObject saved = QJsonDocument::fromJson(f.readAll()).object();
+    const QJsonObject saved = quit(glyvora, window);
+    QVERIFY(!saved.isEmpty());
     QCOMPARE(saved.value(QStringLiteral("Setting:MainWindow")).toArray(), (QJsonArray{60, 120, 1100, 650}));
     QCOMPARE(saved.value(QStringLiteral("splitPosition")).toInt(), 400);
     QCOMPARE(saved.value(QStringLiteral("view:SliderValue")).toInt(), 400);
     // The stored face was loaded again at start; its recent entry stays single.
     QCOMPARE(saved.value(QStringLiteral("LastUsedFamily")).toString(), QStringLiteral("DejaVu Sans"));
     QCOMPARE(saved.value(QStringLiteral("openRecent")).toArray(), QJsonArray{QStringLiteral("DejaVu Sans - Book")});
+}
+
+void TestGlyvoraX11::ctrlShiftAtStartResets()
+{
+    // Held by a client that stays connected: the X server lets go of the keys
+    // a test client pressed once that client is gone, so a lone
+    // "xdotool keydown" holds nothing by the time the program starts.
+    QProcess holder;
+    holder.start(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("ctrl+shift"),
+                                             QStringLiteral("sleep"), QStringLiteral("60")});
+    QVERIFY(holder.waitForStarted());
+    QTest::qWait(300);
+    QProcess glyvora;
+    const QString window = start(glyvora);
+    holder.kill();
+    holder.waitForFinished();
+    xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl+shift")});
+    QVERIFY(!window.isEmpty());
+
+    // Every preference is back at its default, and saved so.
+    const QJsonObject saved = quit(glyvora, window);
+    QVERIFY(!saved.isEmpty());
+    QCOMPARE(saved.value(QStringLiteral("splitPosition")).toInt(), 329);
+    QCOMPARE(saved.value(QStringLiteral("view:SliderValue")).toInt(), 250);
+    QVERIFY(saved.value(QStringLiteral("Setting:MainWindow")).toArray() != (QJsonArray{60, 120, 1100, 650}));
 }
 
 QTEST_GUILESS_MAIN(TestGlyvoraX11)
