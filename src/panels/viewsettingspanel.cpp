@@ -312,8 +312,8 @@ void ViewSettingsPanel::setGroupChecked(QButtonGroup *group, qint64 id)
 
 void ViewSettingsPanel::setControls()
 {
-    // Showing the stored values must neither store them again (a value the
-    // slider cannot show would be overwritten) nor redraw the view.
+    // Showing the stored values must not redraw the view; each control's
+    // handler stays quiet while they are set.
     struct SettingScope
     {
         bool &flag;
@@ -342,6 +342,10 @@ void ViewSettingsPanel::setControls()
     (s.flag(K::Vertical) ? RadioButtonVertical : RadioButtonHorizontal)->setChecked(true);
     setGroupChecked(RadioButtonColorMode, s.colorMode());
     Slider1->setValue(sliderValueFor(s.transparency()));
+    // What the panel shows is what is kept: a stored 0.555 shows, and is
+    // saved, as 0.55. The other controls show their values exactly (the
+    // setters keep them in range).
+    Settings::instance().setValueQuietly(K::Transparency, Slider1->value() / 100.0);
 
     // The Japanese captions are shorter: the two direction choices close up.
     const QPoint d = kDirectionOrigin;

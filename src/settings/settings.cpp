@@ -444,6 +444,12 @@ void Settings::setValue(Key key, const QVariant &value)
         emit viewChanged();
 }
 
+void Settings::setValueQuietly(Key key, const QVariant &value)
+{
+    if (const std::optional<QVariant> stored = fitted(entryOf(key), value))
+        m_values[size_t(key)] = *stored;
+}
+
 void Settings::restoreDefaults(bool everything)
 {
     Values values = m_values;

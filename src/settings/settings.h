@@ -77,6 +77,10 @@ public:
     // QRect or QPoint. setValue() takes the same type and refuses another.
     QVariant value(Key key) const;
     void setValue(Key key, const QVariant &value);
+    // Stores without any notice: for a control that keeps the value as it
+    // shows it (a slider in whole steps), which draws the same to the eye,
+    // so nothing redraws for it.
+    void setValueQuietly(Key key, const QVariant &value);
 
     // The on/off values: the view switches and the panels' Show keys. Other
     // keys read false and ignore setFlag.

@@ -97,15 +97,17 @@ void TestViewSettingsPanel::setControls_data()
     QTest::addColumn<int>("slider");
     QTest::addColumn<int>("shownKind");
     QTest::addColumn<int>("shownColor");
+    QTest::addColumn<double>("kept"); // the transparency stored once the panel shows it
 
-    QTest::newRow("defaults") << false << qint64(0) << qint64(0) << 1.0 << 100 << 0 << 0;
-    QTest::newRow("all inverted") << true << qint64(2) << qint64(1) << 0.5 << 50 << 2 << 1;
-    QTest::newRow("0.555 shows 55") << false << qint64(1) << qint64(2) << 0.555 << 55 << 1 << 2;
-    QTest::newRow("0.29 shows 29") << false << qint64(0) << qint64(0) << 0.29 << 29 << 0 << 0;
-    QTest::newRow("0.57 shows 57") << false << qint64(0) << qint64(0) << 0.57 << 57 << 0 << 0;
-    QTest::newRow("0.05 shows 10") << false << qint64(0) << qint64(0) << 0.05 << 10 << 0 << 0;
+    QTest::newRow("defaults") << false << qint64(0) << qint64(0) << 1.0 << 100 << 0 << 0 << 1.0;
+    QTest::newRow("all inverted") << true << qint64(2) << qint64(1) << 0.5 << 50 << 2 << 1 << 0.5;
+    // Kept as shown, so what is saved is what the panel showed.
+    QTest::newRow("0.555 shows 55") << false << qint64(1) << qint64(2) << 0.555 << 55 << 1 << 2 << 0.55;
+    QTest::newRow("0.29 shows 29") << false << qint64(0) << qint64(0) << 0.29 << 29 << 0 << 0 << 0.29;
+    QTest::newRow("0.57 shows 57") << false << qint64(0) << qint64(0) << 0.57 << 57 << 0 << 0 << 0.57;
+    QTest::newRow("0.05 shows 10") << false << qint64(0) << qint64(0) << 0.05 << 10 << 0 << 0 << 0.1;
     // Values no button stands for are not stored: the nearest one is.
-    QTest::newRow("colour mode 7, kind -1") << true << qint64(-1) << qint64(7) << 0.3 << 30 << 0 << 2;
+    QTest::newRow("colour mode 7, kind -1") << true << qint64(-1) << qint64(7) << 0.3 << 30 << 0 << 2 << 0.3;
 }
 
 void TestViewSettingsPanel::setControls()
@@ -117,6 +119,7 @@ void TestViewSettingsPanel::setControls()
     QFETCH(int, slider);
     QFETCH(int, shownKind);
     QFETCH(int, shownColor);
+    QFETCH(double, kept);
 
     Settings &s = Settings::instance();
     if (inverted) {
@@ -126,7 +129,7 @@ void TestViewSettingsPanel::setControls()
     s.setKindAscenderDescender(int(kind));
     s.setColorMode(int(colorMode));
     s.setTransparency(transparency);
-    const QVariantList before = allPreferences();
+    QVariantList before = allPreferences();
 
     QSignalSpy redraws(&Settings::instance(), &Settings::viewChanged);
     QSignalSpy changes(&Settings::instance(), &Settings::changed);
@@ -134,7 +137,11 @@ void TestViewSettingsPanel::setControls()
     panel.setControls(); // a second time, as from the open controls
     QCOMPARE(redraws.count(), 0);
     QCOMPARE(changes.count(), 0);
+    QCOMPARE(s.transparency(), kept);
+    // Nothing else moves.
+    s.setValueQuietly(K::Transparency, transparency);
     QCOMPARE(allPreferences(), before);
+    s.setValueQuietly(K::Transparency, kept);
     QVERIFY(!panel.isSetting());
 
     QCOMPARE(panel.CheckBoxUse_axes->isChecked(), s.flag(K::Axes));
