@@ -328,7 +328,7 @@ struct Builder
         if (!run.finished() || run.exitCode != 0 || !run.firstMessage().isEmpty())
             return run.describeFailure();
         if (IsInStrBFast(run.stdOut, QStringLiteral("### Macintosh resource map")))
-            return QStringLiteral("the suitcase holds no sfnt resource");
+            return QCoreApplication::translate("Glyvora", "the suitcase holds no sfnt resource");
         if (containerTest.finished() && !containerTest.firstMessage().isEmpty())
             return containerTest.firstMessage();
         return run.describeFailure();
@@ -415,7 +415,9 @@ bool Builder::readFace(FaceRuns &runs)
     // glyph list is checked against that count.
     if (r.FaceGlyphCount >= 0 && values.TotalGlyphs != QString::number(r.FaceGlyphCount)) {
         stop(FontBuildStatus::RunFailed, FontBuildStep::TxDump,
-             QStringLiteral("tx counts %1 glyphs, the font's maxp table %2").arg(values.TotalGlyphs).arg(r.FaceGlyphCount));
+             QCoreApplication::translate("Glyvora", "tx counts %1 glyphs, the font's maxp table %2")
+                 .arg(values.TotalGlyphs)
+                 .arg(r.FaceGlyphCount));
         return false;
     }
     r.isCID = values.isCID;
@@ -525,7 +527,7 @@ FontRecordPtr makeRecord(const std::optional<FontFace> &font, const BuildOptions
         const QStringList offsets = RecordDump::memberOffsets(header.stdOut);
         if (offsets.isEmpty()) {
             b.stop(FontBuildStatus::ContainerUnreadable, FontBuildStep::CollectionHeader,
-                   QStringLiteral("no member offsets"));
+                   QCoreApplication::translate("Glyvora", "no member offsets"));
             return record;
         }
         // The member whose name table holds the PostScript name. An empty

@@ -1,5 +1,6 @@
 #include "fontinfo/toolrunner.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 
@@ -87,13 +88,13 @@ QString ToolRunResult::describeFailure() const
 {
     switch (ending) {
     case Ending::FailedToStart:
-        return QStringLiteral("the tool could not be started");
+        return QCoreApplication::translate("Glyvora", "the tool could not be started");
     case Ending::Crashed:
-        return QStringLiteral("the tool crashed");
+        return QCoreApplication::translate("Glyvora", "the tool crashed");
     case Ending::TimedOut:
-        return QStringLiteral("the tool did not finish in time");
+        return QCoreApplication::translate("Glyvora", "the tool did not finish in time");
     case Ending::OutputCapped:
-        return QStringLiteral("the tool printed too much output");
+        return QCoreApplication::translate("Glyvora", "the tool printed too much output");
     case Ending::Finished:
         break;
     }
@@ -101,8 +102,8 @@ QString ToolRunResult::describeFailure() const
     if (!message.isEmpty())
         return message;
     if (exitCode == 0)
-        return QStringLiteral("the tool printed nothing that could be read");
-    return QStringLiteral("exit code %1").arg(exitCode);
+        return QCoreApplication::translate("Glyvora", "the tool printed nothing that could be read");
+    return QCoreApplication::translate("Glyvora", "exit code %1").arg(exitCode);
 }
 
 QString ToolRunResult::firstMessage() const
