@@ -210,13 +210,15 @@ RawToolRun runToolCancellable(const ToolCommand &command, const RunLimits &limit
     }
 
     qint64 counted = 0; // what this run added to the shared count
-    // Standard output is held up to the cap, standard error only up to
-    // kKeptErrorOutput: the rest is counted against the cap and dropped as
-    // it arrives, so a tool that prints without end costs no memory.
+    // Standard output is held up to the cap. Standard error has a bound of
+    // its own: its first kKeptErrorOutput bytes are kept and the rest is
+    // dropped as it arrives, without failing the run. The tools print a
+    // warning per code point or glyph they skip ("encoding for nonexistent
+    // glyph (ignored)"), megabytes of it beside a correct listing.
     auto drain = [&] {
         const QByteArray out = process.readAllStandardOutput();
         const QByteArray err = process.readAllStandardError();
-        const qint64 added = out.size() + err.size();
+        const qint64 added = out.size();
         counted += added;
         const qint64 total = limits.sharedOutput ? limits.sharedOutput->fetch_add(added) + added : counted;
         if (total <= limits.outputCap)

@@ -71,7 +71,7 @@ class ToolRunner
 {
 public:
     static constexpr std::chrono::milliseconds kDefaultTimeLimit{120000};
-    static constexpr qint64 kDefaultOutputCap = 512LL * 1024 * 1024; // bytes, both channels
+    static constexpr qint64 kDefaultOutputCap = 512LL * 1024 * 1024; // bytes of standard output
 
     explicit ToolRunner(std::chrono::milliseconds timeLimit = kDefaultTimeLimit,
                         qint64 outputCap = kDefaultOutputCap);
@@ -106,13 +106,13 @@ struct RunLimits
 {
     std::chrono::milliseconds timeLimit = ToolRunner::kDefaultTimeLimit;
     qint64 outputCap = ToolRunner::kDefaultOutputCap;
-    // When set, the output of several runs counts against one cap, so the
-    // ranges of a split listing together may not print more than one run.
+    // When set, the standard output of several runs counts against one cap,
+    // so the ranges of a split listing together may not print more than one run.
     std::atomic<qint64> *sharedOutput = nullptr;
 };
 
-// The most of a run's standard error that is kept (messages are short; a
-// tool may repeat one per glyph).
+// The most of a run's standard error that is kept; the rest is dropped and
+// fails nothing (messages are short; a tool may repeat one per glyph).
 constexpr qint64 kKeptErrorOutput = 64 * 1024;
 
 // Output caps in proportion to what a font can honestly make the tools
@@ -125,9 +125,9 @@ qint64 forRecordRun(qint64 fileSize);
 } // namespace OutputCaps
 
 // Runs the real program through QProcess (no shell, stdin from /dev/null),
-// synchronously on the calling thread, which needs no event loop. Output
-// past limits.outputCap stops the run (OutputCapped) with its standard
-// output dropped.
+// synchronously on the calling thread, which needs no event loop. Standard
+// output past limits.outputCap stops the run (OutputCapped) with its standard
+// output dropped; standard error is kept up to kKeptErrorOutput.
 RawToolRun runToolCancellable(const ToolCommand &command, const RunLimits &limits, const std::atomic<bool> &cancel);
 
 namespace ToolOutput {

@@ -22,7 +22,7 @@ QString glyphRunErrorCode(GlyphRun run)
 qint64 glyphRunOutputCap(GlyphRun run, int glyphCount)
 {
     const qint64 n = glyphCount < 0 || glyphCount > GlyphParse::MaxGlyphCount ? GlyphParse::MaxGlyphCount : glyphCount;
-    constexpr qint64 slack = 64 * 1024; // headings, and standard error as far as it is kept
+    constexpr qint64 slack = 64 * 1024; // headings
     switch (run) {
     case GlyphRun::AfmMtx:
         // "glyph[65534] {name,0x0041,600,{-1000,-1000,1000,1000}}": names are

@@ -82,7 +82,7 @@ struct GlyphBuildResult
 // The explanation text of the alert for a failed run.
 QString glyphRunErrorCode(GlyphRun run);
 
-// The most output (bytes, both channels) a face of `glyphCount` glyphs (-1:
+// The most standard output (bytes) a face of `glyphCount` glyphs (-1:
 // not known, taken as 65,535) can honestly make `run` print. A cmap dump
 // lists at most every code point once; the others print a line or an entry
 // per glyph. A font whose table makes a tool print without end is stopped

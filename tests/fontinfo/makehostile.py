@@ -8,6 +8,9 @@ same_ps.ttc         two members that share the PostScript name Same-Regular
                     (member 0 "Version 1.000", member 1 "Version 2.000", 3 glyphs)
 zero_glyphs.ttf     a TrueType whose maxp glyph count reads 0
 runaway_cmap.ttf    a format 12 cmap group ending at 0xFFFFFFFF: spot prints without end
+warning_flood.ttf   a format 4 cmap that maps every BMP code point to glyphs the font does
+                    not have: tx lists the two glyphs and writes a warning per code point
+                    (3 MB) to standard error
 
 Run with Debian's /usr/bin/python3 (python3-fonttools)."""
 import os
@@ -105,3 +108,15 @@ group = struct.pack(">HHIIIIII", 12, 0, 28, 0, 1, 0x20, 0xFFFFFFFF, 1)
 table.data = struct.pack(">HHHHI", 0, 1, 3, 10, 12) + group
 runaway.font["cmap"] = table
 runaway.save(path("runaway_cmap.ttf"))
+
+flood = truetype([".notdef", "A"], "WarningFlood-Regular")
+# One segment 0000-FFFE with an idDelta of 5 (glyphs 5 upwards, wrapping),
+# then the closing FFFF segment.
+ends, starts, deltas = (0xFFFE, 0xFFFF), (0x0000, 0xFFFF), (5, 1)
+segments = (struct.pack(">HH", *ends) + b"\0\0" + struct.pack(">HH", *starts)
+            + struct.pack(">HH", *deltas) + struct.pack(">HH", 0, 0))
+subtable = struct.pack(">HHHHHHH", 4, 14 + len(segments), 0, 4, 4, 1, 0) + segments
+table = DefaultTable("cmap")
+table.data = struct.pack(">HHHHI", 0, 1, 3, 1, 12) + subtable
+flood.font["cmap"] = table
+flood.save(path("warning_flood.ttf"))

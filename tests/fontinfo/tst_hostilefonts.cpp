@@ -45,6 +45,7 @@ private slots:
     void failureDetails();
     void failedNameRunIsExplained();
     void runawayOutputIsCapped();
+    void warningsDoNotCountAsOutput();
 
 private:
     QString font(const QString &name) const { return m_dir.filePath(name); }
@@ -214,6 +215,22 @@ void TestHostileFonts::runawayOutputIsCapped()
     for (GlyphRun run : {GlyphRun::AfmMtx, GlyphRun::Cmap, GlyphRun::Hmtx, GlyphRun::Vmtx, GlyphRun::VORG})
         QVERIFY(glyphRunOutputCap(run, -1) <= 64LL * 1024 * 1024);
     QVERIFY(OutputCaps::forRecordRun(1024) <= 16LL * 1024 * 1024);
+}
+
+void TestHostileFonts::warningsDoNotCountAsOutput()
+{
+    // tx lists both glyphs and exits 0, with 3 MB of "(ttr) encoding for
+    // nonexistent glyph (ignored)" on standard error: far past the listing's
+    // cap for two glyphs, yet no reason to refuse the listing.
+    const FontRecordPtr r = FontRecordBuilder::makeRecord(
+        face(font(QStringLiteral("warning_flood.ttf")), QStringLiteral("WarningFlood-Regular")));
+    QVERIFY(r);
+    QCOMPARE(r->buildStatus, FontBuildStatus::Complete);
+    const GlyphBuildResult glyphs = buildGlyphs(*r);
+    QCOMPARE(glyphs.outcome, GlyphBuildResult::Outcome::Complete);
+    QVERIFY(glyphs.alertExplanation().isEmpty());
+    QCOMPARE(glyphs.GID_LastIndex.value_or(-9), 1);
+    QCOMPARE(glyphs.table.arr_Name, (QStringList{".notdef", "A"}));
 }
 
 QTEST_GUILESS_MAIN(TestHostileFonts)
