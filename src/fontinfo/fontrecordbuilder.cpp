@@ -493,6 +493,14 @@ FontRecordPtr makeRecord(const std::optional<FontFace> &font, const BuildOptions
         b.stop(FontBuildStatus::NoFile, FontBuildStep::FileCheck, font->filePath);
         return record;
     }
+    // The tools say little of a file they may not read: spot calls it a bad
+    // file and ignores it. The system's own reason says what to change.
+    QFile readable(font->filePath);
+    if (!readable.open(QIODevice::ReadOnly)) {
+        b.stop(FontBuildStatus::ContainerUnreadable, FontBuildStep::FileCheck, readable.errorString());
+        return record;
+    }
+    readable.close();
     // Absolute, so that a name beginning with "-" can never be read as an option.
     b.path = info.absoluteFilePath();
     b.runner = ToolRunner(options.timeLimit, std::min(options.outputCap, OutputCaps::forRecordRun(info.size())));

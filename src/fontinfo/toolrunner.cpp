@@ -108,15 +108,23 @@ QString ToolRunResult::describeFailure() const
 
 QString ToolRunResult::firstMessage() const
 {
+    QString firstWarning;
     for (const QStringView line : QStringView(stdErr).split(QLatin1Char('\n'))) {
         const QStringView text = line.trimmed();
         // tx names the file it opens ("tx: --- <path>") before it says what
-        // is wrong with it.
-        if (text.isEmpty() || text.startsWith(u"tx: --- "))
+        // is wrong with it. A line the tool marks "(ignored)" did not stop
+        // it, and a warning ("sfnt table is out of order") mostly comes
+        // before the message that ends the run.
+        if (text.isEmpty() || text.startsWith(u"tx: --- ") || text.endsWith(u"ignored)"))
             continue;
+        if (text.contains(u"[warning]", Qt::CaseInsensitive) || text.contains(u"warning:", Qt::CaseInsensitive)) {
+            if (firstWarning.isEmpty())
+                firstWarning = text.toString();
+            continue;
+        }
         return text.toString();
     }
-    return QString();
+    return firstWarning;
 }
 
 QString ToolOutput::decodeDroppingInvalid(const QByteArray &bytes)

@@ -53,8 +53,10 @@ struct ToolRunResult
     // Why the run failed, in a line for the build's detail: how it ended, or
     // the tool's first message on standard error, or its exit code.
     QString describeFailure() const;
-    // The first line of standard error that says something: tx's banner
-    // naming the file it reads ("tx: --- <path>") is no message.
+    // The first line of standard error that says why the run failed: tx's
+    // banner naming the file it reads ("tx: --- <path>") and the warnings a
+    // tool marks "(ignored)" are no such message, and another warning is
+    // taken only when nothing but warnings is said.
     QString firstMessage() const;
 
     // Marker tests look at both channels.

@@ -15,6 +15,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <grp.h>
+#include <unistd.h>
+
 namespace {
 
 FontFace face(const QString &path, const QString &ps, int index = 0)
@@ -43,6 +46,7 @@ private slots:
     void sharedPostScriptName();
     void failureDetails_data();
     void failureDetails();
+    void unreadableFile();
     void failedNameRunIsExplained();
     void runawayOutputIsCapped();
     void warningsDoNotCountAsOutput();
@@ -156,22 +160,70 @@ void TestHostileFonts::failureDetails_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("ps");
-    QTest::addColumn<QString>("detail");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("detail"); // %1: the font's path
     // tx names the file first, then says what is wrong.
-    QTest::newRow("truncated") << "trunc.ttf" << "DejaVuSans" << "tx: (ttr) can't read source stream";
-    QTest::newRow("suitcase without fonts") << "nosfnt.dfont" << "FixTTCOne-Regular"
+    QTest::newRow("truncated") << "trunc.ttf" << "DejaVuSans" << int(FontBuildStep::ContainerTest)
+                               << "tx: (ttr) can't read source stream";
+    QTest::newRow("suitcase without fonts") << "nosfnt.dfont" << "FixTTCOne-Regular" << int(FontBuildStep::Head)
                                             << "the suitcase holds no sfnt resource";
+    // The line that ended the run, not a warning printed before it.
+    QTest::newRow("ignored /BlueScale, then no cmap") << "bluescale_nocmap.otf" << "BlueNoCmap-Regular"
+                                                      << int(FontBuildStep::TxDump) << "tx: OTF: can't find cmap";
+    QTest::newRow("tables out of order, then a name table past the end")
+        << "name_out_of_order.ttf" << "NameOutOfOrder-Regular" << int(FontBuildStep::Name)
+        << "spot [FATAL]: file error <premature EOF> [%1]";
 }
 
 void TestHostileFonts::failureDetails()
 {
     QFETCH(QString, file);
     QFETCH(QString, ps);
+    QFETCH(int, step);
     QFETCH(QString, detail);
     const FontRecordPtr r = FontRecordBuilder::makeRecord(face(font(file), ps));
     QVERIFY(r);
-    QVERIFY(!r->isSupportedFont);
-    QCOMPARE(r->buildDetail, detail);
+    QCOMPARE(int(r->buildStep), step);
+    // Only a failed name run or font dump leaves the face read.
+    QCOMPARE(r->isSupportedFont, step == int(FontBuildStep::Name) || step == int(FontBuildStep::TxDump));
+    QCOMPARE(r->buildDetail, detail.contains(QStringLiteral("%1")) ? detail.arg(font(file)) : detail);
+}
+
+void TestHostileFonts::unreadableFile()
+{
+    if (::geteuid() == 0) {
+        // Root reads every file: the case runs again as an unprivileged user.
+        QProcess child;
+        child.setProgram(QCoreApplication::applicationFilePath());
+        child.setArguments({QStringLiteral("unreadableFile")});
+        child.setChildProcessModifier([] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(77);
+        });
+        child.start();
+        if (!child.waitForStarted())
+            QSKIP("the test program cannot be started as an unprivileged user");
+        QVERIFY(child.waitForFinished(300000));
+        const QByteArray output = child.readAllStandardOutput() + child.readAllStandardError();
+        if (child.exitCode() == 77 || output.contains("error while loading shared libraries"))
+            QSKIP("the test program cannot run as an unprivileged user here");
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+        QVERIFY2(output.contains("PASS   : TestHostileFonts::unreadableFile()"), output.constData());
+        return;
+    }
+    const QString path = font(QStringLiteral("unreadable.ttf"));
+    QVERIFY(QFile::copy(font(QStringLiteral("version_gt.ttf")), path));
+    QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
+    QFile probe(path);
+    if (probe.open(QIODevice::ReadOnly))
+        QSKIP("this user reads files that deny reading");
+    const FontRecordPtr r = FontRecordBuilder::makeRecord(face(path, QStringLiteral("VersionGt-Regular")));
+    QVERIFY(r && !r->isSupportedFont);
+    QCOMPARE(r->buildStatus, FontBuildStatus::ContainerUnreadable);
+    QCOMPARE(r->buildStep, FontBuildStep::FileCheck);
+    // What the system says, not the tools' "bad file [...] (ignored)".
+    QCOMPARE(r->buildDetail, probe.errorString());
+    QVERIFY2(r->buildDetail.contains(QStringLiteral("Permission denied")), qPrintable(r->buildDetail));
 }
 
 void TestHostileFonts::failedNameRunIsExplained()

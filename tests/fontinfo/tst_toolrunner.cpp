@@ -45,6 +45,8 @@ private slots:
     void endings_data();
     void endings();
     void errorOutputHasItsOwnBound();
+    void failureMessage_data();
+    void failureMessage();
     void lookupOrder();
     void cmapChoice_data();
     void cmapChoice();
@@ -186,6 +188,36 @@ void TstToolRunner::errorOutputHasItsOwnBound()
     const qint64 perRun = QByteArray("glyph[0] {.notdef,-,600,{100,0,500,700}}\n"
                                      "glyph[1] {A,0x0041,600,{100,0,500,700}}\n").size();
     QCOMPARE(shared.load(), 2 * perRun);
+}
+
+void TstToolRunner::failureMessage_data()
+{
+    QTest::addColumn<QString>("stdErr");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("message after banner and ignored warnings")
+        << "tx: --- /f/a.otf\ntx: (cfr) /BlueScale too large/small (ignored)\n"
+           "tx: (cfr) post 2.0: table truncated (table ignored)\ntx: OTF: can't find cmap\ntx: fatal error\n"
+        << "tx: OTF: can't find cmap";
+    QTest::newRow("message after a warning")
+        << "OTFproof [WARNING]: sfnt table is out of order.\nspot [FATAL]: file error <premature EOF> [/f/a.ttf]\n"
+        << "spot [FATAL]: file error <premature EOF> [/f/a.ttf]";
+    QTest::newRow("nothing but warnings")
+        << "spot [WARNING]: bad file [/f/a.ttf] (ignored)\nspot [Warning]: ifont data is inconsistent\n"
+           "OTFProof [WARNING]: Bad VertAxis.ideo value\n"
+        << "spot [Warning]: ifont data is inconsistent";
+    QTest::newRow("nothing but ignored lines") << "spot [WARNING]: bad file [/f/a.ttf] (ignored)\n"
+                                               << "exit code 1";
+}
+
+void TstToolRunner::failureMessage()
+{
+    QFETCH(QString, stdErr);
+    QFETCH(QString, expected);
+    ToolRunResult run;
+    run.ending = ToolRunResult::Ending::Finished;
+    run.exitCode = 1;
+    run.stdErr = stdErr;
+    QCOMPARE(run.describeFailure(), expected);
 }
 
 void TstToolRunner::lookupOrder()
