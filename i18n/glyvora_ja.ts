@@ -52,8 +52,8 @@
         <translation>フェイスのフォント全体のテーブルを読み込めませんでした。</translation>
     </message>
     <message>
-        <source>The name table could not be read; the version is missing.</source>
-        <translation>name テーブルを読み込めなかったため、バージョンがありません。</translation>
+        <source>The name run failed; the version, font type and glyph count are missing.</source>
+        <translation>name の読み込みに失敗したため、バージョン、フォントの種類、グリフ数がありません。</translation>
     </message>
     <message>
         <source>The font dump failed; font type and glyph count are missing.</source>

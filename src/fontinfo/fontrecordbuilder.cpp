@@ -620,7 +620,10 @@ QString buildStatusText(const FontRecord &r)
     case FontBuildStatus::RunFailed:
         switch (r.buildStep) {
         case FontBuildStep::Name:
-            return QCoreApplication::translate("Glyvora", "The name table could not be read; the version is missing.");
+            // The build stops at the name run, so the dump after it is
+            // missing too.
+            return QCoreApplication::translate("Glyvora",
+                                               "The name run failed; the version, font type and glyph count are missing.");
         case FontBuildStep::TxDump:
             return QCoreApplication::translate("Glyvora", "The font dump failed; font type and glyph count are missing.");
         default:
@@ -628,6 +631,19 @@ QString buildStatusText(const FontRecord &r)
         }
     }
     return QString();
+}
+
+QString buildAccount(const FontRecord &r)
+{
+    if (r.buildStatus == FontBuildStatus::Complete || r.buildStatus == FontBuildStatus::NotBuilt)
+        return QString();
+    QStringList lines;
+    const QString reason = buildStatusText(r);
+    if (!reason.isEmpty())
+        lines << reason;
+    if (!r.buildDetail.isEmpty())
+        lines << r.buildDetail;
+    return lines.join(u'\n');
 }
 
 } // namespace FontRecordBuilder

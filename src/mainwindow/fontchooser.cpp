@@ -38,11 +38,9 @@ constexpr int kActivationDelayMs = 500;
 QString unsupportedText(const FontRecord &record)
 {
     QString text = Localized::This_font_is_not_supported_All_information_is_not_acquired();
-    const QString reason = FontRecordBuilder::buildStatusText(record);
-    if (!reason.isEmpty())
-        text += u'\n' + reason;
-    if (!record.buildDetail.isEmpty())
-        text += u'\n' + record.buildDetail;
+    const QString account = FontRecordBuilder::buildAccount(record);
+    if (!account.isEmpty())
+        text += u'\n' + account;
     return text;
 }
 

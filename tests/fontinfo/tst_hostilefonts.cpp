@@ -47,6 +47,7 @@ private slots:
     void failureDetails_data();
     void failureDetails();
     void unreadableFile();
+    void failedNameRunIsExplained_data();
     void failedNameRunIsExplained();
     void runawayOutputIsCapped();
     void warningsDoNotCountAsOutput();
@@ -226,20 +227,40 @@ void TestHostileFonts::unreadableFile()
     QVERIFY2(r->buildDetail.contains(QStringLiteral("Permission denied")), qPrintable(r->buildDetail));
 }
 
+void TestHostileFonts::failedNameRunIsExplained_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("ps");
+    QTest::addColumn<int>("fakeExit"); // -1: the real tools, -2: spot crashes on the name run
+    QTest::addColumn<QString>("how");  // %1: the font's path
+    QTest::newRow("exit code") << "version_gt.ttf" << "VersionGt-Regular" << 1 << "exit code 1";
+    QTest::newRow("crash") << "version_gt.ttf" << "VersionGt-Regular" << -2 << "the tool crashed";
+    QTest::newRow("name table past the end") << "name_out_of_order.ttf" << "NameOutOfOrder-Regular" << -1
+                                             << "spot [FATAL]: file error <premature EOF> [%1]";
+}
+
 void TestHostileFonts::failedNameRunIsExplained()
 {
-    // The version stays empty; the status says why, for the window to show
-    // where the version and type would be.
+    QFETCH(QString, file);
+    QFETCH(QString, ps);
+    QFETCH(int, fakeExit);
+    QFETCH(QString, how);
+    // The version stays empty; the account says which run failed and how,
+    // for the window to show where the version and type would be.
     FakeFontTools fake;
-    fake.answer(QStringLiteral("spot"), QStringLiteral("* -t name=3 *"), 1);
     FontRecordBuilder::BuildOptions options;
-    options.lookup.dataFolders = {fake.folder()};
-    const FontRecordPtr r = FontRecordBuilder::makeRecord(
-        face(font(QStringLiteral("version_gt.ttf")), QStringLiteral("VersionGt-Regular")), options);
+    if (fakeExit != -1) {
+        fake.answer(QStringLiteral("spot"), QStringLiteral("* -t name=3 *"), std::max(fakeExit, 0), {}, {},
+                    fakeExit == -2 ? FakeFontTools::Mode::Crash : FakeFontTools::Mode::Answer);
+        options.lookup.dataFolders = {fake.folder()};
+    }
+    const FontRecordPtr r = FontRecordBuilder::makeRecord(face(font(file), ps), options);
     QVERIFY(r && r->isSupportedFont);
     QVERIFY(r->FontVersion.isEmpty());
     QCOMPARE(r->buildStatus, FontBuildStatus::RunFailed);
-    QVERIFY(FontRecordBuilder::buildStatusText(*r).contains(QStringLiteral("version")));
+    QCOMPARE(FontRecordBuilder::buildAccount(*r),
+             QStringLiteral("The name run failed; the version, font type and glyph count are missing.\n")
+                 + (how.contains(QStringLiteral("%1")) ? how.arg(font(file)) : how));
 }
 
 void TestHostileFonts::runawayOutputIsCapped()
