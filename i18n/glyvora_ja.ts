@@ -64,6 +64,10 @@
         <translation>BASE テーブルを読み込めませんでした。</translation>
     </message>
     <message>
+        <source>Macintosh font suitcase</source>
+        <translation>Macintosh フォントスーツケース</translation>
+    </message>
+    <message>
         <source>Reading glyph names and boxes</source>
         <translation>グリフ名とバウンディングボックスを読み込み中</translation>
     </message>

@@ -6,6 +6,7 @@
 #include "fakefonttools.h"
 #include "fontfilesupport.h"
 
+#include "fontbuild/fontbuildjob.h"
 #include "fontinfo/fontrecordbuilder.h"
 #include "fontinfo/recorddump.h"
 #include "glyphtable/glyphbuild.h"
@@ -47,6 +48,8 @@ private slots:
     void failureDetails_data();
     void failureDetails();
     void unreadableFile();
+    void kindOfAnUnreadFile_data();
+    void kindOfAnUnreadFile();
     void failedNameRunIsExplained_data();
     void failedNameRunIsExplained();
     void runawayOutputIsCapped();
@@ -225,6 +228,40 @@ void TestHostileFonts::unreadableFile()
     // What the system says, not the tools' "bad file [...] (ignored)".
     QCOMPARE(r->buildDetail, probe.errorString());
     QVERIFY2(r->buildDetail.contains(QStringLiteral("Permission denied")), qPrintable(r->buildDetail));
+}
+
+void TestHostileFonts::kindOfAnUnreadFile_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("file"); // the source's copy under this name
+    QTest::addColumn<QString>("ps");
+    QTest::addColumn<QString>("kind");
+    // A suitcase's resource header begins 00 00 01 00, as a Windows icon does.
+    QTest::newRow("suitcase without fonts") << "nosfnt.dfont" << "nosfnt.dfont" << "FixTTCOne-Regular"
+                                            << "Macintosh font suitcase";
+    QTest::newRow("suitcase read as one, named without a suffix")
+        << "two_noname.dfont" << "two_noname" << "Missing-Regular" << "Macintosh font suitcase";
+    QTest::newRow("suitcase named .otf") << "nosfnt.dfont" << "nosfnt.otf" << "FixTTCOne-Regular"
+                                         << "OpenType font";
+    QTest::newRow("suitcase named .otc") << "nosfnt.dfont" << "nosfnt.otc" << "FixTTCOne-Regular"
+                                         << "Font collection";
+}
+
+void TestHostileFonts::kindOfAnUnreadFile()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, file);
+    QFETCH(QString, ps);
+    QFETCH(QString, kind);
+    if (file != source)
+        QVERIFY(QFile::copy(font(source), font(file)));
+    const std::atomic<bool> never{false};
+    const FontBuildResultPtr built =
+        FontBuildJob::build(face(font(file), ps), FontBuildJob::Options(),
+                            FontBuildJob::standardRecordBuilder({}), runToolCancellable, never);
+    QVERIFY(built && built->record);
+    QVERIFY(!built->record->isSupportedFont);
+    QCOMPARE(built->record->FontType, kind);
 }
 
 void TestHostileFonts::failedNameRunIsExplained_data()
