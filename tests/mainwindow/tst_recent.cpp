@@ -317,7 +317,7 @@ void TestRecent::notInFontMenu()
     QCOMPARE(m_alerts.size(), 1);
     QCOMPARE(m_alerts.first().message, QStringLiteral("“%1” was not in the font menu.").arg(entry));
     QCOMPARE(m_alerts.first().explanation,
-             QStringLiteral("If this font is activated normally, please select menu [View> Update Font Menu]."));
+             QStringLiteral("If this font is activated normally, please select menu [File> Update Font Menu]."));
     QCOMPARE(m_built.size(), built);
     QCOMPARE(recentList(), before);
     QCOMPARE(w->PopupMenuFamily->currentText(), familyBefore);
