@@ -64,6 +64,22 @@
         <translation>BASE テーブルを読み込めませんでした。</translation>
     </message>
     <message>
+        <source>The name of %1 cannot be read.</source>
+        <translation>%1 の名前を読み取れません。</translation>
+    </message>
+    <message>
+        <source>The file name is not valid UTF-8, so the file cannot be told apart from others whose names look the same. Rename the file, then select it again.</source>
+        <translation>ファイル名が UTF-8 として正しくないため、同じように見える名前のほかのファイルと区別できません。ファイル名を変更してから、もう一度選択してください。</translation>
+    </message>
+    <message>
+        <source>%1 could not be activated.</source>
+        <translation>%1 をアクティベートできませんでした。</translation>
+    </message>
+    <message>
+        <source>Only whole TrueType and OpenType font files can be activated; a file that is empty, cut short or of another kind cannot.</source>
+        <translation>アクティベートできるのは、完全な TrueType または OpenType のフォントファイルだけです。空のファイル、途中で切れたファイル、ほかの種類のファイルはアクティベートできません。</translation>
+    </message>
+    <message>
         <source>Macintosh font suitcase</source>
         <translation>Macintosh フォントスーツケース</translation>
     </message>
