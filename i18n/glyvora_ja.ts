@@ -52,8 +52,8 @@
         <translation>フェイスのフォント全体のテーブルを読み込めませんでした。</translation>
     </message>
     <message>
-        <source>The name table could not be read; the version is missing.</source>
-        <translation>name テーブルを読み込めなかったため、バージョンがありません。</translation>
+        <source>The name run failed; the version, font type and glyph count are missing.</source>
+        <translation>name の読み込みに失敗したため、バージョン、フォントの種類、グリフ数がありません。</translation>
     </message>
     <message>
         <source>The font dump failed; font type and glyph count are missing.</source>
@@ -62,6 +62,26 @@
     <message>
         <source>The BASE table could not be read.</source>
         <translation>BASE テーブルを読み込めませんでした。</translation>
+    </message>
+    <message>
+        <source>The name of %1 cannot be read.</source>
+        <translation>%1 の名前を読み取れません。</translation>
+    </message>
+    <message>
+        <source>The file name is not valid UTF-8, so the file cannot be told apart from others whose names look the same. Rename the file, then select it again.</source>
+        <translation>ファイル名が UTF-8 として正しくないため、同じように見える名前のほかのファイルと区別できません。ファイル名を変更してから、もう一度選択してください。</translation>
+    </message>
+    <message>
+        <source>%1 could not be activated.</source>
+        <translation>%1 をアクティベートできませんでした。</translation>
+    </message>
+    <message>
+        <source>Only whole TrueType and OpenType font files can be activated; a file that is empty, cut short or of another kind cannot.</source>
+        <translation>アクティベートできるのは、完全な TrueType または OpenType のフォントファイルだけです。空のファイル、途中で切れたファイル、ほかの種類のファイルはアクティベートできません。</translation>
+    </message>
+    <message>
+        <source>Macintosh font suitcase</source>
+        <translation>Macintosh フォントスーツケース</translation>
     </message>
     <message>
         <source>Reading glyph names and boxes</source>
@@ -98,6 +118,138 @@
     <message>
         <source>No web browser opened %1.</source>
         <translation>%1 を開くウェブブラウザがありません。</translation>
+    </message>
+    <message>
+        <source>the suitcase holds no sfnt resource</source>
+        <translation>スーツケースに sfnt リソースがありません</translation>
+    </message>
+    <message>
+        <source>tx counts %1 glyphs, the font&apos;s maxp table %2</source>
+        <translation>tx のグリフ数は %1、フォントの maxp テーブルでは %2 です</translation>
+    </message>
+    <message>
+        <source>no member offsets</source>
+        <translation>コレクションのヘッダにメンバーのオフセットがありません</translation>
+    </message>
+    <message>
+        <source>the font dump holds no font type or glyph count</source>
+        <translation>フォントのダンプにフォントの種類とグリフ数がありません</translation>
+    </message>
+    <message>
+        <source>the font dump repeats its font type or glyph count (text in the font forges lines)</source>
+        <translation>フォントのダンプにフォントの種類かグリフ数が二度あります（フォント内のテキストが偽の行を作っています）</translation>
+    </message>
+    <message>
+        <source>the font dump repeats its registry, ordering or supplement</source>
+        <translation>フォントのダンプに Registry、Ordering、Supplement のいずれかが二度あります</translation>
+    </message>
+    <message>
+        <source>the tool could not be started</source>
+        <translation>ツールを起動できませんでした</translation>
+    </message>
+    <message>
+        <source>the tool crashed</source>
+        <translation>ツールが異常終了しました</translation>
+    </message>
+    <message>
+        <source>the tool did not finish in time</source>
+        <translation>ツールが制限時間内に終わりませんでした</translation>
+    </message>
+    <message>
+        <source>the tool printed too much output</source>
+        <translation>ツールの出力が多すぎます</translation>
+    </message>
+    <message>
+        <source>the tool printed nothing that could be read</source>
+        <translation>ツールは読み取れる内容を何も出力しませんでした</translation>
+    </message>
+    <message>
+        <source>exit code %1</source>
+        <translation>終了コード %1</translation>
+    </message>
+    <message>
+        <source>The font has no glyphs: its glyph count reads 0.</source>
+        <translation>このフォントにはグリフがありません（グリフ数が 0 です）。</translation>
+    </message>
+    <message>
+        <source>The glyph names and boxes could not be read.</source>
+        <translation>グリフ名とバウンディングボックスを読み込めませんでした。</translation>
+    </message>
+    <message>
+        <source>The code points could not be read.</source>
+        <translation>コードポイントを読み込めませんでした。</translation>
+    </message>
+    <message>
+        <source>The advance widths could not be read.</source>
+        <translation>送り幅を読み込めませんでした。</translation>
+    </message>
+    <message>
+        <source>The vertical metrics could not be read.</source>
+        <translation>縦書きメトリクスを読み込めませんでした。</translation>
+    </message>
+    <message>
+        <source>The vertical origins could not be read.</source>
+        <translation>縦書き原点を読み込めませんでした。</translation>
+    </message>
+    <message>
+        <source>line %1 of the glyph listing has a malformed box (glyph %2 expected)</source>
+        <translation>グリフ一覧の %1 行目のバウンディングボックスが不正です（グリフ %2 の行のはずです）</translation>
+    </message>
+    <message>
+        <source>line %1 of the glyph listing has no box (glyph %2 expected)</source>
+        <translation>グリフ一覧の %1 行目にバウンディングボックスがありません（グリフ %2 の行のはずです）</translation>
+    </message>
+    <message>
+        <source>line %1 of the glyph listing has too few fields (glyph %2 expected)</source>
+        <translation>グリフ一覧の %1 行目は項目が足りません（グリフ %2 の行のはずです）</translation>
+    </message>
+    <message>
+        <source>the font claims %1 glyphs</source>
+        <translation>フォントはグリフが %1 個あるとしています</translation>
+    </message>
+    <message>
+        <source>line %1 of the glyph listing is not a glyph line (glyph %2 expected)</source>
+        <translation>グリフ一覧の %1 行目はグリフの行ではありません（グリフ %2 の行のはずです）</translation>
+    </message>
+    <message>
+        <source>line %1 of the glyph listing lists another glyph (glyph %2 expected)</source>
+        <translation>グリフ一覧の %1 行目は別のグリフの行です（グリフ %2 の行のはずです）</translation>
+    </message>
+    <message>
+        <source>line %1 of the glyph listing lists a glyph past the font&apos;s glyph count (glyph %2 expected)</source>
+        <translation>グリフ一覧の %1 行目はフォントのグリフ数を超えるグリフの行です（グリフ %2 の行のはずです）</translation>
+    </message>
+    <message>
+        <source>the glyph listing ends after %1 glyphs; the font has %2</source>
+        <translation>グリフ一覧はグリフ %1 個で終わっていますが、フォントには %2 個あります</translation>
+    </message>
+    <message>
+        <source>The file could not be created.</source>
+        <translation>ファイルを作成できませんでした。</translation>
+    </message>
+    <message>
+        <source>The PDF could not be started.</source>
+        <translation>PDF の書き出しを始められませんでした。</translation>
+    </message>
+    <message>
+        <source>The PDF could not be written.</source>
+        <translation>PDF を書き込めませんでした。</translation>
+    </message>
+    <message>
+        <source>The file could not be written.</source>
+        <translation>ファイルに書き込めませんでした。</translation>
+    </message>
+    <message>
+        <source>The PDF could not be exported.</source>
+        <translation>PDF を書き出せませんでした。</translation>
+    </message>
+    <message>
+        <source>The font&apos;s units per em or the zoom is 0 or not a number, so the page has no size.</source>
+        <translation>フォントの unitsPerEm かズームが 0 または数値ではないため、ページの大きさを決められません。</translation>
+    </message>
+    <message>
+        <source>The covered characters of this font could not be read.</source>
+        <translation>このフォントの収録文字を読み込めませんでした。</translation>
     </message>
 </context>
 <context>

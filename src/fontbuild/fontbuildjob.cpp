@@ -4,8 +4,11 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMimeDatabase>
 #include <QThread>
+
+#include <utility>
 
 namespace {
 
@@ -19,6 +22,29 @@ QString runText(GlyphRun run)
     case GlyphRun::VORG: return QCoreApplication::translate("Glyvora", "Reading vertical origins");
     }
     return QString();
+}
+
+// The kind of file, for a record whose font dump named none. The content
+// guess alone calls a suitcase a Windows icon (its resource header begins
+// 00 00 01 00) and an .otf that is no CFF font an OpenDocument template, so
+// a file read as a suitcase, or named as a font, is described by that.
+QString fileKind(const FontRecord &record)
+{
+    const QString suffix = QFileInfo(record.file).suffix().toLower();
+    if (record.isMultiple_dfont || suffix == QLatin1String("dfont"))
+        return QCoreApplication::translate("Glyvora", "Macintosh font suitcase");
+    static const std::pair<const char *, const char *> kFontSuffixes[] = {
+        {"otf", "font/otf"},
+        {"ttf", "font/ttf"},
+        {"ttc", "font/collection"},
+        {"otc", "font/collection"},
+    };
+    const QMimeDatabase db;
+    for (const auto &[fontSuffix, mime] : kFontSuffixes) {
+        if (suffix == QLatin1String(fontSuffix))
+            return db.mimeTypeForName(QString::fromLatin1(mime)).comment();
+    }
+    return db.mimeTypeForFile(record.file).comment();
 }
 
 } // namespace
@@ -206,7 +232,7 @@ FontBuildResultPtr FontBuildJob::build(const FontFace &face, const Options &opti
     if (cancel.load())
         return nullptr;
     if (built && !built->file.isEmpty() && built->FontType.isEmpty())
-        built->FontType = QMimeDatabase().mimeTypeForFile(built->file).comment();
+        built->FontType = fileKind(*built);
     result->record = built;
     if (!built || !built->isSupportedFont) {
         // Whatever started from the located face is of no use now.

@@ -499,8 +499,16 @@ GlyphBuildResult buildGlyphTableFrom(const GlyphBuildInput &input, const GlyphDa
         const GlyphDataRun &r = outputs.run(run);
         // A run the concurrent build did not make cannot be asked for by the
         // build (both follow has_vmtx and has_VORG); should it be, it fails.
-        if (!r.made || !r.raw.succeeded())
+        if (!r.made)
             return out;
+        if (!r.raw.succeeded()) {
+            ToolRunResult ended;
+            ended.ending = r.raw.ending;
+            ended.exitCode = r.raw.exitCode;
+            ended.stdErr = ToolOutput::decodeDroppingInvalid(r.raw.stdErr);
+            out.failure = ended.describeFailure();
+            return out;
+        }
         out.succeeded = true;
         out.standardOutput = ToolOutput::decodeDroppingInvalid(r.raw.stdOut);
         return out;

@@ -15,7 +15,7 @@ enum class FontBuildStatus {
     Complete,            // every run succeeded
     ToolsMissing,        // spot or tx was found nowhere
     NoFile,              // the face has no file, or the file does not exist
-    ContainerUnreadable, // the container test or the collection/suitcase listing failed
+    ContainerUnreadable, // the file cannot be opened, or the container test or the collection/suitcase listing failed
     FaceNotFound,        // no member of the collection or suitcase holds the face
     TableUnreadable,     // head, OS/2, hhea (or a member's table list) could not be read
     RunFailed,           // another run failed (BASE, name, tx dump)

@@ -328,7 +328,7 @@ struct Builder
         if (!run.finished() || run.exitCode != 0 || !run.firstMessage().isEmpty())
             return run.describeFailure();
         if (IsInStrBFast(run.stdOut, QStringLiteral("### Macintosh resource map")))
-            return QStringLiteral("the suitcase holds no sfnt resource");
+            return QCoreApplication::translate("Glyvora", "the suitcase holds no sfnt resource");
         if (containerTest.finished() && !containerTest.firstMessage().isEmpty())
             return containerTest.firstMessage();
         return run.describeFailure();
@@ -415,7 +415,9 @@ bool Builder::readFace(FaceRuns &runs)
     // glyph list is checked against that count.
     if (r.FaceGlyphCount >= 0 && values.TotalGlyphs != QString::number(r.FaceGlyphCount)) {
         stop(FontBuildStatus::RunFailed, FontBuildStep::TxDump,
-             QStringLiteral("tx counts %1 glyphs, the font's maxp table %2").arg(values.TotalGlyphs).arg(r.FaceGlyphCount));
+             QCoreApplication::translate("Glyvora", "tx counts %1 glyphs, the font's maxp table %2")
+                 .arg(values.TotalGlyphs)
+                 .arg(r.FaceGlyphCount));
         return false;
     }
     r.isCID = values.isCID;
@@ -491,6 +493,14 @@ FontRecordPtr makeRecord(const std::optional<FontFace> &font, const BuildOptions
         b.stop(FontBuildStatus::NoFile, FontBuildStep::FileCheck, font->filePath);
         return record;
     }
+    // The tools say little of a file they may not read: spot calls it a bad
+    // file and ignores it. The system's own reason says what to change.
+    QFile readable(font->filePath);
+    if (!readable.open(QIODevice::ReadOnly)) {
+        b.stop(FontBuildStatus::ContainerUnreadable, FontBuildStep::FileCheck, readable.errorString());
+        return record;
+    }
+    readable.close();
     // Absolute, so that a name beginning with "-" can never be read as an option.
     b.path = info.absoluteFilePath();
     b.runner = ToolRunner(options.timeLimit, std::min(options.outputCap, OutputCaps::forRecordRun(info.size())));
@@ -525,7 +535,7 @@ FontRecordPtr makeRecord(const std::optional<FontFace> &font, const BuildOptions
         const QStringList offsets = RecordDump::memberOffsets(header.stdOut);
         if (offsets.isEmpty()) {
             b.stop(FontBuildStatus::ContainerUnreadable, FontBuildStep::CollectionHeader,
-                   QStringLiteral("no member offsets"));
+                   QCoreApplication::translate("Glyvora", "no member offsets"));
             return record;
         }
         // The member whose name table holds the PostScript name. An empty
@@ -610,7 +620,10 @@ QString buildStatusText(const FontRecord &r)
     case FontBuildStatus::RunFailed:
         switch (r.buildStep) {
         case FontBuildStep::Name:
-            return QCoreApplication::translate("Glyvora", "The name table could not be read; the version is missing.");
+            // The build stops at the name run, so the dump after it is
+            // missing too.
+            return QCoreApplication::translate("Glyvora",
+                                               "The name run failed; the version, font type and glyph count are missing.");
         case FontBuildStep::TxDump:
             return QCoreApplication::translate("Glyvora", "The font dump failed; font type and glyph count are missing.");
         default:
@@ -618,6 +631,19 @@ QString buildStatusText(const FontRecord &r)
         }
     }
     return QString();
+}
+
+QString buildAccount(const FontRecord &r)
+{
+    if (r.buildStatus == FontBuildStatus::Complete || r.buildStatus == FontBuildStatus::NotBuilt)
+        return QString();
+    QStringList lines;
+    const QString reason = buildStatusText(r);
+    if (!reason.isEmpty())
+        lines << reason;
+    if (!r.buildDetail.isEmpty())
+        lines << r.buildDetail;
+    return lines.join(u'\n');
 }
 
 } // namespace FontRecordBuilder

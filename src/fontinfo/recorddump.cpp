@@ -2,6 +2,7 @@
 
 #include "helpers/regexhelpers.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <ft2build.h>
@@ -104,8 +105,9 @@ TxDumpValues readTxDump(const QString &dump)
     const QString glyphs = keyValue(dump, QStringLiteral("sup.nGlyphs"), glyphsCount);
     if (typeCount != 1 || glyphsCount != 1) {
         v.problem = typeCount + glyphsCount == 0
-            ? QStringLiteral("the font dump holds no font type or glyph count")
-            : QStringLiteral("the font dump repeats its font type or glyph count (text in the font forges lines)");
+            ? QCoreApplication::translate("Glyvora", "the font dump holds no font type or glyph count")
+            : QCoreApplication::translate("Glyvora", "the font dump repeats its font type or glyph count "
+                                                     "(text in the font forges lines)");
         return v;
     }
     v.FontType = type.trimmed();
@@ -118,7 +120,7 @@ TxDumpValues readTxDump(const QString &dump)
         const QString S = keyValue(dump, QStringLiteral("cid.Supplement"), s);
         if (r > 1 || o > 1 || s > 1) {
             v = TxDumpValues();
-            v.problem = QStringLiteral("the font dump repeats its registry, ordering or supplement");
+            v.problem = QCoreApplication::translate("Glyvora", "the font dump repeats its registry, ordering or supplement");
             return v;
         }
         if (r == 1 && o == 1 && s == 1 && !quoted(R).isEmpty())

@@ -1,5 +1,6 @@
 #include "fontinfo/toolrunner.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 
@@ -87,13 +88,13 @@ QString ToolRunResult::describeFailure() const
 {
     switch (ending) {
     case Ending::FailedToStart:
-        return QStringLiteral("the tool could not be started");
+        return QCoreApplication::translate("Glyvora", "the tool could not be started");
     case Ending::Crashed:
-        return QStringLiteral("the tool crashed");
+        return QCoreApplication::translate("Glyvora", "the tool crashed");
     case Ending::TimedOut:
-        return QStringLiteral("the tool did not finish in time");
+        return QCoreApplication::translate("Glyvora", "the tool did not finish in time");
     case Ending::OutputCapped:
-        return QStringLiteral("the tool printed too much output");
+        return QCoreApplication::translate("Glyvora", "the tool printed too much output");
     case Ending::Finished:
         break;
     }
@@ -101,21 +102,29 @@ QString ToolRunResult::describeFailure() const
     if (!message.isEmpty())
         return message;
     if (exitCode == 0)
-        return QStringLiteral("the tool printed nothing that could be read");
-    return QStringLiteral("exit code %1").arg(exitCode);
+        return QCoreApplication::translate("Glyvora", "the tool printed nothing that could be read");
+    return QCoreApplication::translate("Glyvora", "exit code %1").arg(exitCode);
 }
 
 QString ToolRunResult::firstMessage() const
 {
+    QString firstWarning;
     for (const QStringView line : QStringView(stdErr).split(QLatin1Char('\n'))) {
         const QStringView text = line.trimmed();
         // tx names the file it opens ("tx: --- <path>") before it says what
-        // is wrong with it.
-        if (text.isEmpty() || text.startsWith(u"tx: --- "))
+        // is wrong with it. A line the tool marks "(ignored)" did not stop
+        // it, and a warning ("sfnt table is out of order") mostly comes
+        // before the message that ends the run.
+        if (text.isEmpty() || text.startsWith(u"tx: --- ") || text.endsWith(u"ignored)"))
             continue;
+        if (text.contains(u"[warning]", Qt::CaseInsensitive) || text.contains(u"warning:", Qt::CaseInsensitive)) {
+            if (firstWarning.isEmpty())
+                firstWarning = text.toString();
+            continue;
+        }
         return text.toString();
     }
-    return QString();
+    return firstWarning;
 }
 
 QString ToolOutput::decodeDroppingInvalid(const QByteArray &bytes)
@@ -209,13 +218,15 @@ RawToolRun runToolCancellable(const ToolCommand &command, const RunLimits &limit
     }
 
     qint64 counted = 0; // what this run added to the shared count
-    // Standard output is held up to the cap, standard error only up to
-    // kKeptErrorOutput: the rest is counted against the cap and dropped as
-    // it arrives, so a tool that prints without end costs no memory.
+    // Standard output is held up to the cap. Standard error has a bound of
+    // its own: its first kKeptErrorOutput bytes are kept and the rest is
+    // dropped as it arrives, without failing the run. The tools print a
+    // warning per code point or glyph they skip ("encoding for nonexistent
+    // glyph (ignored)"), megabytes of it beside a correct listing.
     auto drain = [&] {
         const QByteArray out = process.readAllStandardOutput();
         const QByteArray err = process.readAllStandardError();
-        const qint64 added = out.size() + err.size();
+        const qint64 added = out.size();
         counted += added;
         const qint64 total = limits.sharedOutput ? limits.sharedOutput->fetch_add(added) + added : counted;
         if (total <= limits.outputCap)

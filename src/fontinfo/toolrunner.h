@@ -53,8 +53,10 @@ struct ToolRunResult
     // Why the run failed, in a line for the build's detail: how it ended, or
     // the tool's first message on standard error, or its exit code.
     QString describeFailure() const;
-    // The first line of standard error that says something: tx's banner
-    // naming the file it reads ("tx: --- <path>") is no message.
+    // The first line of standard error that says why the run failed: tx's
+    // banner naming the file it reads ("tx: --- <path>") and the warnings a
+    // tool marks "(ignored)" are no such message, and another warning is
+    // taken only when nothing but warnings is said.
     QString firstMessage() const;
 
     // Marker tests look at both channels.
@@ -71,7 +73,7 @@ class ToolRunner
 {
 public:
     static constexpr std::chrono::milliseconds kDefaultTimeLimit{120000};
-    static constexpr qint64 kDefaultOutputCap = 512LL * 1024 * 1024; // bytes, both channels
+    static constexpr qint64 kDefaultOutputCap = 512LL * 1024 * 1024; // bytes of standard output
 
     explicit ToolRunner(std::chrono::milliseconds timeLimit = kDefaultTimeLimit,
                         qint64 outputCap = kDefaultOutputCap);
@@ -106,13 +108,13 @@ struct RunLimits
 {
     std::chrono::milliseconds timeLimit = ToolRunner::kDefaultTimeLimit;
     qint64 outputCap = ToolRunner::kDefaultOutputCap;
-    // When set, the output of several runs counts against one cap, so the
-    // ranges of a split listing together may not print more than one run.
+    // When set, the standard output of several runs counts against one cap,
+    // so the ranges of a split listing together may not print more than one run.
     std::atomic<qint64> *sharedOutput = nullptr;
 };
 
-// The most of a run's standard error that is kept (messages are short; a
-// tool may repeat one per glyph).
+// The most of a run's standard error that is kept; the rest is dropped and
+// fails nothing (messages are short; a tool may repeat one per glyph).
 constexpr qint64 kKeptErrorOutput = 64 * 1024;
 
 // Output caps in proportion to what a font can honestly make the tools
@@ -125,9 +127,9 @@ qint64 forRecordRun(qint64 fileSize);
 } // namespace OutputCaps
 
 // Runs the real program through QProcess (no shell, stdin from /dev/null),
-// synchronously on the calling thread, which needs no event loop. Output
-// past limits.outputCap stops the run (OutputCapped) with its standard
-// output dropped.
+// synchronously on the calling thread, which needs no event loop. Standard
+// output past limits.outputCap stops the run (OutputCapped) with its standard
+// output dropped; standard error is kept up to kKeptErrorOutput.
 RawToolRun runToolCancellable(const ToolCommand &command, const RunLimits &limits, const std::atomic<bool> &cancel);
 
 namespace ToolOutput {

@@ -22,7 +22,7 @@ QString glyphRunErrorCode(GlyphRun run)
 qint64 glyphRunOutputCap(GlyphRun run, int glyphCount)
 {
     const qint64 n = glyphCount < 0 || glyphCount > GlyphParse::MaxGlyphCount ? GlyphParse::MaxGlyphCount : glyphCount;
-    constexpr qint64 slack = 64 * 1024; // headings, and standard error as far as it is kept
+    constexpr qint64 slack = 64 * 1024; // headings
     switch (run) {
     case GlyphRun::AfmMtx:
         // "glyph[65534] {name,0x0041,600,{-1000,-1000,1000,1000}}": names are
@@ -76,7 +76,7 @@ QString GlyphBuildResult::statusText() const
         break;
     }
     if (!detail.isEmpty())
-        text += QLatin1Char(' ') + detail;
+        text += u'\n' + detail;
     return text;
 }
 
@@ -85,9 +85,10 @@ GlyphBuildResult buildGlyphTable(const GlyphBuildInput &input, const GlyphRunner
     GlyphBuildResult result;
     GlyphTable &table = result.table;
 
-    auto fail = [&](GlyphRun run) {
+    auto fail = [&](GlyphRun run, const QString &why) {
         result.outcome = GlyphBuildResult::Outcome::RunFailed;
         result.failedRun = run;
+        result.detail = why;
         result.GID_LastIndex = -1;
         table.clear();
         return std::move(result);
@@ -95,14 +96,12 @@ GlyphBuildResult buildGlyphTable(const GlyphBuildInput &input, const GlyphRunner
 
     GlyphRunOutput out = runner(GlyphRun::AfmMtx);
     if (!out.succeeded)
-        return fail(GlyphRun::AfmMtx);
+        return fail(GlyphRun::AfmMtx, out.failure);
     QString problem;
     const int last = GlyphParse::parseNamesAndBoxes(out.standardOutput, input.isCID, input.glyphCount, table, &problem);
     out.standardOutput.clear();
-    if (last == GlyphParse::InvalidListing) {
-        result.detail = problem;
-        return fail(GlyphRun::AfmMtx);
-    }
+    if (last == GlyphParse::InvalidListing)
+        return fail(GlyphRun::AfmMtx, problem);
     if (last < 0) {
         result.outcome = GlyphBuildResult::Outcome::NoGlyphs;
         result.GID_LastIndex = -1;
@@ -111,19 +110,19 @@ GlyphBuildResult buildGlyphTable(const GlyphBuildInput &input, const GlyphRunner
 
     out = runner(GlyphRun::Cmap);
     if (!out.succeeded)
-        return fail(GlyphRun::Cmap);
+        return fail(GlyphRun::Cmap, out.failure);
     GlyphParse::parseCodepoints(out.standardOutput, table);
 
     out = runner(GlyphRun::Hmtx);
     if (!out.succeeded)
-        return fail(GlyphRun::Hmtx);
+        return fail(GlyphRun::Hmtx, out.failure);
     GlyphParse::parseAdvanceWidths(out.standardOutput, table);
 
     if (input.has_vmtx) {
         out = runner(GlyphRun::Vmtx);
         if (!out.succeeded) {
             result.markUnsupported = true;
-            return fail(GlyphRun::Vmtx);
+            return fail(GlyphRun::Vmtx, out.failure);
         }
         GlyphParse::parseVerticalMetrics(out.standardOutput, table);
 
@@ -131,7 +130,7 @@ GlyphBuildResult buildGlyphTable(const GlyphBuildInput &input, const GlyphRunner
         if (input.has_VORG) {
             out = runner(GlyphRun::VORG);
             if (!out.succeeded)
-                return fail(GlyphRun::VORG);
+                return fail(GlyphRun::VORG, out.failure);
             emptyVORG = GlyphParse::parseVORG(out.standardOutput, table) == 0;
         }
         const GlyphParse::EmboxTop top = GlyphParse::chooseEmboxTop(input.horizAxis_idtp, input.horizAxis_ideo,
@@ -215,7 +214,9 @@ FontRecordBuilder::BuildAlert glyphBuildAlert(const GlyphBuildResult &result)
     const QString explanation = result.alertExplanation();
     if (explanation.isEmpty())
         return {};
-    return {GlyphTableTexts::notSupported(), explanation};
+    // The error number alone tells a user nothing; the run and why it failed
+    // go below it, as a failed save names its file and reason.
+    return {GlyphTableTexts::notSupported(), explanation + QStringLiteral("\n\n") + result.statusText()};
 }
 
 GlyphBuildInput glyphBuildInputFromRecord(const FontRecord &ft)
@@ -260,6 +261,8 @@ GlyphRunner glyphRunnerForRecord(const FontRecord &ft, const ToolRunner &runner)
         const ToolRunner capped(runner.timeLimit(), std::min(runner.outputCap(), glyphRunOutputCap(run, count)));
         ToolRunResult r = capped.run(*command);
         out.succeeded = !r.failedWhenNotZero();
+        if (!out.succeeded)
+            out.failure = r.describeFailure();
         out.standardOutput = std::move(r.stdOut);
         return out;
     };

@@ -27,6 +27,8 @@ struct GlyphRunOutput
     bool succeeded = false;
     // Standard output only: the tools print their messages on standard error.
     QString standardOutput;
+    // Why a run that did not succeed failed (ToolRunResult::describeFailure).
+    QString failure;
 };
 
 // Runs one of the record's commands (command_afm_mtx, command_cmap,
@@ -58,7 +60,8 @@ struct GlyphBuildResult
     };
     Outcome outcome = Outcome::RunFailed;
     std::optional<GlyphRun> failedRun;
-    // Why failedRun's output was refused (empty when the run itself failed).
+    // Why failedRun failed (the tool's line, or how the run ended), or why
+    // its output was refused.
     QString detail;
 
     // Complete: the whole table. Otherwise empty, so nothing acts on a
@@ -75,14 +78,15 @@ struct GlyphBuildResult
     // "error 01" .. "error 05" for a failed run, else empty.
     QString alertExplanation() const;
     // A sentence for the window on why the list shows nothing (or less than
-    // the whole face); empty for a complete build.
+    // the whole face), and the detail on a line of its own; empty for a
+    // complete build.
     QString statusText() const;
 };
 
 // The explanation text of the alert for a failed run.
 QString glyphRunErrorCode(GlyphRun run);
 
-// The most output (bytes, both channels) a face of `glyphCount` glyphs (-1:
+// The most standard output (bytes) a face of `glyphCount` glyphs (-1:
 // not known, taken as 65,535) can honestly make `run` print. A cmap dump
 // lists at most every code point once; the others print a line or an entry
 // per glyph. A font whose table makes a tool print without end is stopped
@@ -121,7 +125,8 @@ class GlyphListModel;
 // writeGlyphBuildToRecord.
 bool applyGlyphBuild(GlyphBuildResult &&result, GlyphListModel &model);
 
-// The alert a failed run is shown with; empty after a build without failure.
+// The alert a failed run is shown with: its error number, then a blank line
+// and statusText(). Empty after a build without failure.
 FontRecordBuilder::BuildAlert glyphBuildAlert(const GlyphBuildResult &result);
 
 // The record's side of a build: what the build reads of it, its five stored

@@ -2,6 +2,7 @@
 
 #include "glyphtable/glyphnumbers.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 #include <limits>
@@ -165,28 +166,31 @@ qint64 glyphLineGid(QStringView line, qsizetype &fieldsAt)
 }
 
 // "name,f2,f3,{xMin,yMin,xMax,yMax}}" with the name taken greedily; null when
-// the fields read, else what is wrong with them.
+// the fields read, else what is wrong with them (a sentence to translate,
+// with the line number as %1 and the glyph expected there as %2).
 const char *readGlyphFields(QStringView line, qsizetype fieldsAt, GlyphLine &g)
 {
+    static const char *const malformedBox =
+        QT_TRANSLATE_NOOP("Glyvora", "line %1 of the glyph listing has a malformed box (glyph %2 expected)");
     const QStringView inner = line.mid(fieldsAt, line.size() - fieldsAt - 2);
     const qsizetype brace = inner.lastIndexOf(u'{');
     if (brace < 1 || inner[brace - 1] != u',')
-        return "has no box";
+        return QT_TRANSLATE_NOOP("Glyvora", "line %1 of the glyph listing has no box (glyph %2 expected)");
     const QStringView head = inner.first(brace - 1);
     const QStringView boxText = inner.mid(brace + 1);
     const qsizetype c3 = head.lastIndexOf(u',');
     const qsizetype c2 = c3 < 0 ? -1 : head.first(c3).lastIndexOf(u',');
     if (c2 < 0)
-        return "has too few fields";
+        return QT_TRANSLATE_NOOP("Glyvora", "line %1 of the glyph listing has too few fields (glyph %2 expected)");
     g.name = head.first(c2);
     int k = 0;
     for (QStringView v : boxText.tokenize(u',')) {
         if (k == 4 || !isToolNumber(v))
-            return "has a malformed box";
+            return malformedBox;
         g.box[k++] = v;
     }
     if (k != 4)
-        return "has a malformed box";
+        return malformedBox;
     return nullptr;
 }
 
@@ -204,7 +208,7 @@ int GlyphParse::parseNamesAndBoxes(QStringView output, bool isCID, int glyphCoun
         return InvalidListing;
     };
     if (glyphCount > MaxGlyphCount)
-        return fail(QStringLiteral("the font claims %1 glyphs").arg(glyphCount));
+        return fail(QCoreApplication::translate("Glyvora", "the font claims %1 glyphs").arg(glyphCount));
 
     // Exactly one line per glyph, glyph[0] to glyph[n-1] in order, after the
     // heading. Text the font supplies (a glyph name holding a line feed) can
@@ -223,20 +227,19 @@ int GlyphParse::parseNamesAndBoxes(QStringView output, bool isCID, int glyphCoun
             continue;
         }
         const int expected = int(glyphs.size());
-        const auto bad = [&](const char *what) {
-            return fail(QStringLiteral("line %1 of the glyph listing %2 (glyph %3 expected)")
-                            .arg(lineNumber)
-                            .arg(QLatin1String(what))
-                            .arg(expected));
+        const auto bad = [&](const char *why) {
+            return fail(QCoreApplication::translate("Glyvora", why).arg(lineNumber).arg(expected));
         };
         qsizetype fieldsAt = 0;
         const qint64 gid = glyphLineGid(line, fieldsAt);
         if (gid < 0)
-            return bad("is not a glyph line");
+            return bad(QT_TRANSLATE_NOOP("Glyvora", "line %1 of the glyph listing is not a glyph line (glyph %2 expected)"));
         if (gid != expected)
-            return bad("lists another glyph");
+            return bad(QT_TRANSLATE_NOOP("Glyvora", "line %1 of the glyph listing lists another glyph (glyph %2 expected)"));
         if (expected >= MaxGlyphCount || (glyphCount >= 0 && expected >= glyphCount))
-            return bad("lists a glyph past the font's glyph count");
+            return bad(QT_TRANSLATE_NOOP("Glyvora",
+                                         "line %1 of the glyph listing lists a glyph past the font's glyph count "
+                                         "(glyph %2 expected)"));
         GlyphLine g;
         if (const char *what = readGlyphFields(line, fieldsAt, g))
             return bad(what);
@@ -244,7 +247,9 @@ int GlyphParse::parseNamesAndBoxes(QStringView output, bool isCID, int glyphCoun
     }
     const int listed = int(glyphs.size());
     if (glyphCount >= 0 && listed != glyphCount)
-        return fail(QStringLiteral("the glyph listing ends after %1 glyphs; the font has %2").arg(listed).arg(glyphCount));
+        return fail(QCoreApplication::translate("Glyvora", "the glyph listing ends after %1 glyphs; the font has %2")
+                        .arg(listed)
+                        .arg(glyphCount));
 
     table.resizeAll(listed);
     NumberTexts numbers;

@@ -94,7 +94,7 @@ GlyphPdfResult writeGlyphPdf(const QString &filePath, const GlyphViewInputs &vie
     // full disk, a file size limit).
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return failed(file, QCoreApplication::translate("GlyphPdf", "The file could not be created."));
+        return failed(file, QCoreApplication::translate("Glyvora", "The file could not be created."));
     QByteArray pdf;
     {
         QBuffer buffer(&pdf);
@@ -112,23 +112,23 @@ GlyphPdfResult writeGlyphPdf(const QString &filePath, const GlyphViewInputs &vie
         const GlyphScene scene = buildScene(in, measure, outlines);
         QPainter painter;
         if (!painter.begin(&writer))
-            return failed(file, QCoreApplication::translate("GlyphPdf", "The PDF could not be started."));
+            return failed(file, QCoreApplication::translate("Glyvora", "The PDF could not be started."));
         renderScene(painter, scene);
         if (!painter.end())
-            return failed(file, QCoreApplication::translate("GlyphPdf", "The PDF could not be written."));
+            return failed(file, QCoreApplication::translate("Glyvora", "The PDF could not be written."));
     }
     for (qint64 done = 0; done < pdf.size();) {
         // After a short write the next one fails and tells the system's reason.
         const qint64 n = file.write(pdf.constData() + done, pdf.size() - done);
         if (n <= 0)
-            return failed(file, QCoreApplication::translate("GlyphPdf", "The file could not be written."));
+            return failed(file, QCoreApplication::translate("Glyvora", "The file could not be written."));
         done += n;
     }
     if (!file.commit()) {
         result.status = GlyphPdfStatus::Failed;
         result.error = file.errorString();
         if (result.error.isEmpty())
-            result.error = QCoreApplication::translate("GlyphPdf", "The file could not be written.");
+            result.error = QCoreApplication::translate("Glyvora", "The file could not be written.");
         return result;
     }
     result.status = GlyphPdfStatus::Written;

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -30,6 +31,8 @@
 #include <algorithm>
 #include <utility>
 
+#include <dirent.h>
+
 namespace {
 
 // The delay between activating a file and listing it, per activated file.
@@ -39,12 +42,64 @@ constexpr int kActivationDelayMs = 500;
 QString unsupportedText(const FontRecord &record)
 {
     QString text = Localized::This_font_is_not_supported_All_information_is_not_acquired();
-    const QString reason = FontRecordBuilder::buildStatusText(record);
-    if (!reason.isEmpty())
-        text += u'\n' + reason;
-    if (!record.buildDetail.isEmpty())
-        text += u'\n' + record.buildDetail;
+    const QString account = FontRecordBuilder::buildAccount(record);
+    if (!account.isEmpty())
+        text += u'\n' + account;
     return text;
+}
+
+// Whether the path the file dialog gave may name another file than the one
+// chosen. The dialog hands names over as text: the bytes of a name that is
+// no valid UTF-8 come back as U+FFFD, and that text names a file whose name
+// holds a real U+FFFD, or no file at all. Any folder or file on the way
+// whose own name decodes to the same text makes the path unreadable.
+bool nameStandsForAnother(const QString &path)
+{
+    static constexpr QChar kReplacement(0xFFFD);
+    if (!path.contains(kReplacement))
+        return false;
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    QByteArray folder("/");
+    for (const QString &part : absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        const QByteArray own = QFile::encodeName(part);
+        if (part.contains(kReplacement)) {
+            DIR *dir = ::opendir(folder.constData());
+            if (!dir)
+                return true;
+            bool another = false;
+            while (const dirent *entry = ::readdir(dir)) {
+                const QByteArray name(entry->d_name);
+                if (name != own && QFile::decodeName(name) == part) {
+                    another = true;
+                    break;
+                }
+            }
+            ::closedir(dir);
+            if (another)
+                return true;
+        }
+        if (!folder.endsWith('/'))
+            folder += '/';
+        folder += own;
+    }
+    return false;
+}
+
+// The chosen files' names, each in quotes, for an alert's message.
+QString quotedNames(const QStringList &paths)
+{
+    QStringList names;
+    for (const QString &path : paths)
+        names << QStringLiteral("“") + QFileInfo(path).fileName() + QStringLiteral("”");
+    return names.join(QStringLiteral(", "));
+}
+
+QString nativePaths(const QStringList &paths)
+{
+    QStringList lines;
+    for (const QString &path : paths)
+        lines << QDir::toNativeSeparators(path);
+    return lines.join(u'\n');
 }
 
 QStringList chooseWithDialog(QWidget *parent)
@@ -529,15 +584,47 @@ bool FontChooser::_FileSelectFontFile_Action(int)
     QWidget *window = m_sidebar->window();
     const QStringList files =
         m_services.chooseFontFiles ? m_services.chooseFontFiles(window) : chooseWithDialog(window);
-    const auto exists = [](const QString &file) { return !file.isEmpty() && QFileInfo(file).isFile(); };
-    if (files.isEmpty() || std::none_of(files.cbegin(), files.cend(), exists))
-        return false;
 
+    QStringList unreadableNames; // refused: the text may name another file
+    QStringList refused;         // no font that can be activated
+    bool anyFile = false;
     int activated = 0;
     for (const QString &file : files) {
+        if (nameStandsForAnother(file)) {
+            unreadableNames << file;
+            continue;
+        }
+        // A file gone since the dialog closed is passed over.
+        const QFileInfo info(file);
+        if (file.isEmpty() || !info.isFile())
+            continue;
+        anyFile = true;
+        // A file active already needs nothing and is no failure.
+        if (FontRegistration::registeredFiles().contains(info.canonicalFilePath()))
+            continue;
         if (activateFontFile(file))
             ++activated;
+        else
+            refused << file;
     }
+    if (!unreadableNames.isEmpty()) {
+        AlertSink::show(QCoreApplication::translate("Glyvora", "The name of %1 cannot be read.").arg(quotedNames(unreadableNames)),
+                        QCoreApplication::translate("Glyvora",
+                                                    "The file name is not valid UTF-8, so the file cannot be told apart "
+                                                    "from others whose names look the same. Rename the file, then "
+                                                    "select it again.")
+                            + QStringLiteral("\n\n") + nativePaths(unreadableNames));
+    }
+    if (!refused.isEmpty()) {
+        AlertSink::show(QCoreApplication::translate("Glyvora", "%1 could not be activated.").arg(quotedNames(refused)),
+                        QCoreApplication::translate("Glyvora",
+                                                    "Only whole TrueType and OpenType font files can be activated; "
+                                                    "a file that is empty, cut short or of another kind cannot.")
+                            + QStringLiteral("\n\n") + nativePaths(refused));
+    }
+    if (!anyFile && unreadableNames.isEmpty())
+        return false;
+
     // Files that were skipped or active already rebuild nothing. The wait
     // runs on a timer, so the window stays usable; a second selection
     // meanwhile pushes the one rebuild back.

@@ -70,7 +70,9 @@ public:
 
     // File > Select Font File...: activates the chosen font files for this
     // process and, after them, rebuilds the family pop-up once, keeping the
-    // face on show. False when nothing was chosen or nothing chosen exists.
+    // face on show. A file that is no font, and a name the dialog could not
+    // spell (so that it may name another file), are refused with an alert.
+    // False when nothing was chosen or nothing chosen exists.
     bool _FileSelectFontFile_Action(int index = 0);
     // The dialog File > Select Font File... asks with: font files in either
     // letter case, several at once, starting where the last file dialog of

@@ -69,10 +69,10 @@ NotFoundAlert notFoundAlert(const QString &entry)
 {
     if (Localized::klang() == QLatin1String("ja")) {
         return {QStringLiteral("“") + entry + QStringLiteral("” はフォントメニューにありませんでした。"),
-                QStringLiteral("このフォントが正常にアクティベートしている場合は、メニュー［表示 > フォントメニューを更新］を選択してください。")};
+                QStringLiteral("このフォントが正常にアクティベートしている場合は、メニュー［ファイル > フォントメニューを更新］を選択してください。")};
     }
     return {QStringLiteral("“") + entry + QStringLiteral("” was not in the font menu."),
-            QStringLiteral("If this font is activated normally, please select menu [View> Update Font Menu].")};
+            QStringLiteral("If this font is activated normally, please select menu [File> Update Font Menu].")};
 }
 
 } // namespace OpenRecent

@@ -154,13 +154,9 @@ void FontInfoPanel::setFontInfo(const FontRecordConstPtr &ft)
     // A record whose build stopped short shows why, so an empty version or
     // type is explained.
     QString text = fontInfoText(*ft);
-    if (ft->buildStatus != FontBuildStatus::Complete && ft->buildStatus != FontBuildStatus::NotBuilt) {
-        const QString reason = FontRecordBuilder::buildStatusText(*ft);
-        if (!reason.isEmpty())
-            text += u'\n' + reason;
-        if (!ft->buildDetail.isEmpty())
-            text += u'\n' + ft->buildDetail;
-    }
+    const QString account = FontRecordBuilder::buildAccount(*ft);
+    if (!account.isEmpty())
+        text += u'\n' + account;
     TextAreaInfo->setPlainText(text);
     // Replacing the text may put the document's margins back to Qt's own.
     TextAreaInfo->document()->setDocumentMargin(kTextInset);

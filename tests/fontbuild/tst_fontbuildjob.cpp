@@ -134,6 +134,8 @@ struct FakeTools
             out.succeeded = !failing.contains(program(run));
             if (out.succeeded)
                 out.standardOutput = QString::fromUtf8(outputs.value(program(run)));
+            else
+                out.failure = program(run) + QStringLiteral(": can't read"); // the executor's line
             return out;
         });
     }

@@ -8,6 +8,13 @@ same_ps.ttc         two members that share the PostScript name Same-Regular
                     (member 0 "Version 1.000", member 1 "Version 2.000", 3 glyphs)
 zero_glyphs.ttf     a TrueType whose maxp glyph count reads 0
 runaway_cmap.ttf    a format 12 cmap group ending at 0xFFFFFFFF: spot prints without end
+bluescale_nocmap.otf  a CFF whose /BlueScale tx ignores with a warning, and no cmap:
+                    tx -0 fails after the warning
+name_out_of_order.ttf  a table directory out of order (spot warns) and a name table
+                    whose length runs past the end of the file (spot -t name fails)
+warning_flood.ttf   a format 4 cmap that maps every BMP code point to glyphs the font does
+                    not have: tx lists the two glyphs and writes a warning per code point
+                    (3 MB) to standard error
 
 Run with Debian's /usr/bin/python3 (python3-fonttools)."""
 import os
@@ -105,3 +112,34 @@ group = struct.pack(">HHIIIIII", 12, 0, 28, 0, 1, 0x20, 0xFFFFFFFF, 1)
 table.data = struct.pack(">HHHHI", 0, 1, 3, 10, 12) + group
 runaway.font["cmap"] = table
 runaway.save(path("runaway_cmap.ttf"))
+
+flood = truetype([".notdef", "A"], "WarningFlood-Regular")
+# One segment 0000-FFFE with an idDelta of 5 (glyphs 5 upwards, wrapping),
+# then the closing FFFF segment.
+ends, starts, deltas = (0xFFFE, 0xFFFF), (0x0000, 0xFFFF), (5, 1)
+segments = (struct.pack(">HH", *ends) + b"\0\0" + struct.pack(">HH", *starts)
+            + struct.pack(">HH", *deltas) + struct.pack(">HH", 0, 0))
+subtable = struct.pack(">HHHHHHH", 4, 14 + len(segments), 0, 4, 4, 1, 0) + segments
+table = DefaultTable("cmap")
+table.data = struct.pack(">HHHHI", 0, 1, 3, 1, 12) + subtable
+flood.font["cmap"] = table
+flood.save(path("warning_flood.ttf"))
+
+blue = cff([".notdef", "A"], "BlueNoCmap-Regular")
+private = blue.font["CFF "].cff.topDictIndex[0].Private
+private.BlueValues = [-10, 0, 700, 710]
+private.BlueScale = 5.0
+del blue.font["cmap"]
+blue.save(path("bluescale_nocmap.otf"))
+
+truetype([".notdef", "A"], "NameOutOfOrder-Regular").save(path("name_out_of_order.ttf"))
+with open(path("name_out_of_order.ttf"), "r+b") as f:
+    data = bytearray(f.read())
+    count = struct.unpack(">H", data[4:6])[0]
+    records = [data[12 + 16 * i:28 + 16 * i] for i in range(count)]
+    data[12:28], data[28:44] = records[1], records[0]
+    for i in range(count):
+        if data[12 + 16 * i:16 + 16 * i] == b"name":
+            struct.pack_into(">I", data, 12 + 16 * i + 12, 0x100000)
+    f.seek(0)
+    f.write(data)

@@ -6,6 +6,7 @@
 #include "fakefonttools.h"
 #include "fontfilesupport.h"
 
+#include "fontbuild/fontbuildjob.h"
 #include "fontinfo/fontrecordbuilder.h"
 #include "fontinfo/recorddump.h"
 #include "glyphtable/glyphbuild.h"
@@ -14,6 +15,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <grp.h>
+#include <unistd.h>
 
 namespace {
 
@@ -43,8 +47,13 @@ private slots:
     void sharedPostScriptName();
     void failureDetails_data();
     void failureDetails();
+    void unreadableFile();
+    void kindOfAnUnreadFile_data();
+    void kindOfAnUnreadFile();
+    void failedNameRunIsExplained_data();
     void failedNameRunIsExplained();
     void runawayOutputIsCapped();
+    void warningsDoNotCountAsOutput();
 
 private:
     QString font(const QString &name) const { return m_dir.filePath(name); }
@@ -155,38 +164,140 @@ void TestHostileFonts::failureDetails_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("ps");
-    QTest::addColumn<QString>("detail");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("detail"); // %1: the font's path
     // tx names the file first, then says what is wrong.
-    QTest::newRow("truncated") << "trunc.ttf" << "DejaVuSans" << "tx: (ttr) can't read source stream";
-    QTest::newRow("suitcase without fonts") << "nosfnt.dfont" << "FixTTCOne-Regular"
+    QTest::newRow("truncated") << "trunc.ttf" << "DejaVuSans" << int(FontBuildStep::ContainerTest)
+                               << "tx: (ttr) can't read source stream";
+    QTest::newRow("suitcase without fonts") << "nosfnt.dfont" << "FixTTCOne-Regular" << int(FontBuildStep::Head)
                                             << "the suitcase holds no sfnt resource";
+    // The line that ended the run, not a warning printed before it.
+    QTest::newRow("ignored /BlueScale, then no cmap") << "bluescale_nocmap.otf" << "BlueNoCmap-Regular"
+                                                      << int(FontBuildStep::TxDump) << "tx: OTF: can't find cmap";
+    QTest::newRow("tables out of order, then a name table past the end")
+        << "name_out_of_order.ttf" << "NameOutOfOrder-Regular" << int(FontBuildStep::Name)
+        << "spot [FATAL]: file error <premature EOF> [%1]";
 }
 
 void TestHostileFonts::failureDetails()
 {
     QFETCH(QString, file);
     QFETCH(QString, ps);
+    QFETCH(int, step);
     QFETCH(QString, detail);
     const FontRecordPtr r = FontRecordBuilder::makeRecord(face(font(file), ps));
     QVERIFY(r);
-    QVERIFY(!r->isSupportedFont);
-    QCOMPARE(r->buildDetail, detail);
+    QCOMPARE(int(r->buildStep), step);
+    // Only a failed name run or font dump leaves the face read.
+    QCOMPARE(r->isSupportedFont, step == int(FontBuildStep::Name) || step == int(FontBuildStep::TxDump));
+    QCOMPARE(r->buildDetail, detail.contains(QStringLiteral("%1")) ? detail.arg(font(file)) : detail);
+}
+
+void TestHostileFonts::unreadableFile()
+{
+    if (::geteuid() == 0) {
+        // Root reads every file: the case runs again as an unprivileged user.
+        QProcess child;
+        child.setProgram(QCoreApplication::applicationFilePath());
+        child.setArguments({QStringLiteral("unreadableFile")});
+        child.setChildProcessModifier([] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(77);
+        });
+        child.start();
+        if (!child.waitForStarted())
+            QSKIP("the test program cannot be started as an unprivileged user");
+        QVERIFY(child.waitForFinished(300000));
+        const QByteArray output = child.readAllStandardOutput() + child.readAllStandardError();
+        if (child.exitCode() == 77 || output.contains("error while loading shared libraries"))
+            QSKIP("the test program cannot run as an unprivileged user here");
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+        QVERIFY2(output.contains("PASS   : TestHostileFonts::unreadableFile()"), output.constData());
+        return;
+    }
+    const QString path = font(QStringLiteral("unreadable.ttf"));
+    QVERIFY(QFile::copy(font(QStringLiteral("version_gt.ttf")), path));
+    QVERIFY(QFile::setPermissions(path, QFile::WriteOwner));
+    QFile probe(path);
+    if (probe.open(QIODevice::ReadOnly))
+        QSKIP("this user reads files that deny reading");
+    const FontRecordPtr r = FontRecordBuilder::makeRecord(face(path, QStringLiteral("VersionGt-Regular")));
+    QVERIFY(r && !r->isSupportedFont);
+    QCOMPARE(r->buildStatus, FontBuildStatus::ContainerUnreadable);
+    QCOMPARE(r->buildStep, FontBuildStep::FileCheck);
+    // What the system says, not the tools' "bad file [...] (ignored)".
+    QCOMPARE(r->buildDetail, probe.errorString());
+    QVERIFY2(r->buildDetail.contains(QStringLiteral("Permission denied")), qPrintable(r->buildDetail));
+}
+
+void TestHostileFonts::kindOfAnUnreadFile_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("file"); // the source's copy under this name
+    QTest::addColumn<QString>("ps");
+    QTest::addColumn<QString>("kind");
+    // A suitcase's resource header begins 00 00 01 00, as a Windows icon does.
+    QTest::newRow("suitcase without fonts") << "nosfnt.dfont" << "nosfnt.dfont" << "FixTTCOne-Regular"
+                                            << "Macintosh font suitcase";
+    QTest::newRow("suitcase read as one, named without a suffix")
+        << "two_noname.dfont" << "two_noname" << "Missing-Regular" << "Macintosh font suitcase";
+    QTest::newRow("suitcase named .otf") << "nosfnt.dfont" << "nosfnt.otf" << "FixTTCOne-Regular"
+                                         << "OpenType font";
+    QTest::newRow("suitcase named .otc") << "nosfnt.dfont" << "nosfnt.otc" << "FixTTCOne-Regular"
+                                         << "Font collection";
+}
+
+void TestHostileFonts::kindOfAnUnreadFile()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, file);
+    QFETCH(QString, ps);
+    QFETCH(QString, kind);
+    if (file != source)
+        QVERIFY(QFile::copy(font(source), font(file)));
+    const std::atomic<bool> never{false};
+    const FontBuildResultPtr built =
+        FontBuildJob::build(face(font(file), ps), FontBuildJob::Options(),
+                            FontBuildJob::standardRecordBuilder({}), runToolCancellable, never);
+    QVERIFY(built && built->record);
+    QVERIFY(!built->record->isSupportedFont);
+    QCOMPARE(built->record->FontType, kind);
+}
+
+void TestHostileFonts::failedNameRunIsExplained_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("ps");
+    QTest::addColumn<int>("fakeExit"); // -1: the real tools, -2: spot crashes on the name run
+    QTest::addColumn<QString>("how");  // %1: the font's path
+    QTest::newRow("exit code") << "version_gt.ttf" << "VersionGt-Regular" << 1 << "exit code 1";
+    QTest::newRow("crash") << "version_gt.ttf" << "VersionGt-Regular" << -2 << "the tool crashed";
+    QTest::newRow("name table past the end") << "name_out_of_order.ttf" << "NameOutOfOrder-Regular" << -1
+                                             << "spot [FATAL]: file error <premature EOF> [%1]";
 }
 
 void TestHostileFonts::failedNameRunIsExplained()
 {
-    // The version stays empty; the status says why, for the window to show
-    // where the version and type would be.
+    QFETCH(QString, file);
+    QFETCH(QString, ps);
+    QFETCH(int, fakeExit);
+    QFETCH(QString, how);
+    // The version stays empty; the account says which run failed and how,
+    // for the window to show where the version and type would be.
     FakeFontTools fake;
-    fake.answer(QStringLiteral("spot"), QStringLiteral("* -t name=3 *"), 1);
     FontRecordBuilder::BuildOptions options;
-    options.lookup.dataFolders = {fake.folder()};
-    const FontRecordPtr r = FontRecordBuilder::makeRecord(
-        face(font(QStringLiteral("version_gt.ttf")), QStringLiteral("VersionGt-Regular")), options);
+    if (fakeExit != -1) {
+        fake.answer(QStringLiteral("spot"), QStringLiteral("* -t name=3 *"), std::max(fakeExit, 0), {}, {},
+                    fakeExit == -2 ? FakeFontTools::Mode::Crash : FakeFontTools::Mode::Answer);
+        options.lookup.dataFolders = {fake.folder()};
+    }
+    const FontRecordPtr r = FontRecordBuilder::makeRecord(face(font(file), ps), options);
     QVERIFY(r && r->isSupportedFont);
     QVERIFY(r->FontVersion.isEmpty());
     QCOMPARE(r->buildStatus, FontBuildStatus::RunFailed);
-    QVERIFY(FontRecordBuilder::buildStatusText(*r).contains(QStringLiteral("version")));
+    QCOMPARE(FontRecordBuilder::buildAccount(*r),
+             QStringLiteral("The name run failed; the version, font type and glyph count are missing.\n")
+                 + (how.contains(QStringLiteral("%1")) ? how.arg(font(file)) : how));
 }
 
 void TestHostileFonts::runawayOutputIsCapped()
@@ -214,6 +325,22 @@ void TestHostileFonts::runawayOutputIsCapped()
     for (GlyphRun run : {GlyphRun::AfmMtx, GlyphRun::Cmap, GlyphRun::Hmtx, GlyphRun::Vmtx, GlyphRun::VORG})
         QVERIFY(glyphRunOutputCap(run, -1) <= 64LL * 1024 * 1024);
     QVERIFY(OutputCaps::forRecordRun(1024) <= 16LL * 1024 * 1024);
+}
+
+void TestHostileFonts::warningsDoNotCountAsOutput()
+{
+    // tx lists both glyphs and exits 0, with 3 MB of "(ttr) encoding for
+    // nonexistent glyph (ignored)" on standard error: far past the listing's
+    // cap for two glyphs, yet no reason to refuse the listing.
+    const FontRecordPtr r = FontRecordBuilder::makeRecord(
+        face(font(QStringLiteral("warning_flood.ttf")), QStringLiteral("WarningFlood-Regular")));
+    QVERIFY(r);
+    QCOMPARE(r->buildStatus, FontBuildStatus::Complete);
+    const GlyphBuildResult glyphs = buildGlyphs(*r);
+    QCOMPARE(glyphs.outcome, GlyphBuildResult::Outcome::Complete);
+    QVERIFY(glyphs.alertExplanation().isEmpty());
+    QCOMPARE(glyphs.GID_LastIndex.value_or(-9), 1);
+    QCOMPARE(glyphs.table.arr_Name, (QStringList{".notdef", "A"}));
 }
 
 QTEST_GUILESS_MAIN(TestHostileFonts)

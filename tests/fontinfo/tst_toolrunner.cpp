@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -42,6 +44,9 @@ private slots:
     void channelsStayApart();
     void endings_data();
     void endings();
+    void errorOutputHasItsOwnBound();
+    void failureMessage_data();
+    void failureMessage();
     void lookupOrder();
     void cmapChoice_data();
     void cmapChoice();
@@ -151,6 +156,68 @@ void TstToolRunner::endings()
     }
     if (ending == int(ToolRunResult::Ending::OutputCapped))
         QVERIFY(r.stdOut.size() <= 64 * 1024);
+}
+
+void TstToolRunner::errorOutputHasItsOwnBound()
+{
+    // A correct listing on standard output with megabytes of warnings on
+    // standard error, as tx prints for a cmap that names missing glyphs.
+    QTemporaryDir dir;
+    const QString tool = writeScript(dir, "warn",
+        "echo 'glyph[0] {.notdef,-,600,{100,0,500,700}}'\n"
+        "yes 'tx: (ttr) encoding for nonexistent glyph (ignored)' | head -c 3000000 >&2\n"
+        "echo 'glyph[1] {A,0x0041,600,{100,0,500,700}}'\n");
+    const ToolRunResult r = ToolRunner(60000ms, 4096).run(ToolCommand{tool, {}});
+    QCOMPARE(int(r.ending), int(ToolRunResult::Ending::Finished));
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.stdOut.count(QStringLiteral("glyph[")), 2);
+    QVERIFY(r.stdErr.startsWith(QStringLiteral("tx: (ttr) encoding")));
+    QVERIFY(r.stdErr.size() <= kKeptErrorOutput);
+
+    // Runs that share one cap count their standard output only.
+    std::atomic<qint64> shared{0};
+    RunLimits limits;
+    limits.outputCap = 4096;
+    limits.sharedOutput = &shared;
+    const std::atomic<bool> never{false};
+    for (int i = 0; i < 2; ++i) {
+        const RawToolRun raw = runToolCancellable(ToolCommand{tool, {}}, limits, never);
+        QVERIFY(raw.succeeded());
+        QVERIFY(raw.stdErr.size() <= kKeptErrorOutput);
+    }
+    const qint64 perRun = QByteArray("glyph[0] {.notdef,-,600,{100,0,500,700}}\n"
+                                     "glyph[1] {A,0x0041,600,{100,0,500,700}}\n").size();
+    QCOMPARE(shared.load(), 2 * perRun);
+}
+
+void TstToolRunner::failureMessage_data()
+{
+    QTest::addColumn<QString>("stdErr");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("message after banner and ignored warnings")
+        << "tx: --- /f/a.otf\ntx: (cfr) /BlueScale too large/small (ignored)\n"
+           "tx: (cfr) post 2.0: table truncated (table ignored)\ntx: OTF: can't find cmap\ntx: fatal error\n"
+        << "tx: OTF: can't find cmap";
+    QTest::newRow("message after a warning")
+        << "OTFproof [WARNING]: sfnt table is out of order.\nspot [FATAL]: file error <premature EOF> [/f/a.ttf]\n"
+        << "spot [FATAL]: file error <premature EOF> [/f/a.ttf]";
+    QTest::newRow("nothing but warnings")
+        << "spot [WARNING]: bad file [/f/a.ttf] (ignored)\nspot [Warning]: ifont data is inconsistent\n"
+           "OTFProof [WARNING]: Bad VertAxis.ideo value\n"
+        << "spot [Warning]: ifont data is inconsistent";
+    QTest::newRow("nothing but ignored lines") << "spot [WARNING]: bad file [/f/a.ttf] (ignored)\n"
+                                               << "exit code 1";
+}
+
+void TstToolRunner::failureMessage()
+{
+    QFETCH(QString, stdErr);
+    QFETCH(QString, expected);
+    ToolRunResult run;
+    run.ending = ToolRunResult::Ending::Finished;
+    run.exitCode = 1;
+    run.stdErr = stdErr;
+    QCOMPARE(run.describeFailure(), expected);
 }
 
 void TstToolRunner::lookupOrder()

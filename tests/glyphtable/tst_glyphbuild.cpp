@@ -55,13 +55,13 @@ struct CannedRunner
     {
         made << run;
         if (failing && *failing == run)
-            return {false, QStringLiteral("partial output [0]={1,1}")};
+            return {false, QStringLiteral("partial output [0]={1,1}"), QStringLiteral("tx: the canned failure")};
         switch (run) {
-        case GlyphRun::AfmMtx: return {true, readFixture("namekeyed_vorg.mtx.txt")};
-        case GlyphRun::Cmap: return {true, readFixture("namekeyed_vorg.cmap.txt")};
-        case GlyphRun::Hmtx: return {true, readFixture("namekeyed_vorg.hmtx.txt")};
-        case GlyphRun::Vmtx: return {true, readFixture("namekeyed_vorg.vmtx.txt")};
-        case GlyphRun::VORG: return {true, readFixture("namekeyed_vorg.VORG.txt")};
+        case GlyphRun::AfmMtx: return {true, readFixture("namekeyed_vorg.mtx.txt"), {}};
+        case GlyphRun::Cmap: return {true, readFixture("namekeyed_vorg.cmap.txt"), {}};
+        case GlyphRun::Hmtx: return {true, readFixture("namekeyed_vorg.hmtx.txt"), {}};
+        case GlyphRun::Vmtx: return {true, readFixture("namekeyed_vorg.vmtx.txt"), {}};
+        case GlyphRun::VORG: return {true, readFixture("namekeyed_vorg.VORG.txt"), {}};
         }
         return {};
     }
@@ -138,11 +138,18 @@ void TestGlyphBuild::failures_data()
     QTest::addColumn<QString>("explanation");
     QTest::addColumn<int>("runsMade");
     QTest::addColumn<bool>("supported");
-    QTest::newRow("tx -mtx") << int(GlyphRun::AfmMtx) << "error 01" << 1 << true;
-    QTest::newRow("cmap") << int(GlyphRun::Cmap) << "error 05" << 2 << true;
-    QTest::newRow("hmtx") << int(GlyphRun::Hmtx) << "error 02" << 3 << true;
-    QTest::newRow("vmtx") << int(GlyphRun::Vmtx) << "error 03" << 4 << false;
-    QTest::newRow("VORG") << int(GlyphRun::VORG) << "error 04" << 5 << true;
+    // The error number, then the run and the runner's reason for the user.
+    QTest::newRow("tx -mtx") << int(GlyphRun::AfmMtx)
+                             << "error 01\n\nThe glyph names and boxes could not be read.\ntx: the canned failure" << 1
+                             << true;
+    QTest::newRow("cmap") << int(GlyphRun::Cmap) << "error 05\n\nThe code points could not be read.\ntx: the canned failure"
+                          << 2 << true;
+    QTest::newRow("hmtx") << int(GlyphRun::Hmtx)
+                          << "error 02\n\nThe advance widths could not be read.\ntx: the canned failure" << 3 << true;
+    QTest::newRow("vmtx") << int(GlyphRun::Vmtx)
+                          << "error 03\n\nThe vertical metrics could not be read.\ntx: the canned failure" << 4 << false;
+    QTest::newRow("VORG") << int(GlyphRun::VORG)
+                          << "error 04\n\nThe vertical origins could not be read.\ntx: the canned failure" << 5 << true;
 }
 
 void TestGlyphBuild::failures()
@@ -208,7 +215,7 @@ void TestGlyphBuild::noGlyphLine()
     int calls = 0;
     auto runner = [&](GlyphRun) {
         ++calls;
-        return GlyphRunOutput{true, QStringLiteral("### glyph[tag] {gname,enc,width,{left,bottom,right,top}}\n")};
+        return GlyphRunOutput{true, QStringLiteral("### glyph[tag] {gname,enc,width,{left,bottom,right,top}}\n"), {}};
     };
     QVERIFY(!buildInto(ft, runner, model));
     QCOMPARE(calls, 1);
@@ -239,13 +246,20 @@ void TestGlyphBuild::toolFailures_data()
     QTest::addColumn<int>("failing");
     QTest::addColumn<QString>("explanation");
     // Stub tools: each prints something on standard output first, so a
-    // failure is never mistaken for an empty success.
-    const QStringList stubs{"exit1", "segv", "missing", "timeout"};
+    // failure is never mistaken for an empty success. The alert says which
+    // run failed and how.
+    const QList<QPair<QString, QString>> stubs{{"exit1", "exit code 1"},
+                                               {"segv", "the tool crashed"},
+                                               {"missing", "the tool could not be started"},
+                                               {"timeout", "the tool did not finish in time"}};
     const QList<QPair<GlyphRun, QString>> runs{
-        {GlyphRun::AfmMtx, "error 01"}, {GlyphRun::Cmap, "error 05"}, {GlyphRun::Hmtx, "error 02"}};
-    for (const QString &stub : stubs)
+        {GlyphRun::AfmMtx, "error 01\n\nThe glyph names and boxes could not be read.\n"},
+        {GlyphRun::Cmap, "error 05\n\nThe code points could not be read.\n"},
+        {GlyphRun::Hmtx, "error 02\n\nThe advance widths could not be read.\n"}};
+    for (const auto &[stub, how] : stubs)
         for (const auto &[run, explanation] : runs)
-            QTest::addRow("%s at %s", qPrintable(stub), qPrintable(explanation)) << stub << int(run) << explanation;
+            QTest::addRow("%s at %s", qPrintable(stub), qPrintable(explanation.left(8)))
+                << stub << int(run) << explanation + how;
 }
 
 void TestGlyphBuild::toolFailures()

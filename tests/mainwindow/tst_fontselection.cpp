@@ -334,7 +334,8 @@ void TestFontSelection::failedGlyphRun()
     QCOMPARE(m_built.size(), 1);
     QCOMPARE(m_alerts.size(), 1);
     QCOMPARE(m_alerts.first().message, QStringLiteral("This font is not supported. All information is not acquired."));
-    QCOMPARE(m_alerts.first().explanation, QStringLiteral("error 01"));
+    QCOMPARE(m_alerts.first().explanation,
+             QStringLiteral("error 01\n\nThe glyph names and boxes could not be read.\nthe tool could not be started"));
     QCOMPARE(w->glyphListModel()->rowCount(), 0);
     QVERIFY(w->glyphListModel()->table()->isEmpty());
     QCOMPARE(label(*w, "LabelGlyphCount")->text(), QString());

@@ -42,7 +42,7 @@ GlyphRunner cannedRunner(int n, std::optional<GlyphRun> failing = {}, std::funct
             for (int g = 0; g < n; ++g)
                 out += QStringLiteral("glyph[%1] {g%1,-,500,{0,0,10,10}}\n").arg(g);
         }
-        return GlyphRunOutput{true, out};
+        return GlyphRunOutput{true, out, {}};
     };
 }
 
@@ -198,7 +198,7 @@ void TestGlyphListPane::failedBuild()
     w.makeGlyphList(cannedRunner(100));
     w.document.setSortMode(SortMode::YMin);
     w.makeGlyphList(cannedRunner(100, GlyphRun::Hmtx));
-    QCOMPARE(w.alerts, QStringList{"error 02/"});
+    QCOMPARE(w.alerts, QStringList{"error 02\n\nThe advance widths could not be read./"});
     QCOMPARE(w.model.rowCount(), 0);
     QVERIFY(w.document.table().isEmpty());
     QCOMPARE(w.label.text(), QString());

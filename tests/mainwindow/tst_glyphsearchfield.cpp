@@ -242,7 +242,7 @@ void TestGlyphSearchField::searchAfterRebuild()
             for (int g = 0; g < 20; ++g)
                 out += QStringLiteral("glyph[%1] {g%1,-,500,{0,0,10,10}}\n").arg(g);
         }
-        return GlyphRunOutput{true, out};
+        return GlyphRunOutput{true, out, {}};
     };
     // No table yet: a search changes nothing.
     p.label.setText(QStringLiteral("stale"));

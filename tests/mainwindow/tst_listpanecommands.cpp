@@ -78,7 +78,7 @@ GlyphRunner runnerOf(int n)
             for (int g = 0; g < n; ++g)
                 out += QStringLiteral("glyph[%1] {g%1,-,500,{0,0,10,10}}\n").arg(g);
         }
-        return GlyphRunOutput{true, out};
+        return GlyphRunOutput{true, out, {}};
     };
 }
 

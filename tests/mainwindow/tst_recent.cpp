@@ -108,6 +108,10 @@ private slots:
     void activateFontFile();
     void selectFontFiles();
     void selectionWithoutFiles();
+    void selectionThatActivatesNothing_data();
+    void selectionThatActivatesNothing();
+    void unreadableName_data();
+    void unreadableName();
     void activatedSurviveReinitialize();
     void updateFontMenuSeesNewFont();
 
@@ -318,7 +322,7 @@ void TestRecent::notInFontMenu()
     QCOMPARE(m_alerts.size(), 1);
     QCOMPARE(m_alerts.first().message, QStringLiteral("“%1” was not in the font menu.").arg(entry));
     QCOMPARE(m_alerts.first().explanation,
-             QStringLiteral("If this font is activated normally, please select menu [View> Update Font Menu]."));
+             QStringLiteral("If this font is activated normally, please select menu [File> Update Font Menu]."));
     QCOMPARE(m_built.size(), built);
     QCOMPARE(recentList(), before);
     QCOMPARE(w->PopupMenuFamily->currentText(), familyBefore);
@@ -500,6 +504,106 @@ void TestRecent::selectionWithoutFiles()
     }
     QCOMPARE(m_built.size(), 1);
     QVERIFY(m_alerts.isEmpty());
+}
+
+void TestRecent::selectionThatActivatesNothing_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("text file") << QStringList{"notes.ttf"};
+    QTest::newRow("empty file") << QStringList{"empty.ttf"};
+    QTest::newRow("first 20,000 bytes of an .otf") << QStringList{"cut.otf"};
+    QTest::newRow("two at once: one alert") << QStringList{"notes.ttf", "empty.ttf"};
+}
+
+void TestRecent::selectionThatActivatesNothing()
+{
+    QFETCH(QStringList, names);
+    const QString dir = g_root + QStringLiteral("/nofont/") + QString::fromLatin1(QTest::currentDataTag());
+    QVERIFY(QDir().mkpath(dir));
+    QStringList paths;
+    for (const QString &name : std::as_const(names)) {
+        const QString path = dir + u'/' + name;
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (name == QLatin1String("notes.ttf")) {
+            file.write("These are notes, not a font.\n");
+        } else if (name == QLatin1String("cut.otf")) {
+            QFile otf(QStringLiteral("/usr/share/fonts/opentype/urw-base35/C059-Roman.otf"));
+            if (!otf.open(QIODevice::ReadOnly))
+                QSKIP("fonts-urw-base35 is not installed");
+            file.write(otf.read(20000));
+        }
+        paths << path;
+    }
+    auto w = makeWindow([&paths](QWidget *) { return paths; });
+    auto *rebuild = w->findChild<QTimer *>(QStringLiteral("ActivationRebuildTimer"));
+    const QStringList before = FontRegistration::registeredFiles();
+
+    QVERIFY(w->_FileSelectFontFile_Action(0));
+    QCOMPARE(FontRegistration::registeredFiles(), before);
+    QVERIFY(!rebuild->isActive());
+    QCOMPARE(m_alerts.size(), 1);
+    QStringList quoted;
+    for (const QString &name : std::as_const(names))
+        quoted << QStringLiteral("“%1”").arg(name);
+    QCOMPARE(m_alerts.first().message, quoted.join(QStringLiteral(", ")) + QStringLiteral(" could not be activated."));
+    QCOMPARE(m_alerts.first().explanation,
+             QStringLiteral("Only whole TrueType and OpenType font files can be activated; a file that is empty, cut "
+                            "short or of another kind cannot.\n\n")
+                 + paths.join(u'\n'));
+}
+
+void TestRecent::unreadableName_data()
+{
+    // Beside "caf<FF>.ttf" (FixTTC One), whose name is no UTF-8, may lie
+    // "caf\uFFFD.ttf" (FixTTC Two): the text the dialog gives for the first.
+    QTest::addColumn<bool>("badByte");
+    QTest::addColumn<bool>("replacement");
+    QTest::newRow("bad byte alone") << true << false;
+    QTest::newRow("bad byte beside a real U+FFFD") << true << true;
+    QTest::newRow("a real U+FFFD alone: the file itself") << false << true;
+}
+
+void TestRecent::unreadableName()
+{
+    QFETCH(bool, badByte);
+    QFETCH(bool, replacement);
+    const QString dir = g_root + QStringLiteral("/unreadable/") + QString::fromLatin1(QTest::currentDataTag());
+    QVERIFY(QDir().mkpath(dir));
+    const QByteArray raw = QFile::encodeName(dir) + QByteArray("/caf\xff.ttf");
+    const QString chosen = dir + QStringLiteral("/caf\uFFFD.ttf");
+    QCOMPARE(QFile::decodeName(raw), chosen);
+    if (badByte) {
+        QFile source(suitcase(QStringLiteral("FixTTCOne-Regular.ttf")));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QByteArray data = source.readAll();
+        const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(fd >= 0);
+        QCOMPARE(::write(fd, data.constData(), size_t(data.size())), ssize_t(data.size()));
+        ::close(fd);
+    }
+    if (replacement)
+        QVERIFY(QFile::copy(suitcase(QStringLiteral("FixTTCTwo-Regular.ttf")), chosen));
+
+    auto w = makeWindow([&chosen](QWidget *) { return QStringList{chosen}; });
+    const QStringList before = FontRegistration::registeredFiles();
+    const bool handled = w->_FileSelectFontFile_Action(0);
+    if (badByte)
+        ::unlink(raw.constData()); // the temporary folder's clean-up cannot name it
+    QVERIFY(handled);
+    if (!badByte) {
+        QCOMPARE(FontRegistration::registeredFiles(), before + QStringList{QFileInfo(chosen).canonicalFilePath()});
+        QVERIFY(m_alerts.isEmpty());
+        return;
+    }
+    // Neither file is activated: the text cannot tell which one was chosen.
+    QCOMPARE(FontRegistration::registeredFiles(), before);
+    QCOMPARE(m_alerts.size(), 1);
+    QCOMPARE(m_alerts.first().message, QStringLiteral("The name of “caf\uFFFD.ttf” cannot be read."));
+    QCOMPARE(m_alerts.first().explanation,
+             QStringLiteral("The file name is not valid UTF-8, so the file cannot be told apart from others whose "
+                            "names look the same. Rename the file, then select it again.\n\n")
+                 + chosen);
 }
 
 void TestRecent::activatedSurviveReinitialize()

@@ -2,6 +2,7 @@
 // finding the family row an entry names.
 
 #include "menus/openrecent.h"
+#include "settings/localized.h"
 
 #include <QtTest>
 
@@ -126,10 +127,19 @@ void TestOpenRecent::matchEntry()
 
 void TestOpenRecent::notFoundAlert()
 {
+    // The alert sends the user to the menu that holds Update Font Menu.
     const OpenRecent::NotFoundAlert alert = OpenRecent::notFoundAlert(QStringLiteral("A & B - Bold"));
     QCOMPARE(alert.message, QString::fromUtf8("\u201CA & B - Bold\u201D was not in the font menu."));
     QCOMPARE(alert.explanation,
-             QStringLiteral("If this font is activated normally, please select menu [View> Update Font Menu]."));
+             QStringLiteral("If this font is activated normally, please select menu [File> Update Font Menu]."));
+
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    QVERIFY(Localization::installTranslators());
+    const OpenRecent::NotFoundAlert ja = OpenRecent::notFoundAlert(QStringLiteral("A & B - Bold"));
+    QLocale::setDefault(QLocale::c());
+    QCOMPARE(ja.message, QString::fromUtf8("\u201CA & B - Bold\u201D はフォントメニューにありませんでした。"));
+    QCOMPARE(ja.explanation,
+             QString::fromUtf8("このフォントが正常にアクティベートしている場合は、メニュー［ファイル > フォントメニューを更新］を選択してください。"));
 }
 
 QTEST_GUILESS_MAIN(TestOpenRecent)

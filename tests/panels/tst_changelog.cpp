@@ -53,8 +53,13 @@ void TestChangeLog::pagesRender_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("heading");
-    QTest::newRow("en") << "en" << "Glyvora Change Log";
-    QTest::newRow("ja") << "ja" << QString::fromUtf8("Glyvora 変更履歴");
+    QTest::addColumn<QString>("activation"); // what becomes of a file activated through Select Font File
+    QTest::newRow("en") << "en" << "Glyvora Change Log"
+                        << "Such a file is activated only while Glyvora runs: its faces are listed under Open "
+                           "Recent, but after a restart the file has to be selected again.";
+    QTest::newRow("ja") << "ja" << QString::fromUtf8("Glyvora 変更履歴")
+                        << QString::fromUtf8("このファイルは Glyvora の実行中だけアクティベートされます。フェイスは「最近使った"
+                                             "項目を開く」に並びますが、再起動後はファイルをもう一度選択してください。");
 }
 
 void TestChangeLog::pagesRender()
@@ -62,12 +67,14 @@ void TestChangeLog::pagesRender()
     // A misspelled or unbundled resource would give a silently blank page.
     QFETCH(QString, language);
     QFETCH(QString, heading);
+    QFETCH(QString, activation);
     QTextBrowser browser;
     browser.setSource(ChangeLogWindow::pageFor(language));
     const QString text = browser.toPlainText();
     QVERIFY(text.startsWith(heading));
     QVERIFY(text.contains(QStringLiteral(GLYVORA_VERSION)));
     QCOMPARE(browser.documentTitle(), heading);
+    QVERIFY2(text.simplified().contains(activation), qPrintable(text));
 }
 
 void TestChangeLog::scrollBarStandsOut()
