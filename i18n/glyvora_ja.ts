@@ -251,6 +251,18 @@
         <source>The covered characters of this font could not be read.</source>
         <translation>このフォントの収録文字を読み込めませんでした。</translation>
     </message>
+    <message>
+        <source>Zoom</source>
+        <translation>ズーム</translation>
+    </message>
+    <message>
+        <source>Sort and check the glyph list</source>
+        <translation>グリフリストの並べ替えとチェック</translation>
+    </message>
+    <message>
+        <source>Choose what the search looks for</source>
+        <translation>検索する項目を選択</translation>
+    </message>
 </context>
 <context>
     <name>Localized</name>
