@@ -243,6 +243,10 @@ int main(int argc, char **argv)
                            "/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc", 0}},
         {"dejavu", FontFace{"DejaVu Sans", "Book", "DejaVuSans", "DejaVu Sans",
                             "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0}},
+        {"hanamin", FontFace{"HanaMinA", "Regular", "HanaMinA", "HanaMinA",
+                             "/usr/share/fonts/truetype/hanazono/HanaMinA.ttf", 0}},
+        {"wqy", FontFace{"WenQuanYi Zen Hei Mono", "Regular", "WenQuanYiZenHeiMono", "WenQuanYi Zen Hei Mono",
+                         "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc", 1}},
     };
     QList<FontFace> faces;
     for (const auto &[key, face] : allFaces) {
