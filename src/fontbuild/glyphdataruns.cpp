@@ -36,15 +36,15 @@ bool maySplit(bool isTTC, bool isMultiple_dfont)
 }
 
 // The listing as planned: its command, its ranges (none: one unsplit run)
-// and its output cap. Runs started on one plan are only used for the same plan.
+// and its output cap. Runs started on one plan are only used for the same
+// listing (State::listingServes).
 struct ListingPlan
 {
     ToolCommand command;
     QList<GlyphRange> ranges;
     qint64 outputCap = 0;
     int glyphCount = 0; // the face's count the runs list (0: not known, and not read as they end)
-
-    bool operator==(const ListingPlan &) const = default;
+    MtxSplit::ListingCost cost; // what the ranges were chosen for (unknown: chosen without it)
 
     // The glyphs each run lists: the ranges, or all of them in one.
     QList<GlyphRange> runRanges() const
@@ -162,6 +162,7 @@ struct GlyphDataSession::State
         plan.outputCap = outputCap;
         plan.glyphCount = std::max(0, count);
         const MtxSplit::ListingCost cost = listingCost();
+        plan.cost = cost;
         if (count > 0 && splittable) {
             if (cost.isKnown())
                 plan.ranges = MtxSplit::planRanges(count, options.parts, cost, options.minimumRange);
@@ -169,6 +170,24 @@ struct GlyphDataSession::State
                 plan.ranges = MtxSplit::planRanges(count, options.parts, options.minimumRange);
         }
         return plan;
+    }
+
+    // Whether the listing under way serves for `plan`: the same runs, or
+    // the same listing with other ranges chosen on a known cost. A start
+    // timed again comes out a little different each time (more so on a
+    // loaded machine), and ranges already running are worth more than
+    // slightly better ones started over.
+    bool listingServes(const ListingPlan &plan, bool splittable) const
+    {
+        if (!listing)
+            return false;
+        const ListingPlan &started = listing->plan;
+        if (started.command != plan.command || started.outputCap != plan.outputCap
+            || started.glyphCount != plan.glyphCount)
+            return false;
+        if (started.ranges == plan.ranges)
+            return true;
+        return started.cost.isKnown() && plan.cost.isKnown() && (started.ranges.isEmpty() || splittable);
     }
 
     // Called with `lock` held after a run of the current set ended.
@@ -331,12 +350,13 @@ void GlyphDataSession::State::startEarly(const FontRecordBuilder::FaceLocated &l
     if (cancel.load() || n < 1 || n > MtxSplit::MaxGlyphCount || located.command_afm_mtx.isEmpty())
         return;
     const int count = int(n);
-    const ListingPlan plan = planListing(located.command_afm_mtx, count, glyphRunOutputCap(GlyphRun::AfmMtx, count),
-                                         maySplit(located.isTTC, located.isMultiple_dfont), true);
+    const bool splittable = maySplit(located.isTTC, located.isMultiple_dfont);
+    const ListingPlan plan =
+        planListing(located.command_afm_mtx, count, glyphRunOutputCap(GlyphRun::AfmMtx, count), splittable, true);
     const qint64 hmtxCap = glyphRunOutputCap(GlyphRun::Hmtx, count);
     const std::shared_ptr<SpotRun> &hmtx = spots[size_t(GlyphRun::Hmtx)];
     const bool hmtxHolds = hmtx && hmtx->command == located.command_hmtx && hmtx->outputCap == hmtxCap;
-    const bool listingHolds = listing && listing->plan == plan;
+    const bool listingHolds = listingServes(plan, splittable);
     if (hmtxHolds && listingHolds)
         return;
     // The record is still being read by short tool runs of its own (several
@@ -363,10 +383,11 @@ GlyphDataOutputs GlyphDataSession::finish(const FontRecord &record, const GlyphD
     // Each run is capped by what the face can honestly make it print.
     const int capCount = glyphBuildInputFromRecord(record).glyphCount;
 
+    const bool splittable = maySplit(record.isTTC, record.isMultiple_dfont);
     const ListingPlan plan = s.planListing(record.command_afm_mtx,
                                            MtxSplit::glyphCountFromText(record.TotalGlyphs).value_or(0),
-                                           glyphRunOutputCap(GlyphRun::AfmMtx, capCount),
-                                           maySplit(record.isTTC, record.isMultiple_dfont), bool(s.listing));
+                                           glyphRunOutputCap(GlyphRun::AfmMtx, capCount), splittable,
+                                           bool(s.listing));
 
     QList<GlyphRun> spotRuns{GlyphRun::Cmap, GlyphRun::Hmtx};
     if (record.has_vmtx) {
@@ -377,7 +398,7 @@ GlyphDataOutputs GlyphDataSession::finish(const FontRecord &record, const GlyphD
 
     // What was started early is kept only where it is exactly what the
     // record asks for; the rest is ended and its output never looked at.
-    if (s.listing && !(s.listing->plan == plan))
+    if (s.listing && !s.listingServes(plan, splittable))
         s.dropListing();
     if (const auto &hmtx = s.spots[size_t(GlyphRun::Hmtx)]) {
         if (hmtx->command != record.command_hmtx
@@ -444,7 +465,7 @@ GlyphDataOutputs GlyphDataSession::State::collect(const FontRecord &record)
         result.cancelled = true;
         return result;
     }
-    result.plannedCost = listingCost();
+    result.plannedCost = listing->plan.cost;
     if (options.assumedStartMs < 0)
         result.timedCost = timedCost(*listing);
     bool allSucceeded = true;

@@ -497,20 +497,26 @@ private slots:
     // A listing started before tx's start on the face was timed is one run.
     // The time then decides: where starts are cheap that run is ended and
     // the ranges are made, where they are dear it is the listing; and when
-    // no time comes, it stays. The table is the sequential one each time.
+    // no time comes, it stays. Ranges chosen on a known cost stay when the
+    // start is timed again a little differently. The table is the
+    // sequential one each time.
     void listingStartedBeforeItsCostIsTimed_data()
     {
-        QTest::addColumn<double>("startMs"); // what the second notice says; -1: no second notice
+        QTest::addColumn<double>("firstStartMs"); // what the first notice says; -1: not timed
+        QTest::addColumn<double>("startMs");      // what the second notice says; -1: no second notice
         QTest::addColumn<int>("ranges");
         QTest::addColumn<int>("dropped");
         QTest::addColumn<int>("listingRuns");
-        QTest::newRow("cheap: the ranges replace it") << 0.0 << 4 << 1 << 5;
-        QTest::newRow("dear: it is the listing") << 1.0 << 0 << 0 << 1;
-        QTest::newRow("never timed: it stays") << -1.0 << 0 << 0 << 1;
+        QTest::newRow("cheap: the ranges replace it") << -1.0 << 0.0 << 4 << 1 << 5;
+        QTest::newRow("dear: it is the listing") << -1.0 << 1.0 << 0 << 0 << 1;
+        QTest::newRow("never timed: it stays") << -1.0 << -1.0 << 0 << 0 << 1;
+        // 0.005 ms: two glyphs' worth of starts a range, so two ranges; 0: four.
+        QTest::newRow("timed again: the ranges under way stay") << 0.005 << 0.0 << 2 << 0 << 2;
     }
 
     void listingStartedBeforeItsCostIsTimed()
     {
+        QFETCH(double, firstStartMs);
         QFETCH(double, startMs);
         QFETCH(int, ranges);
         QFETCH(int, dropped);
@@ -529,6 +535,7 @@ private slots:
                 located.command_afm_mtx = base.command_afm_mtx;
                 located.command_hmtx = base.command_hmtx;
                 located.faceGlyphCount = 4;
+                located.txStartMs = firstStartMs;
                 hook(located);
                 QThread::msleep(30);
                 if (startMs >= 0) {
