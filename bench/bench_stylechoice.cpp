@@ -309,8 +309,10 @@ double toolsAlone(const QList<ToolCommand> &commands, int parts)
     return clock.nsecsElapsed() / 1e6;
 }
 
-// Glyphs where a column of the tools' table and of the floor differ.
-void compareWithFloor(const GlyphTable &t, const GlyphFloor &f)
+// Glyphs where a column of the tools' table and of another (the floor, or
+// the table of one sequential build) differ.
+template <class Other>
+void compareWith(const char *what, const GlyphTable &t, const Other &f)
 {
     struct Col
     {
@@ -329,7 +331,7 @@ void compareWithFloor(const GlyphTable &t, const GlyphFloor &f)
         {"vmtxTSB", t.arr_vmtxTSB, f.arr_vmtxTSB},
         {"codepoint", t.arr_codepoint, f.arr_codepoint},
     };
-    out << "    glyphs differing from the floor:";
+    out << "    glyphs differing from " << what << ':';
     for (const Col &c : cols) {
         int diff = 0;
         const qsizetype n = std::max(c.a.size(), c.b.size());
@@ -467,18 +469,23 @@ int main(int argc, char **argv)
             t.start();
             FontRecordBuilder::BuildAlert alert;
             FontRecordPtr record = FontRecordBuilder::makeRecord(face, FontRecordBuilder::BuildOptions(), &alert);
+            GlyphTable table;
             if (record && record->isSupportedFont) {
                 GlyphBuildResult result =
                     buildGlyphTable(glyphBuildInputFromRecord(*record), glyphRunnerForRecord(*record, ToolRunner()));
-                GlyphTable table;
                 GlyphListModel model(&table);
                 if (applyGlyphBuild(std::move(result), model))
                     model.setGlyphListAll();
             }
             out << "    sequential runs on one thread (one round): " << ms(t.nsecsElapsed() / 1e6) << " ms\n";
+            // The tools' own table, each run whole: the split build must give it exactly.
+            compareWith("the sequential build", last.table, table);
         }
+        // Where the tools themselves read a face otherwise than FreeType (tx
+        // names glyphs of a TrueType face from its own list, and rounds the
+        // box of a quadratic outline on its own), the floor differs by that.
         if (floor)
-            compareWithFloor(last.table, *floor);
+            compareWith("the floor", last.table, *floor);
         out << "    load average now " << loadAverage() << "\n";
         out.flush();
     }
