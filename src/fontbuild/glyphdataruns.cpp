@@ -237,6 +237,8 @@ struct GlyphDataSession::State
         for (qsizetype i = 0; i < runs.size(); ++i) {
             const GlyphRange range = runs.at(i);
             const ToolCommand command = split ? MtxSplit::rangeCommand(plan.command, range) : plan.command;
+            // One unsplit run is the longest of the build: it goes before
+            // the spot runs still waiting (ranges go after them).
             l->tasks.push_back(pool.submit([this, l, limits, command, range, i](const std::atomic<bool> &stop) {
                 QElapsedTimer clock;
                 clock.start();
@@ -256,7 +258,7 @@ struct GlyphDataSession::State
                 ++l->ended;
                 if (listing == l)
                     report();
-            }));
+            }, !split));
         }
     }
 
@@ -365,13 +367,19 @@ void GlyphDataSession::State::startEarly(const FontRecordBuilder::FaceLocated &l
     // with 2 early runs at a time, 0.6-0.7 s with 7). Half the workers start
     // at once; all of them once the record is finished.
     pool.setActiveLimit(options.parts / 2);
-    // The spot runs go first: each costs about as much as a small range.
+    // The spot runs go first: each costs about as much as a small range. An
+    // unsplit listing goes before them: it ends the build.
+    const bool listingFirst = plan.ranges.isEmpty();
+    if (!listingHolds && listingFirst) {
+        dropListing();
+        startListing(plan);
+    }
     if (!hmtxHolds) {
         dropSpot(GlyphRun::Hmtx);
         if (!located.command_hmtx.isEmpty())
             startSpot(GlyphRun::Hmtx, located.command_hmtx, hmtxCap, count, true);
     }
-    if (!listingHolds) {
+    if (!listingHolds && !listingFirst) {
         dropListing();
         startListing(plan);
     }
@@ -405,11 +413,13 @@ GlyphDataOutputs GlyphDataSession::finish(const FontRecord &record, const GlyphD
             || hmtx->outputCap != glyphRunOutputCap(GlyphRun::Hmtx, capCount))
             s.dropSpot(GlyphRun::Hmtx);
     }
+    s.cidKnown.store(record.isCID ? 1 : 2);
+    if (!s.listing && plan.ranges.isEmpty())
+        s.startListing(plan);
     for (GlyphRun run : spotRuns) {
         if (!s.spots[size_t(run)])
             s.startSpot(run, glyphRunCommand(record, run), glyphRunOutputCap(run, capCount), plan.glyphCount, true);
     }
-    s.cidKnown.store(record.isCID ? 1 : 2);
     if (!s.listing)
         s.startListing(plan);
     s.pool.setActiveLimit(s.options.parts);

@@ -562,10 +562,11 @@ FontRecordPtr makeRecord(const std::optional<FontFace> &font, const BuildOptions
     // a face option reads every member, which costs more than it saves.
     FaceRuns singleFontRuns;
     if (b.concurrent && beginsAsSingleFont(b.path)) {
-        singleFontRuns = b.startFaceRuns();
-        // The glyph listing may start on the same guess.
+        // The glyph listing may start on the same guess; it is the longest
+        // run of all, so it starts before them.
         if (options.faceLocated)
             b.tellLocated(RecordDump::faceFacts(QFile::encodeName(b.path), 0), false, -1);
+        singleFontRuns = b.startFaceRuns();
     }
 
     // Container test.
