@@ -4,8 +4,8 @@
 // side with the in-process FreeType floor; plus the longest the event loop
 // went without a tick during a build.
 //
-// The tools alone, in the same run: the commands the last build made (those
-// that ended by themselves), started in the same order and as many at a time
+// The tools alone, in the same run: the commands the last build made (but
+// those it stopped), started in the same order and as many at a time
 // as the build's pool, their output discarded; and the same with the
 // listing's ranges made one unsplit run. Their medians say how far the
 // program is from what the tools themselves take.
@@ -230,7 +230,7 @@ struct RunLog
             first = std::min(first, span.started);
         for (const ToolRunSpan &span : spans) {
             out << "      run " << ms((span.started - first).count() / 1e6) << " - "
-                << ms((span.ended - first).count() / 1e6) << " ms" << (span.succeeded ? "  " : " (ended early) ")
+                << ms((span.ended - first).count() / 1e6) << " ms" << (span.endedByItself ? "  " : " (stopped) ")
                 << span.command.printable() << '\n';
         }
     }
@@ -243,7 +243,7 @@ struct RunLog
                          [](const ToolRunSpan &a, const ToolRunSpan &b) { return a.started < b.started; });
         QList<ToolCommand> out;
         for (const ToolRunSpan &span : sorted) {
-            if (span.succeeded)
+            if (span.endedByItself)
                 out << span.command;
         }
         return out;

@@ -282,6 +282,7 @@ RawToolRun runToolCancellable(const ToolCommand &command, const RunLimits &limit
         return runWithin(command, limits, cancel);
     const auto started = std::chrono::steady_clock::now();
     RawToolRun result = runWithin(command, limits, cancel);
-    limits.observer(ToolRunSpan{command, started, std::chrono::steady_clock::now(), result.succeeded()});
+    limits.observer(ToolRunSpan{command, started, std::chrono::steady_clock::now(),
+                                !result.cancelled && result.ending == ToolRunResult::Ending::Finished});
     return result;
 }

@@ -67,13 +67,14 @@ struct ToolRunResult
 };
 
 // One run as whoever measures the tools sees it: what ran, from when to
-// when, and whether it ended by itself with exit code 0.
+// when, and whether it ended by itself (with any exit code: a collection's
+// container test exits 1) or was stopped.
 struct ToolRunSpan
 {
     ToolCommand command;
     std::chrono::steady_clock::time_point started;
     std::chrono::steady_clock::time_point ended;
-    bool succeeded = false;
+    bool endedByItself = false;
 };
 // Told of every run once it has ended, on the thread that ran it.
 using ToolRunObserver = std::function<void(const ToolRunSpan &)>;
