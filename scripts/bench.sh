@@ -39,13 +39,14 @@ for b in fontinfo fontcatalog glyphtable glyphview glyphsearch listcommands csve
   run "$b" "$bench/bench_$b"
 done
 hostile=$(mktemp -d)
-if python3 "$here/tests/fontinfo/makehostile.py" "$hostile" > /dev/null 2>&1; then
+# Debian's python3, which has fontTools (python3-fonttools), as the tests use it.
+if /usr/bin/python3 "$here/tests/fontinfo/makehostile.py" "$hostile" > /dev/null 2>&1; then
   run runaway "$bench/bench_runaway" "$hostile/runaway_cmap.ttf"
 fi
 rm -rf "$hostile"
 echo "load average after: $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 
-python3 - "$logs" <<'EOF'
+/usr/bin/python3 - "$logs" <<'EOF'
 import os
 import re
 import sys
@@ -104,6 +105,12 @@ for line in text("glyphpdf").splitlines():
         one = "checked" not in m.group(1)  # the goal is for one glyph
         row("glyphpdf", m.group(1).strip(), f"{m.group(3)} ms (slowest {m.group(4)})", "1000 ms" if one else "",
             float(m.group(4)) / 1000 if one else None, "< 1.00" if one else "")
+
+# The search prints a table of its own (times in ms): the query with the list update.
+for line in text("glyphsearch").splitlines():
+    m = re.match(r"  (\S.*?)\s+(\d+)\s+([\d.]+)\s+([\d.]+)\s+([\d.]+)\s+([\d.]+)\s+([\d.]+)$", line)
+    if m:
+        row("glyphsearch", m.group(1) + ", with the list update", f"{m.group(4)} ms (first {m.group(6)})")
 
 # The rest as they print it: each line with a time, the median where one is given.
 for name in ("mainroad", "floor", "fontinfo", "fontcatalog", "glyphtable", "glyphview", "glyphsearch",
