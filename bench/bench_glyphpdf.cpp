@@ -1,9 +1,12 @@
 // Exports the glyph view of Noto Sans CJK JP as a PDF (page 6430 x 5356
 // points, every overlay on) with the selected glyph alone and with 1,000
-// checked glyphs; prints the time of each export and the file size.
+// checked glyphs, and the same view of a face of 16 units per em at the
+// highest zoom (labels a fifth of a unit tall); prints the time of each
+// export and the file size.
 // Usage: bench_glyphpdf [runs] [folder to keep the files in]
 #include "notorecord.h"
 #include "glyphview/glyphpdf.h"
+#include "settings/settings.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,12 +15,13 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
 namespace {
 
-GlyphViewInputs notoView(int checked)
+GlyphViewInputs notoView(int checked, int upm = 1000, int zoom = 250)
 {
     GlyphViewInputs in;
     in.viewSize = QSizeF(800, 600);
@@ -25,7 +29,18 @@ GlyphViewInputs notoView(int checked)
     in.prefs.colorMode = 0;
     in.prefs.capHeight = in.prefs.xHeight = true;
     in.prefs.advance = in.prefs.rect = in.prefs.icf = in.prefs.embox = in.prefs.baseAlphabetic = true;
-    in.useSizeGlyphView = 250;
+    in.useSizeGlyphView = zoom;
+    if (upm != 1000) {
+        // The same drawing in a smaller em: every record value scaled.
+        GlyphViewRecord &r = *in.record;
+        for (QString *v : {&r.RealUPM, &r.RealFontBBox_xMin, &r.RealFontBBox_yMin, &r.RealFontBBox_xMax,
+                           &r.RealFontBBox_yMax, &r.RealTypoAscender, &r.RealTypoDescender, &r.RealWinAscent,
+                           &r.RealWinDescent, &r.RealAscender, &r.RealDescender, &r.RealCapHeight, &r.RealxHeight,
+                           &r.EmboxTop, &r.horizAxis_icfb, &r.horizAxis_icft, &r.horizAxis_ideo,
+                           &r.horizAxis_romn, &r.vertAxis_icfb, &r.vertAxis_icft, &r.vertAxis_ideo,
+                           &r.vertAxis_romn})
+            *v = QString::number(std::round(v->toDouble() * upm / 1000));
+    }
     in.selected = GlyphViewSelectedRow{QStringLiteral("20000"), QStringLiteral("CID+20000"), QStringLiteral("1000"),
                                        QStringLiteral("1000"), QStringLiteral("880")};
     // Checked glyphs spread over the face, as a search result would be.
@@ -52,9 +67,16 @@ int main(int argc, char **argv)
     QDir().mkpath(folder);
 
     std::printf("%-22s %12s %12s %12s %12s\n", "case", "first", "median", "slowest", "file size");
-    for (int checked : {0, 1000}) {
-        const GlyphViewInputs in = notoView(checked);
-        const QString file = QDir(folder).filePath(QStringLiteral("noto-%1.pdf").arg(checked));
+    struct Case
+    {
+        const char *name;
+        int checked, upm, zoom;
+    };
+    for (const Case &c : {Case{"selected only", 0, 1000, 250}, Case{"1000 checked", 1000, 1000, 250},
+                          Case{"UPM 16, zoom 1000", 0, 16, Settings::kMaxZoom}}) {
+        const GlyphViewInputs in = notoView(c.checked, c.upm, c.zoom);
+        const QString file =
+            QDir(folder).filePath(QStringLiteral("noto-%1-%2-%3.pdf").arg(c.checked).arg(c.upm).arg(c.zoom));
         std::vector<double> times;
         double first = 0;
         for (int i = 0; i <= runs; ++i) {
@@ -71,9 +93,7 @@ int main(int argc, char **argv)
             else
                 times.push_back(ms);
         }
-        char name[64];
-        std::snprintf(name, sizeof name, checked ? "%d checked" : "selected only", checked);
-        std::printf("%-22s %9.1f ms %9.1f ms %9.1f ms %9lld kB\n", name, first, median(times),
+        std::printf("%-22s %9.1f ms %9.1f ms %9.1f ms %9lld kB\n", c.name, first, median(times),
                     *std::max_element(times.begin(), times.end()),
                     static_cast<long long>(QFileInfo(file).size() / 1024));
     }

@@ -4,9 +4,17 @@
 // side with the in-process FreeType floor; plus the longest the event loop
 // went without a tick during a build.
 //
+// The tools alone, in the same run: the commands the last build made (but
+// those it stopped), started in the same order and as many at a time
+// as the build's pool, their output discarded; and the same with the
+// listing's ranges made one unsplit run. Their medians say how far the
+// program is from what the tools themselves take.
+//
 // Usage: bench_stylechoice [--rounds N] [--parts P] [--minimum M] [--no-early]
-//                          [--no-sequential] [--faces sans,serif,dejavu]
-// Rounds alternate floor and build (A B A B ...); medians are printed.
+//                          [--no-sequential] [--faces sans,serif,dejavu,hanamin,wqy]
+// Rounds alternate floor and build (A B A B ...), then the tools alone split
+// and unsplit (A B A B ...); medians are printed, and one line per face
+// beginning "summary" for scripts.
 // Run under `taskset -c 0,1` to see two cores (parts then defaults to 2).
 // --minimum sets the smallest listing range, --no-early starts the listing
 // only once the record is finished.
@@ -28,8 +36,18 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
 #include <ctime>
+#include <mutex>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
 
 namespace {
 
@@ -185,8 +203,116 @@ BuildTiming timedBuild(FontBuildJob &job, const FontFace &face)
     return t;
 }
 
-// Glyphs where a column of the tools' table and of the floor differ.
-void compareWithFloor(const GlyphTable &t, const GlyphFloor &f)
+// Every tool run a build makes, as it ends (from any thread).
+struct RunLog
+{
+    std::mutex lock;
+    std::vector<ToolRunSpan> spans;
+
+    void add(const ToolRunSpan &span)
+    {
+        std::lock_guard guard(lock);
+        spans.push_back(span);
+    }
+    void clear()
+    {
+        std::lock_guard guard(lock);
+        spans.clear();
+    }
+    // Each run's start and end from the first start, in milliseconds.
+    void print()
+    {
+        std::lock_guard guard(lock);
+        if (spans.empty())
+            return;
+        auto first = spans.front().started;
+        for (const ToolRunSpan &span : spans)
+            first = std::min(first, span.started);
+        for (const ToolRunSpan &span : spans) {
+            out << "      run " << ms((span.started - first).count() / 1e6) << " - "
+                << ms((span.ended - first).count() / 1e6) << " ms" << (span.endedByItself ? "  " : " (stopped) ")
+                << span.command.printable() << '\n';
+        }
+    }
+    // The runs that ended by themselves, in the order they started.
+    QList<ToolCommand> commands()
+    {
+        std::lock_guard guard(lock);
+        std::vector<ToolRunSpan> sorted = spans;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const ToolRunSpan &a, const ToolRunSpan &b) { return a.started < b.started; });
+        QList<ToolCommand> out;
+        for (const ToolRunSpan &span : sorted) {
+            if (span.endedByItself)
+                out << span.command;
+        }
+        return out;
+    }
+};
+
+// The same commands with every listing range ("-g first-last") made the one
+// unsplit listing it came from.
+QList<ToolCommand> unsplit(const QList<ToolCommand> &commands)
+{
+    QList<ToolCommand> out;
+    bool listed = false;
+    for (ToolCommand c : commands) {
+        const qsizetype g = c.arguments.indexOf(QStringLiteral("-g"));
+        if (g >= 0 && c.arguments.contains(QStringLiteral("-mtx"))) {
+            c.arguments.remove(g, 2);
+            if (std::exchange(listed, true))
+                continue;
+        }
+        out << c;
+    }
+    return out;
+}
+
+// Runs one command with its output discarded; waits for it.
+void runDiscarding(const ToolCommand &command)
+{
+    std::vector<QByteArray> args{QFile::encodeName(command.program)};
+    for (const QString &a : command.arguments)
+        args.push_back(QFile::encodeName(a));
+    std::vector<char *> argv;
+    for (QByteArray &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+// Milliseconds for `commands`, at most `parts` at once, started in order.
+double toolsAlone(const QList<ToolCommand> &commands, int parts)
+{
+    QElapsedTimer clock;
+    clock.start();
+    std::atomic<qsizetype> next{0};
+    std::vector<std::thread> workers;
+    for (int w = 0; w < std::max(1, parts); ++w) {
+        workers.emplace_back([&] {
+            for (qsizetype i = next++; i < commands.size(); i = next++)
+                runDiscarding(commands.at(i));
+        });
+    }
+    for (std::thread &t : workers)
+        t.join();
+    return clock.nsecsElapsed() / 1e6;
+}
+
+// Glyphs where a column of the tools' table and of another (the floor, or
+// the table of one sequential build) differ.
+template <class Other>
+void compareWith(const char *what, const GlyphTable &t, const Other &f)
 {
     struct Col
     {
@@ -205,7 +331,7 @@ void compareWithFloor(const GlyphTable &t, const GlyphFloor &f)
         {"vmtxTSB", t.arr_vmtxTSB, f.arr_vmtxTSB},
         {"codepoint", t.arr_codepoint, f.arr_codepoint},
     };
-    out << "    glyphs differing from the floor:";
+    out << "    glyphs differing from " << what << ':';
     for (const Col &c : cols) {
         int diff = 0;
         const qsizetype n = std::max(c.a.size(), c.b.size());
@@ -243,6 +369,10 @@ int main(int argc, char **argv)
                            "/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc", 0}},
         {"dejavu", FontFace{"DejaVu Sans", "Book", "DejaVuSans", "DejaVu Sans",
                             "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 0}},
+        {"hanamin", FontFace{"HanaMinA", "Regular", "HanaMinA", "HanaMinA",
+                             "/usr/share/fonts/truetype/hanazono/HanaMinA.ttf", 0}},
+        {"wqy", FontFace{"WenQuanYi Zen Hei Mono", "Regular", "WenQuanYiZenHeiMono", "WenQuanYi Zen Hei Mono",
+                         "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc", 1}},
     };
     QList<FontFace> faces;
     for (const auto &[key, face] : allFaces) {
@@ -250,17 +380,23 @@ int main(int argc, char **argv)
             faces << face;
     }
 
+    RunLog runLog;
     FontBuildJob::Options options;
-    options.parts = parts;
+    options.parts = parts > 0 ? parts : std::max(1, QThread::idealThreadCount());
+    options.record.runObserver = [&runLog](const ToolRunSpan &span) { runLog.add(span); };
+    options.limits.observer = options.record.runObserver;
     options.minimumRange = minimum;
     options.earlyStart = !args.contains(QStringLiteral("--no-early"));
     options.useCache = false;
     FontBuildJob job(options, {}, {});
     FontBuildJob::Options cached = options;
     cached.useCache = true;
+    cached.record.runObserver = {};
+    cached.limits.observer = {};
     FontBuildJob cachingJob(cached, {}, {});
 
-    out << "cores available: " << QThread::idealThreadCount() << ", rounds: " << rounds << ", minimum range "
+    out << "cores available: " << QThread::idealThreadCount() << ", runs at a time: " << options.parts
+        << ", rounds: " << rounds << ", minimum range "
         << minimum << (options.earlyStart ? ", listing started once the face is located" : ", no early start")
         << ", load average " << loadAverage() << "\n";
     for (const FontFace &face : faces) {
@@ -276,6 +412,7 @@ int main(int argc, char **argv)
             t.start();
             floor = computeGlyphFloor(face.filePath, face.faceIndex);
             floorMs.push_back(t.nsecsElapsed() / 1e6);
+            runLog.clear();
             last = timedBuild(job, face);
             buildMs.push_back(last.total);
             gapMs.push_back(last.maxGap);
@@ -302,6 +439,26 @@ int main(int argc, char **argv)
         out << "    most CPU time of the interface thread between two ticks: worst "
             << ms(*std::max_element(busyMs.begin(), busyMs.end())) << " ms\n";
 
+        if (qEnvironmentVariableIsSet("GLYVORA_BENCH_TRACE"))
+            runLog.print();
+        // The tools alone: the last build's commands, then the same unsplit.
+        const QList<ToolCommand> made = runLog.commands();
+        const QList<ToolCommand> oneListing = unsplit(made);
+        std::vector<double> splitMs, unsplitMs;
+        for (int r = 0; r < rounds; ++r) {
+            splitMs.push_back(toolsAlone(made, options.parts));
+            unsplitMs.push_back(toolsAlone(oneListing, options.parts));
+        }
+        const double build = median(buildMs), split = median(splitMs), whole = median(unsplitMs);
+        out << "    tools alone, " << made.size() << " runs as the build made them, " << options.parts
+            << " at a time: median " << ms(split) << " ms\n";
+        out << "    tools alone, the listing one unsplit run (" << oneListing.size() << " runs): median "
+            << ms(whole) << " ms\n";
+        out << "    ratio to the faster of the two " << QString::number(build / std::min(split, whole), 'f', 2) << "\n";
+        out << "summary\t" << face.family << '\t' << options.parts << '\t' << ms(build) << '\t' << ms(split) << '\t'
+            << ms(whole) << '\t' << ms(median(floorMs)) << '\t' << ms(*std::max_element(gapMs.begin(), gapMs.end()))
+            << '\t' << (last.plan.isEmpty() ? 1 : int(last.plan.size())) << '\n';
+
         // Chosen again, unchanged: from memory.
         timedBuild(cachingJob, face);
         const BuildTiming hit = timedBuild(cachingJob, face);
@@ -312,18 +469,23 @@ int main(int argc, char **argv)
             t.start();
             FontRecordBuilder::BuildAlert alert;
             FontRecordPtr record = FontRecordBuilder::makeRecord(face, FontRecordBuilder::BuildOptions(), &alert);
+            GlyphTable table;
             if (record && record->isSupportedFont) {
                 GlyphBuildResult result =
                     buildGlyphTable(glyphBuildInputFromRecord(*record), glyphRunnerForRecord(*record, ToolRunner()));
-                GlyphTable table;
                 GlyphListModel model(&table);
                 if (applyGlyphBuild(std::move(result), model))
                     model.setGlyphListAll();
             }
             out << "    sequential runs on one thread (one round): " << ms(t.nsecsElapsed() / 1e6) << " ms\n";
+            // The tools' own table, each run whole: the split build must give it exactly.
+            compareWith("the sequential build", last.table, table);
         }
+        // Where the tools themselves read a face otherwise than FreeType (tx
+        // names glyphs of a TrueType face from its own list, and rounds the
+        // box of a quadratic outline on its own), the floor differs by that.
         if (floor)
-            compareWithFloor(last.table, *floor);
+            compareWith("the floor", last.table, *floor);
         out << "    load average now " << loadAverage() << "\n";
         out.flush();
     }

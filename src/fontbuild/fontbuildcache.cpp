@@ -73,3 +73,22 @@ void FontBuildCache::clear()
     m_entries.clear();
     m_rows = 0;
 }
+
+std::optional<MtxSplit::ListingCost> ListingCosts::find(const FontFileKey &key) const
+{
+    std::lock_guard guard(m_lock);
+    for (const auto &[k, cost] : m_entries) {
+        if (k == key)
+            return cost;
+    }
+    return std::nullopt;
+}
+
+void ListingCosts::store(const FontFileKey &key, const MtxSplit::ListingCost &cost)
+{
+    std::lock_guard guard(m_lock);
+    m_entries.remove_if([&key](const auto &e) { return e.first.path == key.path && e.first.faceIndex == key.faceIndex; });
+    m_entries.emplace_front(key, cost);
+    if (m_entries.size() > size_t(kLimit))
+        m_entries.pop_back();
+}

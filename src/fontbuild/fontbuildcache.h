@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fontbuild/mtxsplit.h"
 #include "platform/fontface.h"
 
 #include <QString>
@@ -7,6 +8,7 @@
 
 #include <list>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 struct FontBuildResult;
@@ -55,4 +57,21 @@ private:
     std::list<Entry> m_entries;
     qint64 m_rowLimit;
     qint64 m_rows = 0;
+};
+
+// What tx was timed to cost on each face built while the program runs, so
+// that the next build of a face plans its listing at once, before any of its
+// own runs has ended. A file that changed is a face not timed yet. Builds
+// that run at once on several threads share it.
+class ListingCosts
+{
+public:
+    static constexpr int kLimit = 256;
+
+    std::optional<MtxSplit::ListingCost> find(const FontFileKey &key) const;
+    void store(const FontFileKey &key, const MtxSplit::ListingCost &cost);
+
+private:
+    mutable std::mutex m_lock;
+    std::list<std::pair<FontFileKey, MtxSplit::ListingCost>> m_entries; // most recently stored first
 };

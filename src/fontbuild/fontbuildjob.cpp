@@ -83,6 +83,8 @@ FontBuildJob::FontBuildJob(const Options &options, RecordBuilder recordBuilder, 
         m_executor = runToolCancellable;
     if (m_options.parts <= 0)
         m_options.parts = std::max(1, QThread::idealThreadCount());
+    if (!m_options.listingCosts)
+        m_options.listingCosts = std::make_shared<ListingCosts>();
     // Superseded builds may still be finishing their record build (its runs
     // are short and not interrupted) while the newest one starts.
     m_pool.setMaxThreadCount(8);
@@ -216,6 +218,12 @@ FontBuildResultPtr FontBuildJob::build(const FontFace &face, const Options &opti
     dataOptions.limits = options.limits;
     dataOptions.parts = options.parts > 0 ? options.parts : std::max(1, QThread::idealThreadCount());
     dataOptions.minimumRange = options.minimumRange;
+    dataOptions.assumedStartMs = options.assumedStartMs;
+    const std::optional<FontFileKey> fileKey = options.listingCosts ? FontFileKey::of(face) : std::nullopt;
+    if (fileKey) {
+        if (const std::optional<MtxSplit::ListingCost> known = options.listingCosts->find(*fileKey))
+            dataOptions.knownCost = *known;
+    }
     // Ends (and waits for) every run still going when the build returns early.
     GlyphDataSession session(dataOptions, executor, cancel);
 
@@ -224,8 +232,7 @@ FontBuildResultPtr FontBuildJob::build(const FontFace &face, const Options &opti
     QElapsedTimer clock;
     clock.start();
     const FaceLocatedHook located = [&session, &options](const FontRecordBuilder::FaceLocated &face) {
-        if (options.earlyStart)
-            session.startEarly(face);
+        session.faceLocated(face, options.earlyStart);
     };
     const FontRecordPtr built = recordBuilder(face, &result->recordAlert, located);
     result->recordMs = clock.nsecsElapsed() / 1e6;
@@ -256,6 +263,10 @@ FontBuildResultPtr FontBuildJob::build(const FontFace &face, const Options &opti
     result->splitRejected = outputs.splitRejected;
     result->earlyRunsDropped = outputs.earlyRunsDropped;
     result->parsedAsRunsEnded = bool(outputs.columns);
+    result->plannedCost = outputs.plannedCost;
+    result->timedCost = outputs.timedCost;
+    if (fileKey && outputs.timedCost.isKnown())
+        options.listingCosts->store(*fileKey, outputs.timedCost);
 
     result->glyphBuildRan = true;
     result->glyphs = buildGlyphTableFrom(glyphBuildInputFromRecord(record), std::move(outputs));

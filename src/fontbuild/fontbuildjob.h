@@ -58,6 +58,13 @@ public:
         // Start the listing and hmtx once the face is located, before the
         // record is finished (the record builder must report it).
         bool earlyStart = true;
+        // Where what tx costs on each face is kept from build to build (a
+        // job that is given none keeps its own; the plain build() keeps
+        // nothing unless given one).
+        std::shared_ptr<ListingCosts> listingCosts;
+        // When 0 or more, every tx start is taken to cost this many
+        // milliseconds, whatever the build times (tests).
+        double assumedStartMs = -1;
     };
 
     explicit FontBuildJob(QObject *parent = nullptr);

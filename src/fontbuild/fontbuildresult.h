@@ -39,6 +39,8 @@ struct FontBuildResult
     bool splitRejected = false;
     int earlyRunsDropped = 0;       // started on the located face, not confirmed by the record
     bool parsedAsRunsEnded = false; // the table came from the outputs parsed as each run ended
+    MtxSplit::ListingCost plannedCost; // what tx was taken to cost when the listing was planned
+    MtxSplit::ListingCost timedCost;   // what this build timed it to cost (unknown: not timed)
     // Milliseconds spent on the record build, the glyph-data runs and the parse.
     double recordMs = 0;
     double runsMs = 0;

@@ -3,8 +3,10 @@
 #include "fontbuild/runpool.h"
 #include "glyphtable/glyphparse.h"
 
+#include <QElapsedTimer>
 #include <QList>
 
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -34,15 +36,23 @@ bool maySplit(bool isTTC, bool isMultiple_dfont)
 }
 
 // The listing as planned: its command, its ranges (none: one unsplit run)
-// and its output cap. Runs started on one plan are only used for the same plan.
+// and its output cap. Runs started on one plan are only used for the same
+// listing (State::listingServes).
 struct ListingPlan
 {
     ToolCommand command;
     QList<GlyphRange> ranges;
     qint64 outputCap = 0;
-    int glyphCount = 0; // the count the ranges cover (0 when unsplit)
+    int glyphCount = 0; // the face's count the runs list (0: not known, and not read as they end)
+    MtxSplit::ListingCost cost; // what the ranges were chosen for (unknown: chosen without it)
 
-    bool operator==(const ListingPlan &) const = default;
+    // The glyphs each run lists: the ranges, or all of them in one.
+    QList<GlyphRange> runRanges() const
+    {
+        if (!ranges.isEmpty())
+            return ranges;
+        return {GlyphRange{0, std::max(0, glyphCount - 1)}};
+    }
 };
 
 struct Listing
@@ -51,6 +61,7 @@ struct Listing
     std::atomic<qint64> sharedOutput{0};
     std::vector<int> tasks;
     std::vector<RawToolRun> raws;                   // one per range (one for an unsplit run)
+    std::vector<double> ms;                         // how long each run took
     std::vector<std::optional<QByteArray>> headers; // a range that listed exactly its glyphs
     std::vector<GlyphParse::NamesAndBoxes> parts;
     std::vector<char> parsed;
@@ -108,6 +119,9 @@ struct GlyphDataSession::State
     // Whether the face is CID-keyed, once the record says (0: not yet known),
     // so that ranges ending later give their names in their final form.
     std::atomic<int> cidKnown{0};
+    // What the record's runs said of the face (faceLocated).
+    double timedStartMs = -1;
+    bool cffOutlines = false;
 
     State(const GlyphDataOptions &o, ToolExecutor e, const std::atomic<bool> &c)
         : options(o), executor(std::move(e)), cancel(c), pool(std::max(1, o.parts), c)
@@ -119,6 +133,61 @@ struct GlyphDataSession::State
         RunLimits limits = options.limits;
         limits.outputCap = std::min(limits.outputCap, cap);
         return limits;
+    }
+
+    // What the listing is planned for: the start as assumed, timed now or
+    // timed before, and the glyph as timed before or as typical of the
+    // outlines. Unknown while no start is.
+    MtxSplit::ListingCost listingCost() const
+    {
+        const double glyphMs = options.knownCost.isKnown() ? options.knownCost.glyphMs
+            : cffOutlines                                 ? MtxSplit::TypicalCffGlyphMs
+                                                          : MtxSplit::TypicalTrueTypeGlyphMs;
+        if (options.assumedStartMs >= 0)
+            return {options.assumedStartMs, glyphMs};
+        if (timedStartMs >= 0)
+            return {timedStartMs, glyphMs};
+        return options.knownCost;
+    }
+
+    // The listing of `count` glyphs (0: not known) with `command`. Before its
+    // cost is known a listing started early is one run, and one that was
+    // started so stays one run when the cost never comes; a build that
+    // started nothing early plans as for cheap starts.
+    ListingPlan planListing(const ToolCommand &command, int count, qint64 outputCap, bool splittable,
+                            bool early) const
+    {
+        ListingPlan plan;
+        plan.command = command;
+        plan.outputCap = outputCap;
+        plan.glyphCount = std::max(0, count);
+        const MtxSplit::ListingCost cost = listingCost();
+        plan.cost = cost;
+        if (count > 0 && splittable) {
+            if (cost.isKnown())
+                plan.ranges = MtxSplit::planRanges(count, options.parts, cost, options.minimumRange);
+            else if (!early)
+                plan.ranges = MtxSplit::planRanges(count, options.parts, options.minimumRange);
+        }
+        return plan;
+    }
+
+    // Whether the listing under way serves for `plan`: the same runs, or
+    // the same listing with other ranges chosen on a known cost. A start
+    // timed again comes out a little different each time (more so on a
+    // loaded machine), and ranges already running are worth more than
+    // slightly better ones started over.
+    bool listingServes(const ListingPlan &plan, bool splittable) const
+    {
+        if (!listing)
+            return false;
+        const ListingPlan &started = listing->plan;
+        if (started.command != plan.command || started.outputCap != plan.outputCap
+            || started.glyphCount != plan.glyphCount)
+            return false;
+        if (started.ranges == plan.ranges)
+            return true;
+        return started.cost.isKnown() && plan.cost.isKnown() && (started.ranges.isEmpty() || splittable);
     }
 
     // Called with `lock` held after a run of the current set ended.
@@ -150,8 +219,10 @@ struct GlyphDataSession::State
     {
         auto l = std::make_shared<Listing>();
         l->plan = plan;
-        const size_t count = size_t(std::max<qsizetype>(1, plan.ranges.size()));
+        const QList<GlyphRange> runs = plan.runRanges();
+        const size_t count = size_t(runs.size());
         l->raws.resize(count);
+        l->ms.resize(count, 0);
         l->headers.resize(count);
         l->parts.resize(count);
         l->parsed.resize(count, 0);
@@ -160,25 +231,21 @@ struct GlyphDataSession::State
             listing = l;
         }
         RunLimits limits = limitsWithCap(plan.outputCap);
-        if (plan.ranges.isEmpty()) {
-            l->tasks.push_back(pool.submit([this, l, limits](const std::atomic<bool> &stop) {
-                RawToolRun raw = executor(l->plan.command, limits, stop);
-                std::lock_guard guard(lock);
-                l->raws[0] = std::move(raw);
-                ++l->ended;
-                if (listing == l)
-                    report();
-            }));
-            return;
-        }
-        limits.sharedOutput = &l->sharedOutput;
-        for (qsizetype i = 0; i < plan.ranges.size(); ++i) {
-            const GlyphRange range = plan.ranges.at(i);
-            const ToolCommand command = MtxSplit::rangeCommand(plan.command, range);
+        const bool split = !plan.ranges.isEmpty();
+        if (split)
+            limits.sharedOutput = &l->sharedOutput;
+        for (qsizetype i = 0; i < runs.size(); ++i) {
+            const GlyphRange range = runs.at(i);
+            const ToolCommand command = split ? MtxSplit::rangeCommand(plan.command, range) : plan.command;
+            // One unsplit run is the longest of the build: it goes before
+            // the spot runs still waiting (ranges go after them).
             l->tasks.push_back(pool.submit([this, l, limits, command, range, i](const std::atomic<bool> &stop) {
+                QElapsedTimer clock;
+                clock.start();
                 RawToolRun raw = executor(command, limits, stop);
-                // Read on this worker at once, while other ranges still run.
-                if (raw.succeeded() && !stop.load()) {
+                l->ms[size_t(i)] = clock.nsecsElapsed() / 1e6;
+                // Read on this worker at once, while other runs still go on.
+                if (l->plan.glyphCount > 0 && raw.succeeded() && !stop.load()) {
                     if (std::optional<QByteArray> header = MtxSplit::rangeHeader(raw.stdOut, range)) {
                         const QString text = ToolOutput::decodeDroppingInvalid(raw.stdOut);
                         l->parsed[size_t(i)] = GlyphParse::parseNamesAndBoxesRange(
@@ -191,7 +258,7 @@ struct GlyphDataSession::State
                 ++l->ended;
                 if (listing == l)
                     report();
-            }));
+            }, !split));
         }
     }
 
@@ -248,7 +315,9 @@ struct GlyphDataSession::State
         ++dropped;
     }
 
+    void startEarly(const FontRecordBuilder::FaceLocated &located);
     GlyphDataOutputs collect(const FontRecord &record);
+    MtxSplit::ListingCost timedCost(const Listing &l) const;
 };
 
 GlyphDataSession::GlyphDataSession(const GlyphDataOptions &options, ToolExecutor executor,
@@ -268,29 +337,52 @@ void GlyphDataSession::abandon()
     d->pool.waitAll();
 }
 
-void GlyphDataSession::startEarly(const FontRecordBuilder::FaceLocated &located)
+void GlyphDataSession::faceLocated(const FontRecordBuilder::FaceLocated &located, bool startRuns)
+{
+    if (located.txStartMs >= 0)
+        d->timedStartMs = located.txStartMs;
+    d->cffOutlines = located.cffOutlines;
+    if (startRuns)
+        d->startEarly(located);
+}
+
+void GlyphDataSession::State::startEarly(const FontRecordBuilder::FaceLocated &located)
 {
     const qint64 n = located.faceGlyphCount;
-    if (d->cancel.load() || n < 1 || n > MtxSplit::MaxGlyphCount || located.command_afm_mtx.isEmpty() || d->listing)
+    if (cancel.load() || n < 1 || n > MtxSplit::MaxGlyphCount || located.command_afm_mtx.isEmpty())
         return;
     const int count = int(n);
-    ListingPlan plan;
-    plan.command = located.command_afm_mtx;
-    plan.outputCap = glyphRunOutputCap(GlyphRun::AfmMtx, count);
-    if (maySplit(located.isTTC, located.isMultiple_dfont))
-        plan.ranges = MtxSplit::planRanges(count, d->options.parts, d->options.minimumRange);
-    plan.glyphCount = plan.ranges.isEmpty() ? 0 : count;
+    const bool splittable = maySplit(located.isTTC, located.isMultiple_dfont);
+    const ListingPlan plan =
+        planListing(located.command_afm_mtx, count, glyphRunOutputCap(GlyphRun::AfmMtx, count), splittable, true);
+    const qint64 hmtxCap = glyphRunOutputCap(GlyphRun::Hmtx, count);
+    const std::shared_ptr<SpotRun> &hmtx = spots[size_t(GlyphRun::Hmtx)];
+    const bool hmtxHolds = hmtx && hmtx->command == located.command_hmtx && hmtx->outputCap == hmtxCap;
+    const bool listingHolds = listingServes(plan, splittable);
+    if (hmtxHolds && listingHolds)
+        return;
     // The record is still being read by short tool runs of its own (several
     // at once): early runs on every core slowed the record down by more than
     // they gained (measured on a loaded 8-core machine: record build 0.45 s
     // with 2 early runs at a time, 0.6-0.7 s with 7). Half the workers start
     // at once; all of them once the record is finished.
-    d->pool.setActiveLimit(d->options.parts / 2);
-    // The spot runs go first: each costs about as much as a small range.
-    if (!located.command_hmtx.isEmpty())
-        d->startSpot(GlyphRun::Hmtx, located.command_hmtx, glyphRunOutputCap(GlyphRun::Hmtx, count),
-                     plan.glyphCount, true);
-    d->startListing(plan);
+    pool.setActiveLimit(options.parts / 2);
+    // The spot runs go first: each costs about as much as a small range. An
+    // unsplit listing goes before them: it ends the build.
+    const bool listingFirst = plan.ranges.isEmpty();
+    if (!listingHolds && listingFirst) {
+        dropListing();
+        startListing(plan);
+    }
+    if (!hmtxHolds) {
+        dropSpot(GlyphRun::Hmtx);
+        if (!located.command_hmtx.isEmpty())
+            startSpot(GlyphRun::Hmtx, located.command_hmtx, hmtxCap, count, true);
+    }
+    if (!listingHolds && !listingFirst) {
+        dropListing();
+        startListing(plan);
+    }
 }
 
 GlyphDataOutputs GlyphDataSession::finish(const FontRecord &record, const GlyphDataProgress &progress)
@@ -299,12 +391,11 @@ GlyphDataOutputs GlyphDataSession::finish(const FontRecord &record, const GlyphD
     // Each run is capped by what the face can honestly make it print.
     const int capCount = glyphBuildInputFromRecord(record).glyphCount;
 
-    ListingPlan plan;
-    plan.command = record.command_afm_mtx;
-    plan.outputCap = glyphRunOutputCap(GlyphRun::AfmMtx, capCount);
-    if (maySplit(record.isTTC, record.isMultiple_dfont))
-        plan.ranges = MtxSplit::planRanges(record.TotalGlyphs, s.options.parts, s.options.minimumRange);
-    plan.glyphCount = plan.ranges.isEmpty() ? 0 : *MtxSplit::glyphCountFromText(record.TotalGlyphs);
+    const bool splittable = maySplit(record.isTTC, record.isMultiple_dfont);
+    const ListingPlan plan = s.planListing(record.command_afm_mtx,
+                                           MtxSplit::glyphCountFromText(record.TotalGlyphs).value_or(0),
+                                           glyphRunOutputCap(GlyphRun::AfmMtx, capCount), splittable,
+                                           bool(s.listing));
 
     QList<GlyphRun> spotRuns{GlyphRun::Cmap, GlyphRun::Hmtx};
     if (record.has_vmtx) {
@@ -315,18 +406,20 @@ GlyphDataOutputs GlyphDataSession::finish(const FontRecord &record, const GlyphD
 
     // What was started early is kept only where it is exactly what the
     // record asks for; the rest is ended and its output never looked at.
-    if (s.listing && !(s.listing->plan == plan))
+    if (s.listing && !s.listingServes(plan, splittable))
         s.dropListing();
     if (const auto &hmtx = s.spots[size_t(GlyphRun::Hmtx)]) {
         if (hmtx->command != record.command_hmtx
             || hmtx->outputCap != glyphRunOutputCap(GlyphRun::Hmtx, capCount))
             s.dropSpot(GlyphRun::Hmtx);
     }
+    s.cidKnown.store(record.isCID ? 1 : 2);
+    if (!s.listing && plan.ranges.isEmpty())
+        s.startListing(plan);
     for (GlyphRun run : spotRuns) {
         if (!s.spots[size_t(run)])
             s.startSpot(run, glyphRunCommand(record, run), glyphRunOutputCap(run, capCount), plan.glyphCount, true);
     }
-    s.cidKnown.store(record.isCID ? 1 : 2);
     if (!s.listing)
         s.startListing(plan);
     s.pool.setActiveLimit(s.options.parts);
@@ -354,6 +447,26 @@ GlyphDataOutputs GlyphDataSession::finish(const FontRecord &record, const GlyphD
     return s.collect(record);
 }
 
+MtxSplit::ListingCost GlyphDataSession::State::timedCost(const Listing &l) const
+{
+    if (timedStartMs < 0 || l.plan.glyphCount < 1)
+        return {};
+    // A run's time beyond the start is its glyphs'. The start was timed on
+    // another run, under other load: a run is never taken to have spent more
+    // than half its time starting, so a start timed long cannot make the
+    // glyphs look free.
+    const QList<GlyphRange> runs = l.plan.runRanges();
+    double glyphs = 0, ms = 0;
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        if (!l.raws[size_t(i)].succeeded())
+            return {};
+        const double took = l.ms[size_t(i)];
+        ms += std::max(took - timedStartMs, took / 2);
+        glyphs += runs.at(i).last - runs.at(i).first + 1;
+    }
+    return {timedStartMs, ms / glyphs};
+}
+
 GlyphDataOutputs GlyphDataSession::State::collect(const FontRecord &record)
 {
     GlyphDataOutputs result;
@@ -362,6 +475,9 @@ GlyphDataOutputs GlyphDataSession::State::collect(const FontRecord &record)
         result.cancelled = true;
         return result;
     }
+    result.plannedCost = listing->plan.cost;
+    if (options.assumedStartMs < 0)
+        result.timedCost = timedCost(*listing);
     bool allSucceeded = true;
     for (GlyphRun run : runOrder) {
         if (run == GlyphRun::AfmMtx || !spots[size_t(run)])
@@ -376,47 +492,47 @@ GlyphDataOutputs GlyphDataSession::State::collect(const FontRecord &record)
     GlyphDataRun &mtx = result.runs[size_t(GlyphRun::AfmMtx)];
     mtx.made = true;
     if (l.plan.ranges.isEmpty()) {
-        mtx.raw = std::move(l.raws[0]);
-        return result;
-    }
-
-    result.rangePlan = l.plan.ranges;
-    // The standard error of every range is kept, in range order, for the
-    // marker tests; the first range that did not succeed fails the listing.
-    RawToolRun joined;
-    joined.ending = ToolRunResult::Ending::Finished;
-    joined.exitCode = 0;
-    QList<QByteArray> outs;
-    for (const RawToolRun &r : l.raws) {
-        joined.stdErr += r.stdErr;
-        if (!r.succeeded() && joined.succeeded()) {
-            joined.ending = r.ending;
-            joined.exitCode = r.exitCode;
-            joined.cancelled = r.cancelled;
+        // One run: its output as it printed it.
+        mtx.raw = l.raws[0];
+        if (l.plan.glyphCount < 1 || !mtx.raw.succeeded())
+            return result;
+    } else {
+        result.rangePlan = l.plan.ranges;
+        // The standard error of every range is kept, in range order, for the
+        // marker tests; the first range that did not succeed fails the listing.
+        RawToolRun joined;
+        joined.ending = ToolRunResult::Ending::Finished;
+        joined.exitCode = 0;
+        QList<QByteArray> outs;
+        for (const RawToolRun &r : l.raws) {
+            joined.stdErr += r.stdErr;
+            if (!r.succeeded() && joined.succeeded()) {
+                joined.ending = r.ending;
+                joined.exitCode = r.exitCode;
+                joined.cancelled = r.cancelled;
+            }
+            outs << r.stdOut;
         }
-        outs << r.stdOut;
-    }
-    if (!joined.succeeded()) {
-        mtx.raw = std::move(joined);
-        return result;
-    }
-    std::optional<QByteArray> bytes = MtxSplit::join(outs, l.plan.glyphCount);
-    outs.clear();
-    if (!bytes) {
-        // The ranges did not add up to the face's glyphs: believe one run.
-        result.splitRejected = true;
-        l.raws.clear();
-        mtx.raw = executor(record.command_afm_mtx, limitsWithCap(l.plan.outputCap), cancel);
-        if (cancel.load()) {
-            result.cancelled = true;
+        if (!joined.succeeded()) {
+            mtx.raw = std::move(joined);
             return result;
         }
-        return result;
+        std::optional<QByteArray> bytes = MtxSplit::join(outs, l.plan.glyphCount);
+        outs.clear();
+        if (!bytes) {
+            // The ranges did not add up to the face's glyphs: believe one run.
+            result.splitRejected = true;
+            l.raws.clear();
+            mtx.raw = executor(record.command_afm_mtx, limitsWithCap(l.plan.outputCap), cancel);
+            if (cancel.load())
+                result.cancelled = true;
+            return result;
+        }
+        joined.stdOut = std::move(*bytes);
+        mtx.raw = std::move(joined);
     }
-    joined.stdOut = std::move(*bytes);
-    mtx.raw = std::move(joined);
 
-    // Every range listed exactly its glyphs under one heading, and every run
+    // Every run listed exactly its glyphs under one heading, and every run
     // succeeded: the outputs parsed as they ended are the table.
     bool clean = allSucceeded;
     for (size_t i = 0; clean && i < l.raws.size(); ++i)

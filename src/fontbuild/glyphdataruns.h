@@ -27,6 +27,11 @@ struct GlyphDataOptions
     RunLimits limits;
     int parts = 1; // worker processes; 1: one at a time, the listing unsplit
     int minimumRange = MtxSplit::DefaultMinimumRange;
+    // What an earlier build timed tx to cost on this face; unknown when none did.
+    MtxSplit::ListingCost knownCost;
+    // When 0 or more, every tx start on the face is taken to cost this many
+    // milliseconds, whatever the build times (tests).
+    double assumedStartMs = -1;
 };
 
 struct GlyphDataRun
@@ -42,6 +47,10 @@ struct GlyphDataOutputs
     bool splitRejected = false;       // the joined ranges failed the check; one run was made instead
     bool cancelled = false;
     int earlyRunsDropped = 0;         // runs started on the located face that the record did not confirm
+    MtxSplit::ListingCost plannedCost; // the cost the listing was planned for; unknown: planned without one
+    // What this build timed: a tx start on the face and a listed glyph.
+    // Unknown when no run that read the face through was timed.
+    MtxSplit::ListingCost timedCost;
     // Every run succeeded and every range listed exactly its glyphs: the
     // columns each run's output was parsed into as it ended. Null otherwise.
     std::shared_ptr<GlyphColumns> columns;
@@ -55,9 +64,15 @@ struct GlyphDataOutputs
 using GlyphDataProgress = std::function<void(std::optional<GlyphRun> running, int done, int total)>;
 
 // The runs of one build. The listing and hmtx may start as soon as the face
-// is located (startEarly), while the rest of the record is read; finish()
+// is located (faceLocated), while the rest of the record is read; finish()
 // then keeps what the finished record confirms, ends and drops the rest, and
 // starts whatever is still missing. The outcome is the same either way.
+//
+// The listing is planned for what a tx start costs on the face: as timed by
+// this build (the record's run that read the face through), else by an
+// earlier one (GlyphDataOptions::knownCost). A listing started before that
+// is known is one unsplit run: where starts turn out dear it is the plan,
+// and where they turn out cheap, ending it cost one cheap start.
 class GlyphDataSession
 {
 public:
@@ -68,9 +83,11 @@ public:
     GlyphDataSession(const GlyphDataSession &) = delete;
     GlyphDataSession &operator=(const GlyphDataSession &) = delete;
 
-    // Starts the listing and hmtx from what is known of the located face
-    // (nothing when its glyph count is unknown). Called on the building thread.
-    void startEarly(const FontRecordBuilder::FaceLocated &located);
+    // Takes what is known of the located face: its start cost, and, with
+    // `startRuns`, starts the listing and hmtx from it (nothing when its glyph
+    // count is unknown), or replaces a listing started on what was known
+    // before. Called on the building thread, as often as the face is told.
+    void faceLocated(const FontRecordBuilder::FaceLocated &located, bool startRuns);
     // Makes the record's runs, reusing what startEarly started where it is
     // exactly what the record asks for, and returns when all have ended (or
     // were killed after `cancel` was set).

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 
@@ -214,6 +215,31 @@ std::future<ToolRunResult> startRun(const ToolRunner &runner, const ToolCommand 
     return std::async(std::launch::deferred, job);
 }
 
+// A run and how long it took, in milliseconds.
+struct TimedRun
+{
+    ToolRunResult result;
+    double ms = 0;
+};
+
+// The same for a run whose time is wanted.
+std::future<TimedRun> startTimedRun(const ToolRunner &runner, const ToolCommand &command, bool concurrent)
+{
+    auto job = [runner, command] {
+        QElapsedTimer clock;
+        clock.start();
+        ToolRunResult result = runner.run(command);
+        return TimedRun{std::move(result), clock.nsecsElapsed() / 1e6};
+    };
+    if (concurrent) {
+        try {
+            return std::async(std::launch::async, job);
+        } catch (const std::system_error &) {
+        }
+    }
+    return std::async(std::launch::deferred, job);
+}
+
 // The runs that read a located face. None needs another's output, so all
 // start together; their results are still read, and judged, one by one in
 // the order below, so the first failure in that order decides the record.
@@ -229,18 +255,22 @@ struct FaceRuns
     std::future<ToolRunResult> base;
     std::future<ToolRunResult> cmapListing;
     std::future<ToolRunResult> name;
-    std::future<ToolRunResult> txDump; // collections and suitcases only
+    std::future<TimedRun> txDump; // collections and suitcases only
 };
 
 // The state of one build: one runner, the tool paths and the face options.
 struct Builder
 {
     Builder(FontRecord &record, const BuildOptions &options)
-        : r(record), runner(options.timeLimit, options.outputCap), concurrent(options.concurrentRuns)
+        : r(record),
+          options(options),
+          runner(options.timeLimit, options.outputCap, options.runObserver),
+          concurrent(options.concurrentRuns)
     {
     }
 
     FontRecord &r;
+    const BuildOptions &options;
     ToolRunner runner;
     bool concurrent = true;
     QString spot;
@@ -250,6 +280,7 @@ struct Builder
     QStringList ft;      // tx face option
     Road road = Road::Single;
     ToolRunResult containerTest; // first tx -0, reused as the single font's tx dump
+    FaceLocated located;         // as last told
 
     ToolCommand spotCommand(const QStringList &args) const
     {
@@ -306,8 +337,25 @@ struct Builder
         // A single font's dump is the container test's output: the same
         // command, which takes a second on large fonts.
         if (road != Road::Single)
-            runs.txDump = startRun(runner, txCommand({QStringLiteral("-0")}), concurrent);
+            runs.txDump = startTimedRun(runner, txCommand({QStringLiteral("-0")}), concurrent);
         return runs;
+    }
+
+    // Tells whoever starts the glyph listing where the face is: the one the
+    // face options name, whose FreeType facts are given.
+    void tellLocated(const RecordDump::FaceFacts &facts, bool confirmed, double txStartMs)
+    {
+        if (!options.faceLocated)
+            return;
+        located.command_afm_mtx = afmMtxCommand();
+        located.command_hmtx = hmtxCommand();
+        located.faceGlyphCount = facts.glyphCount;
+        located.isTTC = r.isTTC;
+        located.isMultiple_dfont = r.isMultiple_dfont;
+        located.cffOutlines = facts.cffOutlines;
+        located.confirmed = confirmed;
+        located.txStartMs = txStartMs;
+        options.faceLocated(located);
     }
 
     void readVariableFont(std::future<ToolRunResult> &fvar)
@@ -401,7 +449,18 @@ bool Builder::readFace(FaceRuns &runs)
     r.FontVersion = RecordDump::readFontVersion(run.stdOut);
 
     // tx dump
-    run = road == Road::Single ? containerTest : runs.txDump.get();
+    if (road == Road::Single) {
+        run = containerTest;
+    } else {
+        TimedRun dump = runs.txDump.get();
+        run = std::move(dump.result);
+        // The member's dump read the face through as every tx start on it
+        // will: its time is what such a start costs.
+        if (options.faceLocated && run.finished() && run.exitCode == 0) {
+            located.txStartMs = dump.ms;
+            options.faceLocated(located);
+        }
+    }
     if (run.failedWhenGreaterThan0()) {
         stop(FontBuildStatus::RunFailed, FontBuildStep::TxDump, run.describeFailure());
         return false;
@@ -503,7 +562,8 @@ FontRecordPtr makeRecord(const std::optional<FontFace> &font, const BuildOptions
     readable.close();
     // Absolute, so that a name beginning with "-" can never be read as an option.
     b.path = info.absoluteFilePath();
-    b.runner = ToolRunner(options.timeLimit, std::min(options.outputCap, OutputCaps::forRecordRun(info.size())));
+    b.runner = ToolRunner(options.timeLimit, std::min(options.outputCap, OutputCaps::forRecordRun(info.size())),
+                          options.runObserver);
 
     // A plain single font, the common case, reads its face with no face
     // option: when the file begins like one, its runs start together with
@@ -511,11 +571,19 @@ FontRecordPtr makeRecord(const std::optional<FontFace> &font, const BuildOptions
     // wrong are dropped unread. A collection is not guessed at: spot without
     // a face option reads every member, which costs more than it saves.
     FaceRuns singleFontRuns;
-    if (b.concurrent && beginsAsSingleFont(b.path))
+    if (b.concurrent && beginsAsSingleFont(b.path)) {
+        // The glyph listing may start on the same guess; it is the longest
+        // run of all, so it starts before them.
+        if (options.faceLocated)
+            b.tellLocated(RecordDump::faceFacts(QFile::encodeName(b.path), 0), false, -1);
         singleFontRuns = b.startFaceRuns();
+    }
 
     // Container test.
+    QElapsedTimer containerClock;
+    containerClock.start();
     b.containerTest = b.runner.run(b.txCommand({QStringLiteral("-0")}));
+    const double containerMs = containerClock.nsecsElapsed() / 1e6;
     if (b.containerTest.failedWhenGreaterThan1()) {
         b.stop(FontBuildStatus::ContainerUnreadable, FontBuildStep::ContainerTest, b.containerTest.describeFailure());
         return record;
@@ -584,16 +652,12 @@ FontRecordPtr makeRecord(const std::optional<FontFace> &font, const BuildOptions
     // Every run from here on names the located face (the variable-font test
     // too: not whatever face spot picks when none is named).
     FaceRuns runs = b.road == Road::Single && singleFontRuns.head.valid() ? std::move(singleFontRuns) : b.startFaceRuns();
-    r.FaceGlyphCount = RecordDump::faceGlyphCount(QFile::encodeName(b.path), faceIndex);
-    if (options.faceLocated) {
-        FaceLocated located;
-        located.command_afm_mtx = b.afmMtxCommand();
-        located.command_hmtx = b.hmtxCommand();
-        located.faceGlyphCount = r.FaceGlyphCount;
-        located.isTTC = r.isTTC;
-        located.isMultiple_dfont = r.isMultiple_dfont;
-        options.faceLocated(located);
-    }
+    const RecordDump::FaceFacts facts = RecordDump::faceFacts(QFile::encodeName(b.path), faceIndex);
+    r.FaceGlyphCount = facts.glyphCount;
+    // A single font's container test read the face through, as every tx
+    // start on it will.
+    const bool containerReadFace = b.road == Road::Single && b.containerTest.finished() && b.containerTest.exitCode == 0;
+    b.tellLocated(facts, true, containerReadFace ? containerMs : -1);
 
     b.readVariableFont(runs.fvar);
     b.readFace(runs);

@@ -59,6 +59,14 @@ struct FaceLocated
     qint64 faceGlyphCount = -1;  // the face's maxp count; -1 unknown
     bool isTTC = false;
     bool isMultiple_dfont = false;
+    bool cffOutlines = false;    // the face's glyphs are CFF, not TrueType
+    // False while the face is only presumed from the file's first bytes: a
+    // single font, before the container test has said so.
+    bool confirmed = true;
+    // How long the tx run that read the face through took, in milliseconds
+    // (a single font's container test, a member's dump): about what any tx
+    // start on the face costs. -1 while no such run has ended.
+    double txStartMs = -1;
 };
 
 struct BuildOptions
@@ -72,8 +80,14 @@ struct BuildOptions
     bool concurrentRuns = true;
     // Called on the building thread once the face is located. The record may
     // still turn out unsupported: whoever starts work from it must check the
-    // finished record before using what that work gave.
+    // finished record before using what that work gave. It may be called
+    // more than once, each time with all that is known by then: a file that
+    // begins as a single font is presumed to be one (confirmed false) while
+    // its runs start together with the container test; a collection member
+    // or suitcase face is told again with txStartMs once its dump has ended.
     std::function<void(const FaceLocated &)> faceLocated;
+    // Told of every tool run of the build (for benchmarks).
+    ToolRunObserver runObserver;
 };
 
 // An alert the build asks the caller to show (a collection member whose name

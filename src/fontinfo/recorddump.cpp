@@ -146,14 +146,14 @@ QString readFontVersion(const QString &nameDump)
     return QString();
 }
 
-qint64 faceGlyphCount(const QByteArray &path, int faceIndex)
+FaceFacts faceFacts(const QByteArray &path, int faceIndex)
 {
+    FaceFacts facts;
     if (path.isEmpty() || faceIndex < 0)
-        return -1;
+        return facts;
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0)
-        return -1;
-    qint64 count = -1;
+        return facts;
     FT_Face face = nullptr;
     if (FT_New_Face(library, path.constData(), faceIndex, &face) == 0) {
         // maxp itself, not FreeType's num_glyphs, which a CFF face may take
@@ -163,12 +163,17 @@ qint64 faceGlyphCount(const QByteArray &path, int faceIndex)
             unsigned char head[6];
             FT_ULong six = 6;
             if (FT_Load_Sfnt_Table(face, TTAG_maxp, 0, head, &six) == 0)
-                count = (qint64(head[4]) << 8) | head[5];
+                facts.glyphCount = (qint64(head[4]) << 8) | head[5];
+        }
+        for (const FT_ULong tag : {TTAG_CFF, TTAG_CFF2}) {
+            length = 0;
+            if (FT_Load_Sfnt_Table(face, tag, 0, nullptr, &length) == 0 && length > 0)
+                facts.cffOutlines = true;
         }
         FT_Done_Face(face);
     }
     FT_Done_FreeType(library);
-    return count;
+    return facts;
 }
 
 } // namespace RecordDump

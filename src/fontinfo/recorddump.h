@@ -42,9 +42,15 @@ TxDumpValues readTxDump(const QString &dump);
 // begin a record count. Empty when there is none.
 QString readFontVersion(const QString &nameDump);
 
-// The number of glyphs of face `faceIndex` of the file at `path` as its maxp
-// table gives it, read through FreeType; -1 when the face cannot be opened
-// or has no maxp table. The path goes to FreeType with its bytes as given.
-qint64 faceGlyphCount(const QByteArray &path, int faceIndex);
+// What FreeType reads of face `faceIndex` of the file at `path` (the path
+// goes to it with its bytes as given): the number of glyphs as the face's
+// maxp table gives it (-1 when the face cannot be opened or has no maxp
+// table), and whether its outlines are CFF (a 'CFF ' or 'CFF2' table).
+struct FaceFacts
+{
+    qint64 glyphCount = -1;
+    bool cffOutlines = false;
+};
+FaceFacts faceFacts(const QByteArray &path, int faceIndex);
 
 } // namespace RecordDump

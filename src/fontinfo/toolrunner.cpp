@@ -170,8 +170,8 @@ qint64 OutputCaps::forRecordRun(qint64 fileSize)
     return std::min(most, base + 4 * std::max<qint64>(0, fileSize));
 }
 
-ToolRunner::ToolRunner(std::chrono::milliseconds timeLimit, qint64 outputCap)
-    : m_timeLimit(timeLimit), m_outputCap(outputCap)
+ToolRunner::ToolRunner(std::chrono::milliseconds timeLimit, qint64 outputCap, ToolRunObserver observer)
+    : m_timeLimit(timeLimit), m_outputCap(outputCap), m_observer(std::move(observer))
 {
 }
 
@@ -181,6 +181,7 @@ ToolRunResult ToolRunner::run(const ToolCommand &command) const
     RunLimits limits;
     limits.timeLimit = m_timeLimit;
     limits.outputCap = m_outputCap;
+    limits.observer = m_observer;
     const RawToolRun raw = runToolCancellable(command, limits, never);
 
     ToolRunResult result;
@@ -192,7 +193,9 @@ ToolRunResult ToolRunner::run(const ToolCommand &command) const
     return result;
 }
 
-RawToolRun runToolCancellable(const ToolCommand &command, const RunLimits &limits, const std::atomic<bool> &cancel)
+namespace {
+
+RawToolRun runWithin(const ToolCommand &command, const RunLimits &limits, const std::atomic<bool> &cancel)
 {
     RawToolRun result;
     if (command.program.isEmpty())
@@ -279,5 +282,18 @@ RawToolRun runToolCancellable(const ToolCommand &command, const RunLimits &limit
         result.ending = ToolRunResult::Ending::Finished;
         result.exitCode = process.exitCode();
     }
+    return result;
+}
+
+} // namespace
+
+RawToolRun runToolCancellable(const ToolCommand &command, const RunLimits &limits, const std::atomic<bool> &cancel)
+{
+    if (!limits.observer)
+        return runWithin(command, limits, cancel);
+    const auto started = std::chrono::steady_clock::now();
+    RawToolRun result = runWithin(command, limits, cancel);
+    limits.observer(ToolRunSpan{command, started, std::chrono::steady_clock::now(),
+                                !result.cancelled && result.ending == ToolRunResult::Ending::Finished});
     return result;
 }

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 
 // A font tool command: the program and its arguments. It is never handed to a
 // shell, so a file name with blanks, quotes, a newline or a leading dash stays
@@ -67,6 +68,19 @@ struct ToolRunResult
     }
 };
 
+// One run as whoever measures the tools sees it: what ran, from when to
+// when, and whether it ended by itself (with any exit code: a collection's
+// container test exits 1) or was stopped.
+struct ToolRunSpan
+{
+    ToolCommand command;
+    std::chrono::steady_clock::time_point started;
+    std::chrono::steady_clock::time_point ended;
+    bool endedByItself = false;
+};
+// Told of every run once it has ended, on the thread that ran it.
+using ToolRunObserver = std::function<void(const ToolRunSpan &)>;
+
 // Runs one ToolCommand at a time, synchronously, without an event loop, so it
 // can be used on a worker thread. A runner is not shared between threads.
 class ToolRunner
@@ -76,7 +90,7 @@ public:
     static constexpr qint64 kDefaultOutputCap = 512LL * 1024 * 1024; // bytes of standard output
 
     explicit ToolRunner(std::chrono::milliseconds timeLimit = kDefaultTimeLimit,
-                        qint64 outputCap = kDefaultOutputCap);
+                        qint64 outputCap = kDefaultOutputCap, ToolRunObserver observer = {});
 
     ToolRunResult run(const ToolCommand &command) const;
 
@@ -86,6 +100,7 @@ public:
 private:
     std::chrono::milliseconds m_timeLimit;
     qint64 m_outputCap;
+    ToolRunObserver m_observer;
 };
 
 // One tool run that another thread can stop: the glyph-data runs of a build
@@ -111,6 +126,7 @@ struct RunLimits
     // When set, the standard output of several runs counts against one cap,
     // so the ranges of a split listing together may not print more than one run.
     std::atomic<qint64> *sharedOutput = nullptr;
+    ToolRunObserver observer;
 };
 
 // The most of a run's standard error that is kept; the rest is dropped and

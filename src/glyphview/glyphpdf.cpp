@@ -107,8 +107,9 @@ GlyphPdfResult writeGlyphPdf(const QString &filePath, const GlyphViewInputs &vie
         writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
         writer.setPageSize(QPageSize(*page, QPageSize::Point, QString(), QPageSize::ExactMatch));
 
-        // Labels are measured on the PDF device, at their size in font units.
-        QtTextMeasure measure(&writer);
+        // Labels are measured on the PDF device at the layout size and
+        // scaled to their size in font units, as the renderer sets them.
+        QtTextMeasure measure(&writer, kPdfLabelLayoutSize);
         const GlyphScene scene = buildScene(in, measure, outlines);
         QPainter painter;
         if (!painter.begin(&writer))

@@ -17,11 +17,13 @@ QFont viewLabelFont(double sizeInViewUnits, const QPaintDevice *device)
 
 double QtTextMeasure::width(const QString &text, double fontSize)
 {
-    if (fontSize != m_size) {
-        m_font = viewLabelFont(fontSize, m_device);
-        m_size = fontSize;
+    const double size = m_layoutSize > 0 ? m_layoutSize : fontSize;
+    if (size != m_size) {
+        m_font = viewLabelFont(size, m_device);
+        m_size = size;
     }
-    return QFontMetricsF(m_font, m_device).horizontalAdvance(text);
+    const double width = QFontMetricsF(m_font, m_device).horizontalAdvance(text);
+    return m_layoutSize > 0 ? width * (fontSize / m_layoutSize) : width;
 }
 
 namespace {
@@ -49,6 +51,7 @@ void renderScene(QPainter &painter, const GlyphScene &scene)
     double fontSize = -1;
     QFont font;
     double descent = 0;
+    const bool scaledLabels = scene.target == GlyphViewTarget::Pdf;
     // Outlines of many checked glyphs share one pen: setting it once instead
     // of per glyph saves the painter's state changes.
     std::optional<QColor> outlinePen;
@@ -83,14 +86,24 @@ void renderScene(QPainter &painter, const GlyphScene &scene)
             const double size = scene.setUp ? scene.setUp->labelFontSize : 11;
             if (size != fontSize) {
                 fontSize = size;
-                font = viewLabelFont(size, painter.device());
+                font = viewLabelFont(scaledLabels ? kPdfLabelLayoutSize : size, painter.device());
                 descent = QFontMetricsF(font, painter.device()).descent();
             }
             painter.setFont(font);
             painter.setPen(t->color);
             // The point is the text box's lower-left corner; Qt draws from
             // the baseline, which lies the descent above it.
-            painter.drawText(QPointF(t->lowerLeft.x(), H - t->lowerLeft.y() - descent), t->text);
+            const QPointF corner(t->lowerLeft.x(), H - t->lowerLeft.y());
+            if (scaledLabels) {
+                const double k = size / kPdfLabelLayoutSize;
+                painter.save();
+                painter.translate(corner);
+                painter.scale(k, k);
+                painter.drawText(QPointF(0, -descent), t->text);
+                painter.restore();
+            } else {
+                painter.drawText(corner - QPointF(0, descent), t->text);
+            }
         } else if (const auto *g = std::get_if<SceneGlyph>(&item)) {
             const QTransform toDevice(g->scale, 0, 0, -g->scale, g->origin.x(), H - g->origin.y());
             const QPainterPath mapped = toDevice.map(g->path);

@@ -56,11 +56,21 @@ private slots:
         RunLimits limits;
         limits.timeLimit = std::chrono::milliseconds(timeLimitMs);
         limits.outputCap = cap;
+        QList<ToolRunSpan> told;
+        limits.observer = [&told](const ToolRunSpan &span) { told << span; };
         const std::atomic<bool> never{false};
+        const auto before = std::chrono::steady_clock::now();
         const RawToolRun r = runToolCancellable(command, limits, never);
+        const auto after = std::chrono::steady_clock::now();
         QCOMPARE(r.ending, ending);
         QCOMPARE(r.exitCode, exitCode);
         QCOMPARE(r.succeeded(), ending == ToolRunResult::Ending::Finished && exitCode == 0);
+        // Whoever measures the tools is told of the run once, whatever its end.
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.first().command, command);
+        QVERIFY(before <= told.first().started && told.first().started <= told.first().ended
+                && told.first().ended <= after);
+        QCOMPARE(told.first().endedByItself, ending == ToolRunResult::Ending::Finished);
     }
 
     // Ranges that each stay below the cap fail once together they print more
@@ -83,8 +93,11 @@ private slots:
     void cancelKillsTheTool()
     {
         std::atomic<bool> cancel{false};
+        std::atomic<int> endedByItself{-1};
+        RunLimits limits;
+        limits.observer = [&endedByItself](const ToolRunSpan &span) { endedByItself = span.endedByItself; };
         auto run = std::async(std::launch::async, [&] {
-            return runToolCancellable(ToolCommand{tx, {"-i", "0", "-mtx", "-x", noto}}, RunLimits(), cancel);
+            return runToolCancellable(ToolCommand{tx, {"-i", "0", "-mtx", "-x", noto}}, limits, cancel);
         });
         QThread::msleep(300);
         cancel = true;
@@ -92,6 +105,7 @@ private slots:
         const RawToolRun r = run.get();
         QVERIFY(r.cancelled);
         QVERIFY(!r.succeeded());
+        QCOMPARE(endedByItself.load(), 0);
     }
 };
 

@@ -240,7 +240,7 @@ private slots:
             QCOMPARE(got->mtxRanges(), parts > 1 ? parts : 0);
             // Outputs parsed as their runs ended give the table only when
             // everything succeeded; otherwise the joined outputs are read whole.
-            QCOMPARE(got->parsedAsRunsEnded, parts > 1 && alert.isEmpty());
+            QCOMPARE(got->parsedAsRunsEnded, alert.isEmpty());
 
             // Only the runs the sequential build could make were made.
             for (const QString &line : tools.log) {
@@ -310,17 +310,26 @@ private slots:
     // The real tools on the Debian faces and on a 3-glyph font made here:
     // the pool (ranges parsed as they end, the listing started as soon as
     // the face is located, or only after the record) and the sequential,
-    // unsplit runs give the same table and record.
+    // unsplit runs give the same table and record. Where a tx start is taken
+    // to be cheap the listing is split; where it is dear, one run is made
+    // from the start; as timed, the plan is the build's own, and at most the
+    // one run started before the start was timed is dropped.
     void realFontsParallelEqualsSequential_data()
     {
         QTest::addColumn<FontFace>("face");
         QTest::addColumn<int>("minimumRange");
         QTest::addColumn<bool>("earlyStart");
-        QTest::newRow("DejaVu Sans") << dejavuFace() << 512 << true;
-        QTest::newRow("DejaVu Sans, started after the record") << dejavuFace() << 512 << false;
+        QTest::addColumn<double>("startMs"); // -1: as the build times it
+        QTest::addColumn<QString>("ranges");  // "split", "one" or "either"
+        QTest::newRow("DejaVu Sans") << dejavuFace() << 512 << true << 2.0 << "split";
+        QTest::newRow("DejaVu Sans, started after the record") << dejavuFace() << 512 << false << 2.0 << "split";
+        QTest::newRow("DejaVu Sans, dear starts") << dejavuFace() << 512 << true << 1000.0 << "one";
+        QTest::newRow("DejaVu Sans, dear starts, started after the record")
+            << dejavuFace() << 512 << false << 1000.0 << "one";
+        QTest::newRow("DejaVu Sans, starts as timed") << dejavuFace() << 512 << true << -1.0 << "either";
         QTest::newRow("three glyphs") << FontFace{"Three", "Regular", "Three-Regular", "Three", "three", 0} << 1
-                                      << true;
-        QTest::newRow("Noto Sans CJK JP (slow)") << notoFace() << 2048 << true;
+                                      << true << 0.0 << "split";
+        QTest::newRow("Noto Sans CJK JP (slow)") << notoFace() << 2048 << true << 30.0 << "split";
     }
 
     void realFontsParallelEqualsSequential()
@@ -328,6 +337,8 @@ private slots:
         QFETCH(FontFace, face);
         QFETCH(int, minimumRange);
         QFETCH(bool, earlyStart);
+        QFETCH(double, startMs);
+        QFETCH(QString, ranges);
         QTemporaryDir dir;
         if (face.filePath == "three") {
             face.filePath = dir.filePath("three.ttf");
@@ -350,23 +361,28 @@ private slots:
         options.parts = 8;
         options.minimumRange = minimumRange;
         options.earlyStart = earlyStart;
+        options.assumedStartMs = startMs;
         const std::atomic<bool> never{false};
-        std::atomic<int> located{0};
+        FontRecordBuilder::FaceLocated lastLocated;
         const FontBuildResultPtr got = FontBuildJob::build(
             face, options,
             [&](const FontFace &f, FontRecordBuilder::BuildAlert *a, const FontBuildJob::FaceLocatedHook &hook) {
                 return FontBuildJob::standardRecordBuilder({})(f, a, [&](const FontRecordBuilder::FaceLocated &l) {
-                    ++located;
+                    lastLocated = l;
                     hook(l);
                 });
             },
             runToolCancellable, never);
         QVERIFY(got && got->glyphBuildRan);
-        QCOMPARE(located.load(), 1);
-        QVERIFY(got->mtxRanges() > 1);
+        QVERIFY(lastLocated.confirmed && lastLocated.txStartMs >= 0);
+        if (ranges == "split")
+            QVERIFY(got->mtxRanges() > 1);
+        if (ranges == "one")
+            QCOMPARE(got->mtxRanges(), 0);
+        QCOMPARE(got->timedCost.isKnown(), startMs < 0);
         QVERIFY(!got->splitRejected);
         QVERIFY(got->parsedAsRunsEnded);
-        QCOMPARE(got->earlyRunsDropped, 0);
+        QVERIFY(got->earlyRunsDropped <= (startMs < 0 ? 1 : 0));
         QCOMPARE(differenceBetween(got->glyphs, expected), QString());
         QCOMPARE(differenceBetween(*got->record, sequentialRecord), QString());
         QCOMPARE(got->glyphs.table.glyphCount(), built->TotalGlyphs.toInt());
@@ -421,6 +437,8 @@ private slots:
                     located.command_afm_mtx = r.command_afm_mtx;
                     located.command_hmtx = r.command_hmtx;
                     located.faceGlyphCount = 4;
+                    // Starts timed as free: the early plan is the cheap one.
+                    located.txStartMs = 0;
                     if (change == "listing command")
                         located.command_afm_mtx.arguments.last() = "/fonts/slow.otf";
                     if (change == "hmtx command")
@@ -476,6 +494,106 @@ private slots:
         // What was dropped left no run behind: build() returned, so every
         // executor call (the held ones only end when killed) has returned.
         QCOMPARE(withoutTools.cancelledRuns.load(), 0);
+    }
+
+    // A listing started before tx's start on the face was timed is one run.
+    // The time then decides: where starts are cheap that run is ended and
+    // the ranges are made, where they are dear it is the listing; and when
+    // no time comes, it stays. Ranges chosen on a known cost stay when the
+    // start is timed again a little differently. The table is the
+    // sequential one each time.
+    void listingStartedBeforeItsCostIsTimed_data()
+    {
+        QTest::addColumn<double>("firstStartMs"); // what the first notice says; -1: not timed
+        QTest::addColumn<double>("startMs");      // what the second notice says; -1: no second notice
+        QTest::addColumn<int>("ranges");
+        QTest::addColumn<int>("dropped");
+        QTest::addColumn<int>("listingRuns");
+        QTest::newRow("cheap: the ranges replace it") << -1.0 << 0.0 << 4 << 1 << 5;
+        QTest::newRow("dear: it is the listing") << -1.0 << 1.0 << 0 << 0 << 1;
+        QTest::newRow("never timed: it stays") << -1.0 << -1.0 << 0 << 0 << 1;
+        // 0.005 ms: two glyphs' worth of starts a range, so two ranges; 0: four.
+        QTest::newRow("timed again: the ranges under way stay") << 0.005 << 0.0 << 2 << 0 << 2;
+    }
+
+    void listingStartedBeforeItsCostIsTimed()
+    {
+        QFETCH(double, firstStartMs);
+        QFETCH(double, startMs);
+        QFETCH(int, ranges);
+        QFETCH(int, dropped);
+        QFETCH(int, listingRuns);
+        FakeTools tools;
+        tools.hold = true; // the first run goes on until it is ended or the hold is let go
+        const FontRecord base = tools.record("/fonts/slow.otf");
+        FontBuildJob::Options options;
+        options.parts = 4; // two early runs at once: hmtx and the listing
+        options.minimumRange = 1;
+        const std::atomic<bool> never{false};
+        const FontBuildResultPtr got = FontBuildJob::build(
+            FontFace{}, options,
+            [&](const FontFace &, FontRecordBuilder::BuildAlert *, const FontBuildJob::FaceLocatedHook &hook) {
+                FontRecordBuilder::FaceLocated located;
+                located.command_afm_mtx = base.command_afm_mtx;
+                located.command_hmtx = base.command_hmtx;
+                located.faceGlyphCount = 4;
+                located.txStartMs = firstStartMs;
+                hook(located);
+                QThread::msleep(30);
+                if (startMs >= 0) {
+                    // 4 glyphs at the typical TrueType cost take 0.04 ms:
+                    // a start of 1 ms is dear.
+                    located.txStartMs = startMs;
+                    hook(located);
+                }
+                tools.hold = false;
+                return std::make_shared<FontRecord>(base);
+            },
+            tools.executor(), never);
+        QVERIFY(got && got->glyphBuildRan);
+        QCOMPARE(got->mtxRanges(), ranges);
+        QCOMPARE(got->earlyRunsDropped, dropped);
+        QCOMPARE(tools.cancelledRuns.load(), dropped);
+        QCOMPARE(int(tools.log.filter(QRegularExpression("^tx ")).size()), listingRuns);
+        QVERIFY(got->parsedAsRunsEnded);
+        QCOMPARE(differenceBetween(got->glyphs, tools.sequential(base)), QString());
+    }
+
+    // What a build timed is kept per file: the next build of the face plans
+    // on it, and a file that changed is a face not timed yet.
+    void costTimedOnceIsKeptForTheFile()
+    {
+        ListingCosts costs;
+        const FontFileKey key{"/fonts/a.ttf", 100, 5, 0, 0};
+        costs.store(key, {1000, 0.002});
+        costs.store(FontFileKey{"/fonts/a.ttf", 100, 5, 0, 1}, {30, 0.06});
+        QCOMPARE(costs.find(key), std::optional<MtxSplit::ListingCost>({1000, 0.002}));
+        FontFileKey touched = key;
+        touched.mtimeSeconds = 6;
+        QCOMPARE(costs.find(touched), std::nullopt);
+        // The changed file's time replaces the old one.
+        costs.store(touched, {900, 0.003});
+        QCOMPARE(costs.find(key), std::nullopt);
+        QCOMPARE(costs.find(touched), std::optional<MtxSplit::ListingCost>({900, 0.003}));
+
+        // Through the build, on the real tools.
+        QTemporaryDir dir;
+        FontFace face = dejavuFace();
+        face.filePath = dir.filePath("DejaVuSans.ttf");
+        QVERIFY(QFile::copy(dejavuFace().filePath, face.filePath));
+        FontBuildJob::Options options;
+        options.parts = 4;
+        options.listingCosts = std::make_shared<ListingCosts>();
+        const std::atomic<bool> never{false};
+        const FontBuildResultPtr first =
+            FontBuildJob::build(face, options, FontBuildJob::standardRecordBuilder({}), runToolCancellable, never);
+        QVERIFY(first && first->timedCost.isKnown());
+        QCOMPARE(options.listingCosts->find(*FontFileKey::of(face)), first->timedCost);
+        const FontBuildResultPtr second =
+            FontBuildJob::build(face, options, FontBuildJob::standardRecordBuilder({}), runToolCancellable, never);
+        QVERIFY(second && second->plannedCost.isKnown());
+        QCOMPARE(second->plannedCost.glyphMs, first->timedCost.glyphMs);
+        QCOMPARE(differenceBetween(second->glyphs, first->glyphs), QString());
     }
 
     void newerRequestWins()

@@ -33,6 +33,37 @@ QList<QByteArray> runRanges(const ToolCommand &mtx, const QList<GlyphRange> &ran
     return outs;
 }
 
+QList<int> sizesOf(const QList<GlyphRange> &plan)
+{
+    QList<int> sizes;
+    for (const GlyphRange &g : plan)
+        sizes << g.last - g.first + 1;
+    return sizes;
+}
+
+// What must hold of every plan of n glyphs, whatever the sizes: contiguous
+// from GID 0 to n - 1, never ending at 65535, none below the minimum,
+// shrinking toward the end, the last under twice the minimum.
+void checkPlan(const QList<GlyphRange> &plan, int n, int minimum)
+{
+    if (plan.isEmpty())
+        return;
+    int next = 0;
+    for (qsizetype i = 0; i < plan.size(); ++i) {
+        const GlyphRange &g = plan.at(i);
+        QCOMPARE(g.first, next);
+        QVERIFY(g.last >= g.first);
+        QVERIFY(g.last < n);
+        QVERIFY(g.last < MtxSplit::MaxGlyphCount);
+        QVERIFY(g.last - g.first + 1 >= minimum);
+        if (i > 0 && i + 1 < plan.size())
+            QVERIFY(g.last - g.first <= plan.at(i - 1).last - plan.at(i - 1).first);
+        next = g.last + 1;
+    }
+    QCOMPARE(next, n);
+    QVERIFY(plan.last().last - plan.last().first + 1 < 2 * minimum);
+}
+
 QByteArray lines(int from, int to, const char *header = "### glyph[tag] {gname,enc,width,{left,bottom,right,top}}\n")
 {
     QByteArray out = header;
@@ -88,30 +119,53 @@ private slots:
         QFETCH(int, minimum);
         QFETCH(QList<int>, sizes);
         const QList<GlyphRange> got = MtxSplit::planRanges(total, workers, minimum);
-        QList<int> gotSizes;
-        for (const GlyphRange &g : got)
-            gotSizes << g.last - g.first + 1;
-        QCOMPARE(gotSizes, sizes);
+        QCOMPARE(sizesOf(got), sizes);
+        checkPlan(got, total.toInt(), minimum);
+    }
 
-        // What must hold of every plan, whatever the sizes.
-        if (got.isEmpty())
-            return;
-        const int n = total.toInt();
-        int next = 0;
-        for (qsizetype i = 0; i < got.size(); ++i) {
-            const GlyphRange &g = got.at(i);
-            QCOMPARE(g.first, next);
-            QVERIFY(g.last >= g.first);
-            QVERIFY(g.last < n);
-            QVERIFY(g.last < MtxSplit::MaxGlyphCount);
-            QVERIFY(g.last - g.first + 1 >= minimum);
-            // Biggest first, shrinking toward the end; the last under twice the minimum.
-            if (i > 0 && i + 1 < got.size())
-                QVERIFY(g.last - g.first <= got.at(i - 1).last - got.at(i - 1).first);
-            next = g.last + 1;
-        }
-        QCOMPARE(next, n);
-        QVERIFY(got.last().last - got.last().first + 1 < 2 * minimum);
+    // The plan for what a start costs on the face (start and glyph in ms):
+    // cheap starts plan as above, dear ones make one run, and in between the
+    // ranges are fewer and bigger, each at least four starts' worth of glyphs.
+    void planForStartCost_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("workers");
+        QTest::addColumn<double>("startMs");
+        QTest::addColumn<double>("glyphMs");
+        QTest::addColumn<QList<int>>("sizes");
+
+        const QList<int> noto{8192, 7168, 6272, 5488, 4802, 4202, 3677, 3217, 2815,
+                              2463, 2155, 2048, 2048, 2048, 2048, 2048, 2048, 2796};
+        QTest::newRow("Noto Sans CJK: cheap, as without a cost") << 65535 << 8 << 30.0 << 0.065 << noto;
+        QTest::newRow("DejaVu Sans: cheap") << 6253 << 8 << 5.0 << 0.010 << QList<int>{2048, 2048, 2157};
+        QTest::newRow("cost unknown") << 65535 << 8 << -1.0 << 0.0 << noto;
+        QTest::newRow("cost not a number") << 65535 << 8 << qQNaN() << 0.065 << noto;
+        QTest::newRow("glyphs free: unknown") << 65535 << 8 << 30.0 << 0.0 << noto;
+        QTest::newRow("between: fewer, bigger ranges") << 65535 << 8 << 200.0 << 0.065
+                                                       << QList<int>{12308, 12308, 12308, 12308, 16303};
+        QTest::newRow("between, 2 workers") << 65535 << 2 << 200.0 << 0.065 << QList<int>{32768, 16384, 16383};
+        QTest::newRow("HanaMinA: dear") << 52008 << 8 << 1027.0 << 0.0024 << QList<int>{};
+        QTest::newRow("WenQuanYi Zen Hei member: dear") << 44960 << 8 << 360.0 << 0.025 << QList<int>{};
+        // Two ranges while a start is at most an eighth of the whole listing.
+        QTest::newRow("a start an eighth of the listing") << 8000 << 8 << 10.0 << 0.01 << QList<int>{4000, 4000};
+        QTest::newRow("a start above an eighth") << 8000 << 8 << 10.01 << 0.01 << QList<int>{};
+        QTest::newRow("start beyond any face") << 65535 << 8 << 1e12 << 1e-12 << QList<int>{};
+        QTest::newRow("dear start, one worker") << 65535 << 1 << 1027.0 << 0.0024 << QList<int>{};
+    }
+
+    void planForStartCost()
+    {
+        QFETCH(int, count);
+        QFETCH(int, workers);
+        QFETCH(double, startMs);
+        QFETCH(double, glyphMs);
+        QFETCH(QList<int>, sizes);
+        const MtxSplit::ListingCost cost{startMs, glyphMs};
+        const QList<GlyphRange> got = MtxSplit::planRanges(count, workers, cost);
+        QCOMPARE(sizesOf(got), sizes);
+        checkPlan(got, count, MtxSplit::minimumRangeFor(cost));
+        if (!cost.isKnown())
+            QCOMPARE(got, MtxSplit::planRanges(count, workers));
     }
 
     void rangeGoesBeforeTheFontPath()

@@ -253,30 +253,54 @@ void TstConcurrentRecord::concurrentEqualsSequential()
             QCOMPARE(a.at(i), b.at(i));
     }
 
-    // The notice: once when the face was located, never before, always from
-    // the building thread, and what it says is what the record keeps.
-    for (const Outcome *o : {&sequential, &concurrent}) {
+    // The notices, always from the building thread: where a concurrent build
+    // takes the file for a single font, one presumed notice before any other;
+    // then one once the face was located and, for a face read with its own
+    // tx dump, one more when that dump has ended. What each says is what the
+    // record keeps, and a complete record's last notice says how long tx
+    // took to read the face through.
+    QList<FontRecordBuilder::FaceLocated> confirmed[2];
+    for (int k = 0; k < 2; ++k) {
+        const Outcome *o = k == 0 ? &sequential : &concurrent;
         QVERIFY(o->locatedOnBuildingThread);
-        QCOMPARE(o->located.size(), concurrent.located.size());
-        QVERIFY(o->located.size() <= 1);
-        if (!o->record || o->located.isEmpty())
+        for (qsizetype i = 0; i < o->located.size(); ++i) {
+            const FontRecordBuilder::FaceLocated &l = o->located.at(i);
+            if (!l.confirmed) {
+                QVERIFY(o == &concurrent && i == 0);
+                QCOMPARE(l.txStartMs, -1.0);
+                if (o->record && o->record->isSupportedFont && !o->record->isTTC && !o->record->isMultiple_dfont)
+                    QCOMPARE(l.command_afm_mtx, o->record->command_afm_mtx);
+                continue;
+            }
+            confirmed[k] << l;
+        }
+        QVERIFY(confirmed[k].size() <= 2);
+        if (!o->record || confirmed[k].isEmpty())
             continue;
         const FontRecord &r = *o->record;
-        const FontRecordBuilder::FaceLocated &l = o->located.first();
-        QCOMPARE(l.faceGlyphCount, r.FaceGlyphCount);
-        QCOMPARE(l.isTTC, r.isTTC);
-        QCOMPARE(l.isMultiple_dfont, r.isMultiple_dfont);
-        if (r.isSupportedFont) {
-            QCOMPARE(l.command_afm_mtx, r.command_afm_mtx);
-            QCOMPARE(l.command_hmtx, r.command_hmtx);
+        for (const FontRecordBuilder::FaceLocated &l : std::as_const(confirmed[k])) {
+            QCOMPARE(l.faceGlyphCount, r.FaceGlyphCount);
+            QCOMPARE(l.isTTC, r.isTTC);
+            QCOMPARE(l.isMultiple_dfont, r.isMultiple_dfont);
+            if (r.isSupportedFont) {
+                QCOMPARE(l.command_afm_mtx, r.command_afm_mtx);
+                QCOMPARE(l.command_hmtx, r.command_hmtx);
+            }
+        }
+        if (r.buildStatus == FontBuildStatus::Complete) {
+            QVERIFY(confirmed[k].last().txStartMs >= 0);
+            QCOMPARE(confirmed[k].last().cffOutlines, r.FontType.startsWith(QStringLiteral("CFF")));
         }
     }
+    QCOMPARE(confirmed[1].size(), confirmed[0].size());
     if (sequential.record && sequential.record->isSupportedFont)
-        QCOMPARE(sequential.located.size(), 1);
+        QVERIFY(!confirmed[0].isEmpty());
     const bool neverLocated = !sequential.record
         || (sequential.record->buildStep <= FontBuildStep::MemberName && sequential.record->buildStep != FontBuildStep::None);
-    if (neverLocated)
-        QVERIFY(sequential.located.isEmpty());
+    if (neverLocated) {
+        QVERIFY(confirmed[0].isEmpty());
+        QVERIFY(confirmed[1].isEmpty());
+    }
 }
 
 QTEST_GUILESS_MAIN(TstConcurrentRecord)

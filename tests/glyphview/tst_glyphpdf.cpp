@@ -31,6 +31,8 @@ private slots:
     void exportedPageSize_data();
     void exportedPageSize();
     void exportedLabels();
+    void labelsAlikeAtAnyEm_data();
+    void labelsAlikeAtAnyEm();
     void exportedPixels();
     void refused_data();
     void refused();
@@ -87,6 +89,57 @@ GlyphViewInputs notoView()
 struct Word {
     double xMin = -1, yMin = -1, xMax = -1, yMax = -1;
 };
+
+// Every word poppler reads from the page, with its box.
+QList<std::pair<QString, Word>> allWordsOf(const QString &bboxXml)
+{
+    QList<std::pair<QString, Word>> out;
+    const QRegularExpression re(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(.*?)</word>)re"));
+    for (auto it = re.globalMatch(bboxXml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out.append({m.captured(5), Word{m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                                        m.captured(4).toDouble()}});
+    }
+    return out;
+}
+
+// Noto Sans CJK JP's drawing in an em of `upm` units (16 times a whole
+// number, so that every value and the page scale exactly), every overlay
+// on, the glyph selected.
+GlyphViewInputs emView(int upm, int zoom)
+{
+    GlyphViewInputs in = exampleInputs(0);
+    GlyphViewRecord r = notoRecord();
+    const int k = upm / 16;
+    auto v = [k](int sixteenths) { return QString::number(sixteenths * k); };
+    r.RealUPM = v(16);
+    r.RealFontBBox_xMin = v(-16);
+    r.RealFontBBox_yMin = v(-17);
+    r.RealFontBBox_xMax = v(47);
+    r.RealFontBBox_yMax = v(29);
+    r.RealTypoAscender = r.EmboxTop = v(14);
+    r.RealTypoDescender = v(-2);
+    r.RealWinAscent = r.RealAscender = v(19);
+    r.RealWinDescent = v(5);
+    r.RealDescender = v(-5);
+    r.RealCapHeight = v(12);
+    r.RealxHeight = v(9);
+    r.horizAxis_icfb = v(-1);
+    r.horizAxis_icft = v(13);
+    r.horizAxis_ideo = v(-2);
+    r.horizAxis_romn = v(0);
+    r.vertAxis_icfb = v(1);
+    r.vertAxis_icft = v(15);
+    r.vertAxis_ideo = v(0);
+    r.vertAxis_romn = v(2);
+    in.record = r;
+    in.selected = GlyphViewSelectedRow{QStringLiteral("20"), QStringLiteral("CID+20"), v(16), v(16), v(14)};
+    in.marked = {GlyphViewMark{QStringLiteral("20"), false}};
+    in.prefs.icf = in.prefs.embox = in.prefs.baseAlphabetic = in.prefs.advance = in.prefs.rect = true;
+    in.useSizeGlyphView = zoom;
+    return in;
+}
 
 QList<Word> wordsOf(const QString &bboxXml, const QString &text)
 {
@@ -262,6 +315,80 @@ void TestGlyphPdf::exportedLabels()
     // The em box's top and right are computed.
     QCOMPARE(wordsOf(xml, QStringLiteral("(calc)")).size(), 2);
     QCOMPARE(wordsOf(xml, QStringLiteral("BASE.horizAxis.icfb:")).size(), 1);
+}
+
+// A small em at a high zoom sets labels at a fraction of a unit: they come
+// out as at 2048 units per em, each word as wide and as tall for its label
+// size, and a label placed by the drawing's own lengths (the baseline's) in
+// the same box relative to the page (a page of 2048 units per em is
+// 2048 / upm times as large).
+void TestGlyphPdf::labelsAlikeAtAnyEm_data()
+{
+    QTest::addColumn<int>("upm");
+    QTest::addColumn<int>("zoom");
+    QTest::newRow("16 units per em, highest zoom") << 16 << 1000;
+    QTest::newRow("48 units per em, highest zoom") << 48 << 1000;
+    QTest::newRow("16 units per em, zoom 100") << 16 << 100;
+}
+
+void TestGlyphPdf::labelsAlikeAtAnyEm()
+{
+    QFETCH(int, upm);
+    QFETCH(int, zoom);
+    QTemporaryDir dir;
+    struct Export
+    {
+        GlyphPdfResult result;
+        QList<std::pair<QString, Word>> words;
+        double labelSize = 0;
+    };
+    auto exported = [&](int unitsPerEm) {
+        const QString file = dir.filePath(QStringLiteral("em%1.pdf").arg(unitsPerEm));
+        SquareOutlines outlines;
+        Export e;
+        e.result = writeGlyphPdf(file, emView(unitsPerEm, zoom), outlines);
+        e.words = allWordsOf(run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")}));
+        e.labelSize = 11.0 * unitsPerEm / zoom;
+        return e;
+    };
+    const Export small = exported(upm);
+    const Export large = exported(2048);
+    QVERIFY2(small.result.ok() && large.result.ok(), qPrintable(small.result.error + large.result.error));
+    QCOMPARE(large.result.pageSize, small.result.pageSize * (2048.0 / upm));
+
+    auto first = [](const Export &e, const QString &text) {
+        for (const auto &[t, w] : e.words)
+            if (t == text)
+                return std::optional<Word>(w);
+        return std::optional<Word>();
+    };
+    int compared = 0;
+    for (const auto &[text, b] : large.words) {
+        const std::optional<Word> a = first(small, text);
+        if (!a)
+            continue;
+        ++compared;
+        const double wa = (a->xMax - a->xMin) / small.labelSize, wb = (b.xMax - b.xMin) / large.labelSize;
+        const double ha = (a->yMax - a->yMin) / small.labelSize, hb = (b.yMax - b.yMin) / large.labelSize;
+        QVERIFY2(std::abs(wa - wb) <= 0.01 * wb && std::abs(ha - hb) <= 0.01 * hb,
+                 qPrintable(QStringLiteral("%1: %2 x %3 against %4 x %5").arg(text).arg(wa).arg(ha).arg(wb).arg(hb)));
+    }
+    QVERIFY2(compared >= 5, qPrintable(QString::number(compared)));
+
+    const std::optional<Word> a = first(small, QStringLiteral("baseline"));
+    const std::optional<Word> b = first(large, QStringLiteral("baseline"));
+    QVERIFY(a && b);
+    const QSizeF s = small.result.pageSize, l = large.result.pageSize;
+    const QString where = QStringLiteral("%1 %2 %3 %4 against %5 %6 %7 %8")
+                              .arg(a->xMin / s.width()).arg(a->yMin / s.height())
+                              .arg(a->xMax / s.width()).arg(a->yMax / s.height())
+                              .arg(b->xMin / l.width()).arg(b->yMin / l.height())
+                              .arg(b->xMax / l.width()).arg(b->yMax / l.height());
+    QVERIFY2(std::abs(a->xMin / s.width() - b->xMin / l.width()) < 1e-3
+                 && std::abs(a->xMax / s.width() - b->xMax / l.width()) < 1e-3
+                 && std::abs(a->yMin / s.height() - b->yMin / l.height()) < 1e-3
+                 && std::abs(a->yMax / s.height() - b->yMax / l.height()) < 1e-3,
+             qPrintable(where));
 }
 
 void TestGlyphPdf::exportedPixels()
