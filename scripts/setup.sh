@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-tools-dev qt6-l10n-tools qt6-translations-l10n
   libpcre2-dev liblcms2-dev libfontconfig-dev libfreetype-dev libxcb1-dev
   afdko-bin
-  fonts-noto-cjk fonts-ipafont fonts-dejavu-core fonts-hanazono fonts-wqy-zenhei
+  fonts-noto-cjk fonts-ipafont fonts-dejavu-core fonts-hanazono fonts-wqy-zenhei fonts-urw-base35
   python3-fonttools fonttools poppler-utils xvfb xauth xdotool
   clang libclang-rt-14-dev lld
   desktop-file-utils appstream
