@@ -270,8 +270,12 @@ Run TestStartup::run(const QString &scenario, const QJsonObject &store, const QS
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")});
     Run r;
     if (!child.waitForFinished(120000)) {
+        // The child's own timeout did not fire: its event loop is stuck. What
+        // it did last is the only lead.
         child.kill();
         child.waitForFinished();
+        qWarning().noquote() << "child hung in" << scenario << "after:\n"
+                             << QString::fromUtf8(child.readAllStandardOutput());
         return r;
     }
     r.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -2;
