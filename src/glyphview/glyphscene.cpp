@@ -53,24 +53,30 @@ std::optional<ModeColours> coloursOf(int mode)
     }
 }
 
+} // namespace
+
+std::optional<QColor> viewBackground(int colorMode, bool emptyView)
+{
+    // Not the drawn view's 3C65DA: the empty view has a blue of its own.
+    if (emptyView && colorMode == 2)
+        return viewColor(0x3165DA);
+    if (const std::optional<ModeColours> mode = coloursOf(colorMode))
+        return viewColor(mode->background);
+    return std::nullopt;
+}
+
+namespace {
+
 void paintEmptyView(GlyphScene &scene, int mode)
 {
     const double w = scene.viewSize.width(), h = scene.viewSize.height();
-    switch (mode) {
-    case 0:
-        scene.add(SceneRect{QRectF(0, 0, w, h), viewColor(0xFFFFFF), false});
+    const std::optional<QColor> background = viewBackground(mode, true);
+    if (!background)
+        return;
+    scene.add(SceneRect{QRectF(0, 0, w, h), *background, false});
+    // Only the light view has a frame.
+    if (mode == 0)
         scene.add(SceneRect{QRectF(0.5, 0.5, w - 1, h - 1), viewColor(0xC0C0C0), true});
-        break;
-    case 1:
-        scene.add(SceneRect{QRectF(0, 0, w, h), viewColor(0x161616), false});
-        break;
-    case 2:
-        // Not the drawn view's 3C65DA: the empty view has a blue of its own.
-        scene.add(SceneRect{QRectF(0, 0, w, h), viewColor(0x3165DA), false});
-        break;
-    default:
-        break;
-    }
 }
 
 // A GID cell read as a glyph id: its number with the fraction dropped. Values

@@ -102,6 +102,11 @@ public:
 // value as device RGB; the top byte is not a transparency and is ignored.
 QColor viewColor(quint32 rgb, double alpha = 1.0);
 
+// The colour the view fills itself with in colour mode 0 (light), 1 (dark) or
+// 2 (blue), behind a glyph or, for an empty view, alone; nullopt for any
+// other mode, which the view does not paint.
+std::optional<QColor> viewBackground(int colorMode, bool emptyView);
+
 // A record or cell text read as a number: its leading number counts, an empty
 // or non-numeric text reads as 0. Independent of the user's locale.
 double viewNumber(const QString &text);

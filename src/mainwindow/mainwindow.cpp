@@ -136,7 +136,10 @@ void MainWindow::createControls()
     m_sidebar->setControls({m_chooser->CocoaControlSearchFamilyName, m_chooser->LabelFamilyCount,
                             m_chooser->LabelStyleCount, PopupMenuFamily, PopupMenuStyle, m_listPane, Slider1,
                             TextFieldEatFocus});
-    m_sidebar->setButtons(CanvasButtonSidebar, CanvasButtonGear);
+    m_sidebar->setButtons(Toolbar1, CanvasButtonSidebar, CanvasButtonGear);
+    // Told after the view's paint, applied after it.
+    connect(GlyphViewer, &GlyphViewWidget::backgroundChanged, m_sidebar, &Sidebar::setViewBackground,
+            Qt::QueuedConnection);
     // The view's information block moves with the sidebar.
     connect(m_sidebar, &Sidebar::hiddenChanged, m_feed, &GlyphViewFeed::RefreshGlyphViewer);
 

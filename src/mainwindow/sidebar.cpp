@@ -1,10 +1,12 @@
 #include "mainwindow/sidebar.h"
 
 #include "glyphtable/glyphlistpaint.h"
+#include "glyphview/glyphscene.h"
 #include "mainwindow/glyphlistpane.h"
 #include "mainwindow/popupmenu.h"
 #include "menus/actionregistry.h"
 #include "settings/localized.h"
+#include "settings/settings.h"
 #include "widgets/picturebutton.h"
 #include "widgets/pictures.h"
 #include "widgets/smallsplitter.h"
@@ -17,6 +19,8 @@
 #include <QScreen>
 #include <QSlider>
 #include <QTableView>
+
+#include <optional>
 
 namespace {
 
@@ -41,28 +45,47 @@ struct ButtonPictures
     const QPixmap &(*lightOver)();
     const QPixmap &(*dark)();
     const QPixmap &(*darkOver)();
+    const QPixmap &(*white)();
+    const QPixmap &(*whiteOver)();
 };
 
 const ButtonPictures kSidebarPictures{
-    Pictures::ButtonSidebar, Pictures::ButtonSidebarOver, Pictures::ButtonSidebarDark, Pictures::ButtonSidebarDarkOver,
+    Pictures::ButtonSidebar,         Pictures::ButtonSidebarOver,  Pictures::ButtonSidebarDark,
+    Pictures::ButtonSidebarDarkOver, Pictures::ButtonSidebarWhite, Pictures::ButtonSidebarWhiteOver,
 };
 
 const ButtonPictures kGearPictures{
-    Pictures::ButtonGear, Pictures::ButtonGearOver, Pictures::ButtonGearDark, Pictures::ButtonGearDarkOver,
+    Pictures::ButtonGear,         Pictures::ButtonGearOver,  Pictures::ButtonGearDark,
+    Pictures::ButtonGearDarkOver, Pictures::ButtonGearWhite, Pictures::ButtonGearWhiteOver,
 };
 
-// The buttons lie in the toolbar, which keeps the window's light or dark
-// appearance whether the sidebar is shown or hidden and whatever the view's
-// colour mode: the pictures made to lie over the view (white in the blue
-// mode) would vanish there.
-void refreshButton(PictureButton *button, const ButtonPictures &pictures)
+// Over the sidebar the pictures follow the light or dark appearance; over
+// the view (sidebar hidden) its colour mode, since the strip they lie in then
+// shows the view's background. Another colour mode leaves the pictures.
+void refreshButton(PictureButton *button, const ButtonPictures &pictures, bool sidebarHidden)
 {
     if (!button)
         return;
-    if (GlyphListPaint::appearanceOf(button->palette()) == GlyphListPaint::Appearance::Dark)
-        button->setPictures(pictures.dark(), pictures.darkOver());
-    else
+    if (!sidebarHidden) {
+        if (isDarkAppearance())
+            button->setPictures(pictures.dark(), pictures.darkOver());
+        else
+            button->setPictures(pictures.light(), pictures.lightOver());
+        return;
+    }
+    switch (Settings::instance().colorMode()) {
+    case 0:
         button->setPictures(pictures.light(), pictures.lightOver());
+        break;
+    case 1:
+        button->setPictures(pictures.dark(), pictures.darkOver());
+        break;
+    case 2:
+        button->setPictures(pictures.white(), pictures.whiteOver());
+        break;
+    default:
+        break;
+    }
 }
 
 // A hidden window's layout runs only when asked; the splitter needs its real
@@ -87,6 +110,11 @@ Sidebar::Sidebar(SmallSplitter *splitter, std::function<bool()> slideshowRunning
     ActionRegistry &actions = ActionRegistry::instance();
     actions.setHandler(kSidebarItem, [this] { setSidebarShowHide(); }, this);
     actions.setItemText(kSidebarItem, Localized::Hide_Sidebar());
+    // Over the view the pictures and their strip follow its colour mode.
+    connect(&Settings::instance(), &Settings::changed, this, [this](Settings::Key key) {
+        if (key == Settings::Key::ColorMode)
+            refreshTitleBar();
+    });
 }
 
 void Sidebar::setControls(const Controls &controls)
@@ -95,16 +123,16 @@ void Sidebar::setControls(const Controls &controls)
     RefreshButtonSetting();
 }
 
-void Sidebar::setButtons(PictureButton *sidebarButton, PictureButton *gearButton)
+void Sidebar::setButtons(QWidget *strip, PictureButton *sidebarButton, PictureButton *gearButton)
 {
+    m_strip = strip;
     m_sidebarButton = sidebarButton;
     m_gearButton = gearButton;
     // A press on a button acts at its release, wherever the pointer is then.
     sidebarButton->setClickOnReleaseAnywhere(true);
     gearButton->setClickOnReleaseAnywhere(true);
     connect(sidebarButton, &PictureButton::clicked, this, &Sidebar::setSidebarShowHide);
-    RefreshButtonSidebar();
-    RefreshButtonGear();
+    refreshTitleBar();
 }
 
 void Sidebar::splitterMoved()
@@ -128,8 +156,7 @@ void Sidebar::changeEvent(QEvent *event)
     // The pictures follow the light or dark appearance, and so do the count
     // labels' colours, for the state the controls are in.
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) {
-        RefreshButtonSidebar();
-        RefreshButtonGear();
+        refreshTitleBar();
         if (m_controls.family)
             SetSidebarControlsEnabled(m_controls.family->isEnabled());
     }
@@ -206,9 +233,8 @@ void Sidebar::setSidebarShowHide()
         if (!running)
             m_controls.listPane->list()->setFocus(Qt::OtherFocusReason);
     }
-    RefreshButtonSidebar();
-    // The gear now lies over the other side.
-    RefreshButtonGear();
+    // Both buttons now lie over the other side.
+    refreshTitleBar();
     emit hiddenChanged(isSidebarHidden());
 }
 
@@ -239,12 +265,40 @@ void Sidebar::SetSidebarControlsEnabled(bool enabled)
 
 void Sidebar::RefreshButtonSidebar()
 {
-    refreshButton(m_sidebarButton, kSidebarPictures);
+    refreshButton(m_sidebarButton, kSidebarPictures, isSidebarHidden());
 }
 
 void Sidebar::RefreshButtonGear()
 {
-    refreshButton(m_gearButton, kGearPictures);
+    refreshButton(m_gearButton, kGearPictures, isSidebarHidden());
+}
+
+void Sidebar::refreshTitleBar()
+{
+    // The window manager's title bar cannot lie over the view as the design
+    // has it; the toolbar below it stands in, so while the sidebar is hidden
+    // it takes the view's background and the pictures made for the view
+    // stand out on it. Shown, it keeps the window's own look.
+    if (m_strip && !isSidebarHidden()) {
+        m_strip->setStyleSheet(QString());
+    } else if (m_strip) {
+        // Before the view's first paint, what it will paint with a glyph.
+        const QColor background = m_viewBackground.isValid()
+            ? m_viewBackground
+            : viewBackground(Settings::instance().colorMode(), false).value_or(QColor());
+        if (background.isValid())
+            m_strip->setStyleSheet(QStringLiteral("QToolBar#%1 { background: %2; border: none; }")
+                                       .arg(m_strip->objectName(), background.name()));
+    }
+    RefreshButtonSidebar();
+    RefreshButtonGear();
+}
+
+void Sidebar::setViewBackground(const QColor &background)
+{
+    m_viewBackground = background;
+    if (isSidebarHidden())
+        refreshTitleBar();
 }
 
 void Sidebar::RefreshButtonSetting()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 #include <functional>
@@ -40,8 +41,9 @@ public:
     Sidebar(SmallSplitter *splitter, std::function<bool()> slideshowRunning);
 
     void setControls(const Controls &controls);
-    // The toolbar's sidebar and gear buttons, whose pictures follow the sidebar.
-    void setButtons(PictureButton *sidebarButton, PictureButton *gearButton);
+    // The toolbar strip standing for the title bar and its sidebar and gear
+    // buttons, whose looks follow the sidebar.
+    void setButtons(QWidget *strip, PictureButton *sidebarButton, PictureButton *gearButton);
 
     // Where the splitter returns when the sidebar is shown again.
     int SidebarLeftPos = 0;
@@ -54,11 +56,15 @@ public:
     void setSidebarShowHide();
     // The controls as a group, with the colour of the count labels.
     void SetSidebarControlsEnabled(bool enabled);
-    // The toolbar pictures, for the toolbar's light or dark appearance.
+    // The toolbar pictures: over the sidebar they follow the light or dark
+    // appearance, over the view (sidebar hidden) its colour mode.
     void RefreshButtonSidebar();
     void RefreshButtonGear();
     // The list-settings button's pictures, for the appearance.
     void RefreshButtonSetting();
+    // What the glyph view filled itself with last: the strip standing for the
+    // title bar shows it while the sidebar is hidden.
+    void setViewBackground(const QColor &background);
     // Lays the controls out now, also while the window is hidden (a hidden
     // widget gets its resize event only when shown).
     void layoutControls();
@@ -73,10 +79,15 @@ protected:
 
 private:
     void splitterMoved();
+    // The strip's background and both buttons' pictures, for the sidebar's
+    // state, the colour mode and the appearance.
+    void refreshTitleBar();
 
     SmallSplitter *m_splitter;
     std::function<bool()> m_slideshowRunning;
     Controls m_controls;
+    QWidget *m_strip = nullptr;
+    QColor m_viewBackground;
     PictureButton *m_sidebarButton = nullptr;
     PictureButton *m_gearButton = nullptr;
     // The splitter's left margin while the sidebar shows, kept while it is hidden.

@@ -63,6 +63,11 @@ void GlyphViewWidget::paintEvent(QPaintEvent *)
     renderSceneWithLayer(painter, scene, plan, layer.layer);
     painter.end();
     applyWriteBacks(scene.writeBacks);
+    const QColor background = viewBackground(plan.sceneInputs.prefs.colorMode, scene.isEmptyView).value_or(QColor());
+    if (background != m_background) {
+        m_background = background;
+        emit backgroundChanged(background);
+    }
 }
 
 void GlyphViewWidget::applyWriteBacks(const GlyphWriteBacks &wb)

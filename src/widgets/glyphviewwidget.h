@@ -4,6 +4,7 @@
 #include "glyphview/glyphoutlinesource.h"
 #include "glyphview/glyphviewinputs.h"
 
+#include <QColor>
 #include <QPointF>
 #include <QWidget>
 
@@ -52,6 +53,11 @@ public:
 
     GlyphViewInputs snapshot() const;
 
+signals:
+    // The colour the view filled itself with changed (colour mode, or a
+    // glyph drawn or not), told after the paint.
+    void backgroundChanged(const QColor &background);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
@@ -71,4 +77,5 @@ private:
     bool m_dragging = false;
     // Smooth-scrolling devices send parts of a notch; they add up here.
     int m_wheelRestX = 0, m_wheelRestY = 0;
+    QColor m_background;
 };

@@ -11,6 +11,7 @@
 
 #include "menus/actionregistry.h"
 #include "document/fontdocument.h"
+#include "glyphview/glyphscene.h"
 #include "glyphview/glyphviewinputs.h"
 #include "mainwindow/glyphlistpane.h"
 #include "settings/preferences.h"
@@ -297,11 +298,21 @@ void TestSidebar::toolbarPicturesStandOut_data()
     QTest::addColumn<int>("colourMode");
     QTest::addColumn<bool>("dark");
     QTest::addColumn<bool>("hidden");
+    // Resting and pointer-over pictures of the sidebar and gear buttons.
+    QTest::addColumn<QList<qint64>>("pictures");
+    const QList<qint64> light{Pictures::ButtonSidebar().cacheKey(), Pictures::ButtonSidebarOver().cacheKey(),
+                              Pictures::ButtonGear().cacheKey(), Pictures::ButtonGearOver().cacheKey()};
+    const QList<qint64> darkPictures{Pictures::ButtonSidebarDark().cacheKey(),
+                                     Pictures::ButtonSidebarDarkOver().cacheKey(), Pictures::ButtonGearDark().cacheKey(),
+                                     Pictures::ButtonGearDarkOver().cacheKey()};
+    const QList<qint64> white{Pictures::ButtonSidebarWhite().cacheKey(), Pictures::ButtonSidebarWhiteOver().cacheKey(),
+                              Pictures::ButtonGearWhite().cacheKey(), Pictures::ButtonGearWhiteOver().cacheKey()};
+    const QList<qint64> byMode[] = {light, darkPictures, white};
     for (int mode : {0, 1, 2}) {
         for (bool dark : {false, true}) {
             for (bool hidden : {false, true}) {
                 QTest::addRow("mode %d, %s, sidebar %s", mode, dark ? "dark" : "light", hidden ? "hidden" : "shown")
-                    << mode << dark << hidden;
+                    << mode << dark << hidden << (hidden ? byMode[mode] : dark ? darkPictures : light);
             }
         }
     }
@@ -312,29 +323,50 @@ void TestSidebar::toolbarPicturesStandOut()
     QFETCH(int, colourMode);
     QFETCH(bool, dark);
     QFETCH(bool, hidden);
+    QFETCH(QList<qint64>, pictures);
     if (dark)
         QApplication::setPalette(darkPalette());
     auto w = shownWindow(QRect(100, 50, 1000, 592));
     QVERIFY(w);
-    Settings::instance().setColorMode(colourMode);
     if (hidden)
         w->setSidebarShowHide();
     QCOMPARE(w->isSidebarHidden(), hidden);
+    // A change of the colour mode reaches the buttons at once, hidden or shown.
+    Settings::instance().setColorMode((colourMode + 1) % 3);
+    Settings::instance().setColorMode(colourMode);
 
-    // Both buttons lie in the toolbar: each must stand out from the
-    // toolbar's own background, whatever the view's colour mode.
+    QList<qint64> shown;
+    for (const char *name : {"CanvasButtonSidebar", "CanvasButtonGear"}) {
+        const auto *button = child<PictureButton>(*w, name);
+        shown << button->restingPicture().cacheKey() << button->overPicture().cacheKey();
+    }
+    QCOMPARE(shown, pictures);
+
+    // Each button stands out from what lies behind it: the toolbar's own
+    // look over the sidebar, the view's background over the view.
     auto *toolbar = child<QWidget>(*w, "Toolbar1");
+    const auto backgroundOf = [](const QImage &image) {
+        return image.pixelColor(image.width() - 4, image.height() / 2);
+    };
+    if (hidden) {
+        // The strip shows what the view shows below it (no font here: the
+        // empty view's colours).
+        const QColor view = backgroundOf(w->glyphView()->grab().toImage());
+        QCOMPARE(view, *viewBackground(colourMode, true));
+        QTRY_COMPARE(backgroundOf(toolbar->grab().toImage()), view);
+    }
     const QImage image = toolbar->grab().toImage();
-    const QColor background = image.pixelColor(image.width() - 4, image.height() / 2);
+    const QColor background = backgroundOf(image);
+    const auto luminance = [](QColor c) { return 0.2126 * c.redF() + 0.7152 * c.greenF() + 0.0722 * c.blueF(); };
     for (const char *name : {"CanvasButtonSidebar", "CanvasButtonGear"}) {
         const auto *button = child<PictureButton>(*w, name);
         const QRect area(button->mapTo(toolbar, QPoint(0, 0)), button->size());
-        int contrast = 0;
+        double contrast = 0;
         for (int y = area.top(); y <= area.bottom(); ++y) {
             for (int x = area.left(); x <= area.right(); ++x)
-                contrast = std::max(contrast, std::abs(qGray(image.pixel(x, y)) - background.lightness()));
+                contrast = std::max(contrast, std::abs(luminance(image.pixelColor(x, y)) - luminance(background)));
         }
-        QVERIFY2(contrast >= 100, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name)).arg(contrast)));
+        QVERIFY2(contrast >= 0.35, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name)).arg(contrast)));
     }
 }
 
