@@ -263,6 +263,18 @@
         <source>Choose what the search looks for</source>
         <translation>検索する項目を選択</translation>
     </message>
+    <message>
+        <source>%1 cannot be told apart from another file.</source>
+        <translation>%1 をほかのファイルと区別できません。</translation>
+    </message>
+    <message>
+        <source>Another file in this folder has a name that cannot be read (it is not valid UTF-8) and looks the same, so the file chosen cannot be told apart from it. Rename the other file, then select this one again.</source>
+        <translation>このフォルダにある別のファイルの名前が読み取れず（UTF-8 として正しくありません）、同じように見えるため、選択したファイルと区別できません。そのファイルの名前を変更してから、もう一度このファイルを選択してください。</translation>
+    </message>
+    <message>
+        <source>The name of a folder on the way to the file is not valid UTF-8, or looks the same as another folder&apos;s name that is not, so the file cannot be found for certain. Rename that folder, then select the file again.</source>
+        <translation>ファイルまでのパスにあるフォルダの名前が UTF-8 として正しくないか、正しくない別のフォルダの名前と同じように見えるため、ファイルを確実に見つけられません。そのフォルダの名前を変更してから、もう一度ファイルを選択してください。</translation>
+    </message>
 </context>
 <context>
     <name>Localized</name>

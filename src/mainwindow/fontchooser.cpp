@@ -29,6 +29,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include <dirent.h>
@@ -48,41 +49,53 @@ QString unsupportedText(const FontRecord &record)
     return text;
 }
 
-// Whether the path the file dialog gave may name another file than the one
+// Why the path the file dialog gave may name another file than the one
 // chosen. The dialog hands names over as text: the bytes of a name that is
 // no valid UTF-8 come back as U+FFFD, and that text names a file whose name
 // holds a real U+FFFD, or no file at all. Any folder or file on the way
-// whose own name decodes to the same text makes the path unreadable.
-bool nameStandsForAnother(const QString &path)
+// whose own name decodes to the same text makes the path ambiguous.
+enum class NameClash {
+    None,
+    OwnName,   // the file's own name is no valid UTF-8
+    Neighbour, // the name is valid, but another file's, no UTF-8, reads the same
+    Folder,    // a folder on the way clashes so
+};
+
+NameClash nameClashOf(const QString &path)
 {
     static constexpr QChar kReplacement(0xFFFD);
     if (!path.contains(kReplacement))
-        return false;
-    const QString absolute = QFileInfo(path).absoluteFilePath();
+        return NameClash::None;
+    const QStringList parts = QFileInfo(path).absoluteFilePath().split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QByteArray folder("/");
-    for (const QString &part : absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString &part = parts[i];
+        const bool last = i == parts.size() - 1;
         const QByteArray own = QFile::encodeName(part);
         if (part.contains(kReplacement)) {
             DIR *dir = ::opendir(folder.constData());
             if (!dir)
-                return true;
+                return last ? NameClash::OwnName : NameClash::Folder;
             bool another = false;
+            bool ownExists = false;
             while (const dirent *entry = ::readdir(dir)) {
                 const QByteArray name(entry->d_name);
-                if (name != own && QFile::decodeName(name) == part) {
+                if (name == own)
+                    ownExists = true;
+                else if (QFile::decodeName(name) == part)
                     another = true;
-                    break;
-                }
             }
             ::closedir(dir);
+            if (another && !last)
+                return NameClash::Folder;
             if (another)
-                return true;
+                return ownExists ? NameClash::Neighbour : NameClash::OwnName;
         }
         if (!folder.endsWith('/'))
             folder += '/';
         folder += own;
     }
-    return false;
+    return NameClash::None;
 }
 
 // The chosen files' names, each in quotes, for an alert's message.
@@ -100,6 +113,35 @@ QString nativePaths(const QStringList &paths)
     for (const QString &path : paths)
         lines << QDir::toNativeSeparators(path);
     return lines.join(u'\n');
+}
+
+QString clashMessage(NameClash clash, const QStringList &paths)
+{
+    if (clash != NameClash::OwnName)
+        return QCoreApplication::translate("Glyvora", "%1 cannot be told apart from another file.").arg(quotedNames(paths));
+    return QCoreApplication::translate("Glyvora", "The name of %1 cannot be read.").arg(quotedNames(paths));
+}
+
+QString clashExplanation(NameClash clash)
+{
+    switch (clash) {
+    case NameClash::Neighbour:
+        return QCoreApplication::translate("Glyvora",
+                                           "Another file in this folder has a name that cannot be read (it is not "
+                                           "valid UTF-8) and looks the same, so the file chosen cannot be told apart "
+                                           "from it. Rename the other file, then select this one again.");
+    case NameClash::Folder:
+        return QCoreApplication::translate("Glyvora",
+                                           "The name of a folder on the way to the file is not valid UTF-8, or looks "
+                                           "the same as another folder's name that is not, so the file cannot be "
+                                           "found for certain. Rename that folder, then select the file again.");
+    case NameClash::OwnName:
+    case NameClash::None:
+        break;
+    }
+    return QCoreApplication::translate("Glyvora",
+                                       "The file name is not valid UTF-8, so the file cannot be told apart from "
+                                       "others whose names look the same. Rename the file, then select it again.");
 }
 
 QStringList chooseWithDialog(QWidget *parent)
@@ -585,13 +627,14 @@ bool FontChooser::_FileSelectFontFile_Action(int)
     const QStringList files =
         m_services.chooseFontFiles ? m_services.chooseFontFiles(window) : chooseWithDialog(window);
 
-    QStringList unreadableNames; // refused: the text may name another file
-    QStringList refused;         // no font that can be activated
+    // Refused, as the text may name another file, by why.
+    std::map<NameClash, QStringList> clashes;
+    QStringList refused; // no font that can be activated
     bool anyFile = false;
     int activated = 0;
     for (const QString &file : files) {
-        if (nameStandsForAnother(file)) {
-            unreadableNames << file;
+        if (const NameClash clash = nameClashOf(file); clash != NameClash::None) {
+            clashes[clash] << file;
             continue;
         }
         // A file gone since the dialog closed is passed over.
@@ -607,14 +650,8 @@ bool FontChooser::_FileSelectFontFile_Action(int)
         else
             refused << file;
     }
-    if (!unreadableNames.isEmpty()) {
-        AlertSink::show(QCoreApplication::translate("Glyvora", "The name of %1 cannot be read.").arg(quotedNames(unreadableNames)),
-                        QCoreApplication::translate("Glyvora",
-                                                    "The file name is not valid UTF-8, so the file cannot be told apart "
-                                                    "from others whose names look the same. Rename the file, then "
-                                                    "select it again.")
-                            + QStringLiteral("\n\n") + nativePaths(unreadableNames));
-    }
+    for (const auto &[clash, paths] : clashes)
+        AlertSink::show(clashMessage(clash, paths), clashExplanation(clash) + QStringLiteral("\n\n") + nativePaths(paths));
     if (!refused.isEmpty()) {
         AlertSink::show(QCoreApplication::translate("Glyvora", "%1 could not be activated.").arg(quotedNames(refused)),
                         QCoreApplication::translate("Glyvora",
@@ -622,7 +659,7 @@ bool FontChooser::_FileSelectFontFile_Action(int)
                                                     "a file that is empty, cut short or of another kind cannot.")
                             + QStringLiteral("\n\n") + nativePaths(refused));
     }
-    if (!anyFile && unreadableNames.isEmpty())
+    if (!anyFile && clashes.empty())
         return false;
 
     // Files that were skipped or active already rebuild nothing. The wait

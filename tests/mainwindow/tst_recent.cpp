@@ -31,6 +31,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -112,6 +113,7 @@ private slots:
     void selectionThatActivatesNothing();
     void unreadableName_data();
     void unreadableName();
+    void unreadableFolderName();
     void activatedSurviveReinitialize();
     void updateFontMenuSeesNewFont();
 
@@ -559,15 +561,62 @@ void TestRecent::unreadableName_data()
     // "caf\uFFFD.ttf" (FixTTC Two): the text the dialog gives for the first.
     QTest::addColumn<bool>("badByte");
     QTest::addColumn<bool>("replacement");
-    QTest::newRow("bad byte alone") << true << false;
-    QTest::newRow("bad byte beside a real U+FFFD") << true << true;
-    QTest::newRow("a real U+FFFD alone: the file itself") << false << true;
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("explanation");
+    const QString ownName = QStringLiteral(
+        "The file name is not valid UTF-8, so the file cannot be told apart from others whose names look the same. "
+        "Rename the file, then select it again.");
+    QTest::newRow("bad byte alone") << true << false
+                                    << QStringLiteral("The name of “caf\uFFFD.ttf” cannot be read.") << ownName;
+    // The name chosen is valid: the alert speaks of the other file.
+    QTest::newRow("bad byte beside a real U+FFFD")
+        << true << true << QStringLiteral("“caf\uFFFD.ttf” cannot be told apart from another file.")
+        << QStringLiteral("Another file in this folder has a name that cannot be read (it is not valid UTF-8) and "
+                          "looks the same, so the file chosen cannot be told apart from it. Rename the other file, "
+                          "then select this one again.");
+    QTest::newRow("a real U+FFFD alone: the file itself") << false << true << QString() << QString();
+}
+
+void TestRecent::unreadableFolderName()
+{
+    // The font lies in "fold<FF>", which the dialog gives as "fold\uFFFD".
+    const QString dir = g_root + QStringLiteral("/unreadable-folder");
+    QVERIFY(QDir().mkpath(dir));
+    const QByteArray rawFolder = QFile::encodeName(dir) + QByteArray("/fold\xff");
+    QCOMPARE(::mkdir(rawFolder.constData(), 0755), 0);
+    const QByteArray rawFile = rawFolder + QByteArray("/font.ttf");
+    QFile source(suitcase(QStringLiteral("FixTTCOne-Regular.ttf")));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QByteArray data = source.readAll();
+    const int fd = ::open(rawFile.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, data.constData(), size_t(data.size())), ssize_t(data.size()));
+    ::close(fd);
+    const QString chosen = dir + QStringLiteral("/fold\uFFFD/font.ttf");
+
+    auto w = makeWindow([&chosen](QWidget *) { return QStringList{chosen}; });
+    const QStringList before = FontRegistration::registeredFiles();
+    const bool handled = w->_FileSelectFontFile_Action(0);
+    // The temporary folder's clean-up cannot name them.
+    ::unlink(rawFile.constData());
+    ::rmdir(rawFolder.constData());
+    QVERIFY(handled);
+    QCOMPARE(FontRegistration::registeredFiles(), before);
+    QCOMPARE(m_alerts.size(), 1);
+    QCOMPARE(m_alerts.first().message, QStringLiteral("“font.ttf” cannot be told apart from another file."));
+    QCOMPARE(m_alerts.first().explanation,
+             QStringLiteral("The name of a folder on the way to the file is not valid UTF-8, or looks the same as "
+                            "another folder's name that is not, so the file cannot be found for certain. Rename "
+                            "that folder, then select the file again.\n\n")
+                 + chosen);
 }
 
 void TestRecent::unreadableName()
 {
     QFETCH(bool, badByte);
     QFETCH(bool, replacement);
+    QFETCH(QString, message);
+    QFETCH(QString, explanation);
     const QString dir = g_root + QStringLiteral("/unreadable/") + QString::fromLatin1(QTest::currentDataTag());
     QVERIFY(QDir().mkpath(dir));
     const QByteArray raw = QFile::encodeName(dir) + QByteArray("/caf\xff.ttf");
@@ -599,11 +648,8 @@ void TestRecent::unreadableName()
     // Neither file is activated: the text cannot tell which one was chosen.
     QCOMPARE(FontRegistration::registeredFiles(), before);
     QCOMPARE(m_alerts.size(), 1);
-    QCOMPARE(m_alerts.first().message, QStringLiteral("The name of “caf\uFFFD.ttf” cannot be read."));
-    QCOMPARE(m_alerts.first().explanation,
-             QStringLiteral("The file name is not valid UTF-8, so the file cannot be told apart from others whose "
-                            "names look the same. Rename the file, then select it again.\n\n")
-                 + chosen);
+    QCOMPARE(m_alerts.first().message, message);
+    QCOMPARE(m_alerts.first().explanation, explanation + QStringLiteral("\n\n") + chosen);
 }
 
 void TestRecent::activatedSurviveReinitialize()
