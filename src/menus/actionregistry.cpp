@@ -69,7 +69,8 @@ void ActionRegistry::destroy()
 // Ctrl+Shift+L and Ctrl+Alt+1 to 4. "+" is typed with Shift on most layouts,
 // which X11 delivers as Ctrl++, so Zoom In also takes Ctrl+= and Zoom In More
 // takes Ctrl+Alt+= (Ctrl+Shift++ cannot be typed there); Zoom Out More takes
-// the matching Ctrl+Alt+- first and keeps Ctrl+Shift+-.
+// the matching Ctrl+Alt+- first and keeps Ctrl+Shift+-. A menu shows an
+// item's first key: Zoom In shows Ctrl+=, written as Zoom In More is.
 QList<QKeySequence> ActionRegistry::shortcutsFor(const QString &name)
 {
     using K = QKeySequence;
@@ -80,7 +81,7 @@ QList<QKeySequence> ActionRegistry::shortcutsFor(const QString &name)
         {QStringLiteral("EditCopyGID"), {K(Qt::CTRL | Qt::SHIFT | Qt::Key_C)}},
         {QStringLiteral("EditCopyNameCID"), {K(Qt::CTRL | Qt::ALT | Qt::Key_C)}},
         {QStringLiteral("ViewMenuZoomToFit"), {K(Qt::CTRL | Qt::Key_0)}},
-        {QStringLiteral("ViewMenuZoomIn"), {K(Qt::CTRL | Qt::Key_Plus), K(Qt::CTRL | Qt::Key_Equal)}},
+        {QStringLiteral("ViewMenuZoomIn"), {K(Qt::CTRL | Qt::Key_Equal), K(Qt::CTRL | Qt::Key_Plus)}},
         {QStringLiteral("ViewZoomInMore"), {K(Qt::CTRL | Qt::ALT | Qt::Key_Equal)}},
         {QStringLiteral("ViewMenuZoomOut"), {K(Qt::CTRL | Qt::Key_Minus)}},
         {QStringLiteral("ViewZoomOutMore"), {K(Qt::CTRL | Qt::ALT | Qt::Key_Minus), K(Qt::CTRL | Qt::SHIFT | Qt::Key_Minus)}},

@@ -9,12 +9,14 @@
 #include "settings/localized.h"
 
 #include <QAction>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QShortcut>
+#include <QTranslator>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -87,6 +89,8 @@ private slots:
     void itemsInOrder();
     void keys_data();
     void keys();
+    void zoomKeysShownAlike_data();
+    void zoomKeysShownAlike();
     void keyTable();
     void enablingRules_data();
     void enablingRules();
@@ -145,7 +149,7 @@ void TestMenuBar::keys_data()
     const QList<std::pair<const char *, const char *>> rows = {
         {"FileSelectFontFile", "Ctrl+Shift+O"}, {"FileUpdateFontMenu", "Ctrl+R"}, {"FileExportPDF", "Ctrl+E"},
         {"EditCopyGID", "Ctrl+Shift+C"}, {"EditCopyNameCID", "Ctrl+Alt+C"}, {"ViewMenuZoomToFit", "Ctrl+0"},
-        {"ViewMenuZoomIn", "Ctrl++, Ctrl+="}, {"ViewZoomInMore", "Ctrl+Alt+="}, {"ViewMenuZoomOut", "Ctrl+-"},
+        {"ViewMenuZoomIn", "Ctrl+=, Ctrl++"}, {"ViewZoomInMore", "Ctrl+Alt+="}, {"ViewMenuZoomOut", "Ctrl+-"},
         {"ViewZoomOutMore", "Ctrl+Alt+-, Ctrl+Shift+-"}, {"ViewMenuSidebar", "Ctrl+Shift+L"}, {"ViewMenuSetting", "Ctrl+K"},
         {"ListAutoSelect", "Ctrl+D"}, {"ListCheckBox", "Ctrl+Alt+B"}, {"ListGID", "Ctrl+Alt+G"},
         {"List_xMin", "Ctrl+Alt+1"}, {"List_yMin", "Ctrl+Alt+2"}, {"List_xMax", "Ctrl+Alt+3"},
@@ -162,6 +166,34 @@ void TestMenuBar::keys()
     QFETCH(QString, name);
     QFETCH(QString, keys);
     QCOMPARE(keysText(name), keys);
+}
+
+void TestMenuBar::zoomKeysShownAlike_data()
+{
+    QTest::addColumn<bool>("japanese");
+    QTest::newRow("English") << false;
+    QTest::newRow("Japanese") << true;
+}
+
+void TestMenuBar::zoomKeysShownAlike()
+{
+    // The menu writes a key with the desktop's own names (Qt's catalogue).
+    QFETCH(bool, japanese);
+    QTranslator qtTexts;
+    if (japanese) {
+        QVERIFY(qtTexts.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+        QCoreApplication::installTranslator(&qtTexts);
+    }
+    const auto shown = [](const char *name) {
+        return ActionRegistry::instance().action(QLatin1String(name))->shortcut().toString(QKeySequence::NativeText);
+    };
+    // Each step and its larger step end in the same key; only Alt tells them apart.
+    const QString in = shown("ViewMenuZoomIn"), inMore = shown("ViewZoomInMore");
+    const QString out = shown("ViewMenuZoomOut"), outMore = shown("ViewZoomOutMore");
+    QCoreApplication::removeTranslator(&qtTexts);
+    QVERIFY2(in.endsWith(u'=') && inMore.endsWith(u'='), qPrintable(in + u' ' + inMore));
+    QVERIFY2(out.endsWith(u'-') && outMore.endsWith(u'-'), qPrintable(out + u' ' + outMore));
 }
 
 void TestMenuBar::keyTable()
