@@ -7,9 +7,12 @@
 //
 // Usage: bench_mainroad [--rounds N]   (run with QT_QPA_PLATFORM=offscreen)
 
+#include "document/fontdocument.h"
 #include "fontbuild/fontbuildjob.h"
 #include "fontinfo/fontrecordbuilder.h"
 #include "glyphtable/glyphlistmodel.h"
+#include "mainwindow/fontloader.h"
+#include "mainwindow/fontpicker.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/popupmenu.h"
 #include "settings/preferences.h"
@@ -48,7 +51,7 @@ Timing choose(MainWindow &w)
     Timing timing;
     QElapsedTimer t;
     t.start();
-    w.MakeFontFamilyMenu();
+    w.picker()->MakeFontFamilyMenu();
     QEventLoop loop;
     QTimer tick;
     QElapsedTimer sinceTick;
@@ -56,11 +59,11 @@ Timing choose(MainWindow &w)
     QObject::connect(&tick, &QTimer::timeout, [&] {
         timing.maxGap = std::max(timing.maxGap, sinceTick.nsecsElapsed() / 1e6);
         sinceTick.restart();
-        if (!w.isBuilding())
+        if (!w.loader()->isBuilding())
             loop.quit();
     });
     tick.start(1);
-    if (w.isBuilding())
+    if (w.loader()->isBuilding())
         loop.exec();
     timing.ms = t.nsecsElapsed() / 1e6;
     return timing;
@@ -89,10 +92,10 @@ int main(int argc, char *argv[])
     for (int r = 0; r < rounds; ++r) {
         QElapsedTimer t;
         t.start();
-        w.MakeFontFamilyMenu();
+        w.picker()->MakeFontFamilyMenu();
         rebuild.push_back(t.nsecsElapsed() / 1e6);
     }
-    out << "family pop-up rebuild, " << w.PopupMenuFamily->count() << " families: median "
+    out << "family pop-up rebuild, " << w.picker()->familyPopup()->count() << " families: median "
         << median(rebuild) << " ms\n";
 
     buildFaces = true;
@@ -103,7 +106,7 @@ int main(int argc, char *argv[])
         for (int r = 0; r < rounds; ++r) {
             Settings::instance().setLastUsedFamily(QString::fromUtf8(f.family));
             Settings::instance().setLastUsedStyle(QString::fromUtf8(f.style));
-            w.buildJob()->clearCache();
+            w.loader()->buildJob()->clearCache();
             const Timing fresh = choose(w);
             times.push_back(fresh.ms);
             gaps.push_back(fresh.maxGap);
@@ -111,7 +114,7 @@ int main(int argc, char *argv[])
             Settings::instance().setLastUsedStyle(QString::fromUtf8(f.style));
             cached = choose(w);
         }
-        out << f.family << ' ' << f.style << ", " << w.glyphListModel()->rowCount() << " rows: median "
+        out << f.family << ' ' << f.style << ", " << w.document()->model()->rowCount() << " rows: median "
             << median(times) << " ms, longest event-loop gap median " << median(gaps) << " ms (worst "
             << *std::max_element(gaps.begin(), gaps.end()) << " ms); again from memory " << cached.ms << " ms\n";
     }

@@ -1,18 +1,17 @@
 #include "app/app.h"
 
-#include "widgets/pictures.h"
-
 #include "app/aboutbox.h"
+#include "app/startbuild.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/panelhost.h"
 #include "menus/actionregistry.h"
 #include "menus/menubar.h"
 #include "menus/openrecent.h"
-#include "app/startbuild.h"
-#include "mainwindow/mainwindow.h"
 #include "panels/changelogwindow.h"
 #include "panels/splashwindow.h"
 #include "platform/fontcatalog.h"
-#include "settings/preferences.h"
 #include "settings/localized.h"
+#include "settings/preferences.h"
 #include "settings/settings.h"
 #include "widgets/general.h"
 #include "widgets/pictures.h"
@@ -146,9 +145,6 @@ void App::Start()
     trace(QStringLiteral("start"));
     MainWindowServices services = m_services.window;
     services.shell = this;
-    services.takeStartCatalog = [this] { return std::move(m_startCatalog); };
-    if (m_startBuild)
-        services.takeStartBuild = [this] { return m_startBuild ? m_startBuild->take() : StartedBuild(); };
     w = new MainWindow(nullptr, services);
     // The window's opening has made its choice: a build it did not take
     // belongs to no face on show.
@@ -163,9 +159,9 @@ void App::Start()
     trace(QStringLiteral("placed"));
 
     if (settings.flag(Settings::Key::ShowFontInfoPanel))
-        w->ShowCloseFontInfoPanel();
+        w->panels()->toggle(PanelHost::Panel::FontInfo);
     if (settings.flag(Settings::Key::ShowSlideshowPanel))
-        w->ShowCloseSlideshowPanel();
+        w->panels()->toggle(PanelHost::Panel::Slideshow);
 
     QTimer::singleShot(kShowDelayMs, Qt::PreciseTimer, w, [this] {
         if (!w || m_quitting)
@@ -173,6 +169,16 @@ void App::Start()
         w->show();
         trace(QStringLiteral("shown"));
     });
+}
+
+StartedBuild App::takeStartBuild()
+{
+    return m_startBuild ? m_startBuild->take() : StartedBuild();
+}
+
+std::unique_ptr<FontCatalog> App::takeStartCatalog()
+{
+    return std::move(m_startCatalog);
 }
 
 void App::SetOpenRecentMenu(const QString &entry)
@@ -229,8 +235,8 @@ void App::Event_CancelClose()
     if (!w)
         return;
     Settings &settings = Settings::instance();
-    settings.setFlag(Settings::Key::ShowFontInfoPanel, w->isFontInfoPanelOpen());
-    settings.setFlag(Settings::Key::ShowSlideshowPanel, w->isSlideshowPanelOpen());
+    settings.setFlag(Settings::Key::ShowFontInfoPanel, w->panels()->isOpen(PanelHost::Panel::FontInfo));
+    settings.setFlag(Settings::Key::ShowSlideshowPanel, w->panels()->isOpen(PanelHost::Panel::Slideshow));
 }
 
 void App::Event_Close()

@@ -78,6 +78,8 @@ public:
     QStringList recentEntries() const override { return arrOpenRecentFile; }
     void clearRecent() override { SetOpenRecentMenu(QString()); }
     void trace(const QString &event) const override;
+    StartedBuild takeStartBuild() override;
+    std::unique_ptr<FontCatalog> takeStartCatalog() override;
 
 protected:
     bool event(QEvent *event) override;

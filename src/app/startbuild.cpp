@@ -1,7 +1,6 @@
 #include "app/startbuild.h"
 
 #include "fontbuild/fontbuildjob.h"
-#include "mainwindow/fontchooser.h"
 #include "platform/fontcatalog.h"
 
 #include <QFileInfo>
@@ -33,7 +32,7 @@ std::optional<FontFace> StartBuild::lastUsedFace(const FontCatalog &catalog, con
 }
 
 StartBuild::StartBuild(const FontFace &face, const MainWindowServices &services)
-    : m_job(FontChooser::makeBuildJob(services, nullptr))
+    : m_job(makeBuildJob(services, nullptr))
 {
     m_reported.face = face;
     connect(m_job.get(), &FontBuildJob::started, this, [this] { m_reported.started = true; });

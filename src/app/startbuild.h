@@ -1,7 +1,8 @@
 #pragma once
 
-#include "platform/fontface.h"
 #include "mainwindow/mainwindowservices.h"
+#include "mainwindow/windowshell.h"
+#include "platform/fontface.h"
 
 #include <QObject>
 

@@ -3,6 +3,7 @@
 #include "document/fontdocument.h"
 #include "glyphtable/glyphlistmodel.h"
 #include "glyphtable/glyphtexts.h"
+#include "helpers/alertsink.h"
 #include "mainwindow/countlabel.h"
 #include "mainwindow/glyphlistdelegate.h"
 #include "widgets/picturebutton.h"
@@ -204,6 +205,22 @@ void GlyphListPane::finishBuild()
 void GlyphListPane::abandonBuild()
 {
     m_document->endRebuild();
+}
+
+void GlyphListPane::makeGlyphList(GlyphBuildResult &&built, const AlertShower &showAlert)
+{
+    if (!m_document->record()) {
+        abandonBuild();
+        return;
+    }
+    FontRecordBuilder::BuildAlert alert;
+    const bool complete = applyBuild(std::move(built), &alert);
+    if (!alert.isEmpty())
+        showAlert ? showAlert(alert.message, alert.explanation) : AlertSink::show(alert.message, alert.explanation);
+    if (complete)
+        finishBuild();
+    else
+        abandonBuild();
 }
 
 void GlyphListPane::clear()

@@ -63,6 +63,12 @@ public:
     void finishBuild();
     // A build that ends without rows: nothing is remembered any more.
     void abandonBuild();
+    // The list's side of a finished build, all of the above in turn: installs
+    // the table, shows the alert of a failed run (to `showAlert` when given,
+    // else to the alert sink) and makes the rows, or abandons the build. With
+    // no record on display there is nothing to list.
+    using AlertShower = std::function<void(const QString &message, const QString &explanation)>;
+    void makeGlyphList(GlyphBuildResult &&built, const AlertShower &showAlert = {});
     // No rows and no count.
     void clear();
 

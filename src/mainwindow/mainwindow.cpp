@@ -1,8 +1,10 @@
 #include "mainwindow/mainwindow.h"
 
 #include "document/fontdocument.h"
-#include "glyphtable/glyphlistmodel.h"
-#include "mainwindow/fontchooser.h"
+#include "glyphtable/glyphlistmenu.h"
+#include "mainwindow/fontfileselection.h"
+#include "mainwindow/fontloader.h"
+#include "mainwindow/fontpicker.h"
 #include "mainwindow/glyphlistcommands.h"
 #include "mainwindow/glyphlistpane.h"
 #include "mainwindow/glyphviewfeed.h"
@@ -58,7 +60,9 @@ MainWindow::MainWindow(QWidget *parent, MainWindowServices services)
     ActionRegistry &actions = ActionRegistry::instance();
     MenuBar::build(actions);
     actions.populate(menuBar());
-    createControls();
+    createToolbar();
+    createParts();
+    connectParts();
     AddMenuHandlers();
     resize(1000, 592);
     setMinimumSize(1000, 300);
@@ -68,114 +72,117 @@ MainWindow::MainWindow(QWidget *parent, MainWindowServices services)
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::createControls()
+void MainWindow::createToolbar()
 {
-    Toolbar1 = new QToolBar(this);
-    Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
-    Toolbar1->setFixedHeight(kTitleArea);
-    Toolbar1->setContentsMargins(0, 0, 0, 0);
-    Toolbar1->layout()->setContentsMargins(0, 0, 0, 0);
-    Toolbar1->layout()->setSpacing(0);
-    addToolBar(Qt::TopToolBarArea, Toolbar1);
+    m_toolbar = new QToolBar(this);
+    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    m_toolbar->setFixedHeight(kTitleArea);
+    m_toolbar->setContentsMargins(0, 0, 0, 0);
+    m_toolbar->layout()->setContentsMargins(0, 0, 0, 0);
+    m_toolbar->layout()->setSpacing(0);
+    addToolBar(Qt::TopToolBarArea, m_toolbar);
 
     // The two buttons start at the left of their band, in line with the sidebar's
     // controls: the window manager's title bar holds the window buttons here.
-    auto *buttons = new QWidget(Toolbar1);
+    auto *buttons = new QWidget(m_toolbar);
     buttons->setObjectName(QStringLiteral("ToolbarButtons"));
     buttons->setFixedSize(160, kTitleArea);
-    CanvasButtonSidebar = new PictureButton(QSize(32, 27), buttons);
-    CanvasButtonSidebar->setObjectName(QStringLiteral("CanvasButtonSidebar"));
-    CanvasButtonSidebar->setToolTip(Localized::kSidebar());
-    CanvasButtonSidebar->move(14, (kTitleArea - 27) / 2);
-    CanvasButtonGear = new PictureButton(QSize(32, 27), buttons);
-    CanvasButtonGear->setObjectName(QStringLiteral("CanvasButtonGear"));
-    CanvasButtonGear->setToolTip(Localized::View_Setting());
-    CanvasButtonGear->move(45, (kTitleArea - 27) / 2);
-    Toolbar1->addWidget(buttons);
+    m_sidebarButton = new PictureButton(QSize(32, 27), buttons);
+    m_sidebarButton->setObjectName(QStringLiteral("CanvasButtonSidebar"));
+    m_sidebarButton->setToolTip(Localized::kSidebar());
+    m_sidebarButton->move(14, (kTitleArea - 27) / 2);
+    m_gearButton = new PictureButton(QSize(32, 27), buttons);
+    m_gearButton->setObjectName(QStringLiteral("CanvasButtonGear"));
+    m_gearButton->setToolTip(Localized::View_Setting());
+    m_gearButton->move(45, (kTitleArea - 27) / 2);
+    m_toolbar->addWidget(buttons);
+}
 
-    SmallSplitter1 = new SmallSplitter(this);
-    SmallSplitter1->setObjectName(QStringLiteral("SmallSplitter1"));
-    SmallSplitter1->setHandleWidth(kBarWidth);
-    SmallSplitter1->setFocusPolicy(Qt::NoFocus);
-    setCentralWidget(SmallSplitter1);
+void MainWindow::createParts()
+{
+    m_splitter = new SmallSplitter(this);
+    m_splitter->setObjectName(QStringLiteral("SmallSplitter1"));
+    m_splitter->setHandleWidth(kBarWidth);
+    m_splitter->setFocusPolicy(Qt::NoFocus);
+    setCentralWidget(m_splitter);
 
-    m_sidebar = new Sidebar(SmallSplitter1, [this] { return isSlideshowRunning(); });
+    m_sidebar = new Sidebar(m_splitter, [this] { return m_slideshow && m_slideshow->isRunning(); });
     m_listPane = new GlyphListPane(m_document, m_sidebar);
-    ListboxGlyph = m_listPane->list();
 
-    Slider1 = new QSlider(Qt::Horizontal, m_sidebar);
-    Slider1->setObjectName(QStringLiteral("Slider1"));
-    Slider1->setRange(Settings::kMinZoom, Settings::kMaxZoom);
-    Slider1->setSingleStep(1);
-    Slider1->setPageStep(20);
-    Slider1->setTracking(true);
-    Slider1->setTickPosition(QSlider::NoTicks);
-    Slider1->setToolTip(QCoreApplication::translate("Glyvora", "Zoom"));
+    m_zoomSlider = new QSlider(Qt::Horizontal, m_sidebar);
+    m_zoomSlider->setObjectName(QStringLiteral("Slider1"));
+    m_zoomSlider->setRange(Settings::kMinZoom, Settings::kMaxZoom);
+    m_zoomSlider->setSingleStep(1);
+    m_zoomSlider->setPageStep(20);
+    m_zoomSlider->setTracking(true);
+    m_zoomSlider->setTickPosition(QSlider::NoTicks);
+    m_zoomSlider->setToolTip(QCoreApplication::translate("Glyvora", "Zoom"));
 
     // Kept off screen; see robFocus().
-    TextFieldEatFocus = new QLineEdit(m_sidebar);
-    TextFieldEatFocus->setObjectName(QStringLiteral("TextFieldEatFocus"));
+    m_focusSink = new QLineEdit(m_sidebar);
+    m_focusSink->setObjectName(QStringLiteral("TextFieldEatFocus"));
     // Laying out Japanese text loads a CJK fallback font (≈15 ms); the field
     // is never seen, so that waits until the window is up instead of
     // lengthening the block in which it is made.
-    QTimer::singleShot(0, TextFieldEatFocus, [field = TextFieldEatFocus] {
+    QTimer::singleShot(0, m_focusSink, [field = m_focusSink] {
         field->setText(QStringLiteral("全てのコン\rトロールか\rらフォーカ\rスを奪う処\r理で使う。"));
     });
-    TextFieldEatFocus->hide();
+    m_focusSink->hide();
 
-    GlyphViewer = new GlyphViewWidget(SmallSplitter1);
-    GlyphViewer->setObjectName(QStringLiteral("GlyphViewer"));
-    m_feed = new GlyphViewFeed(m_document, GlyphViewer, [this] { return isSidebarHidden(); });
+    m_view = new GlyphViewWidget(m_splitter);
+    m_view->setObjectName(QStringLiteral("GlyphViewer"));
+    m_feed = new GlyphViewFeed(m_document, m_view, [this] { return m_sidebar->isSidebarHidden(); });
 
-    m_chooser = new FontChooser(m_services, m_document, m_listPane, m_sidebar, GlyphViewer, this);
-    PopupMenuFamily = m_chooser->PopupMenuFamily;
-    PopupMenuStyle = m_chooser->PopupMenuStyle;
-    connect(m_chooser, &FontChooser::styleChosen, m_feed, &GlyphViewFeed::resetPan);
-    m_recent = new OpenRecentMenu(m_chooser, m_services.shell, this);
+    m_loader = new FontLoader(m_services, m_document, m_listPane, m_view, this);
+    m_picker = new FontPicker(m_loader, m_listPane, m_services.shell, m_sidebar, this);
+    m_fontFiles = new FontFileSelection(m_services.chooseFontFiles, this);
+    m_recent = new OpenRecentMenu(m_picker, m_services.shell, this);
+    m_slideshow = new Slideshow(m_document, m_listPane->list(), this);
+    m_panels = new PanelHost(this, m_document, m_slideshow, m_gearButton, m_services.shell,
+                             [this] { return m_picker->stylePopup()->currentIndex() >= 0; });
+    m_listCommands = new GlyphListCommands(m_document, m_listPane->list(), this,
+                                           [this] { return m_slideshow->isRunning(); });
+    m_pdfExport = new PdfExport(m_document, m_view, this);
 
-    m_sidebar->setControls({m_chooser->CocoaControlSearchFamilyName, m_chooser->LabelFamilyCount,
-                            m_chooser->LabelStyleCount, PopupMenuFamily, PopupMenuStyle, m_listPane, Slider1,
-                            TextFieldEatFocus});
-    m_sidebar->setButtons(Toolbar1, CanvasButtonSidebar, CanvasButtonGear);
-    // Told after the view's paint, applied after it.
-    connect(GlyphViewer, &GlyphViewWidget::backgroundChanged, m_sidebar, &Sidebar::setViewBackground,
-            Qt::QueuedConnection);
+    m_sidebar->setControls({m_picker->familySearch(), m_picker->familyCount(), m_picker->styleCount(),
+                            m_picker->familyPopup(), m_picker->stylePopup(), m_listPane, m_zoomSlider, m_focusSink});
+    m_sidebar->setButtons(m_toolbar, m_sidebarButton, m_gearButton);
+    m_splitter->addWidget(m_sidebar);
+    m_splitter->addWidget(m_view);
+    // The sidebar keeps its width when the window is resized; the view takes the rest.
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setTopLeftMargin(kSidebarMargin);
+    m_splitter->setBottomRightMargin(kViewMargin);
+
+    QLineEdit *familySearch = m_picker->familySearch();
+    setTabOrder(m_listPane->list(), familySearch);
+    setTabOrder(familySearch, m_listPane->searchField());
+    setTabOrder(m_listPane->searchField(), m_zoomSlider);
+    setTabOrder(m_zoomSlider, m_picker->familyPopup());
+    setTabOrder(m_picker->familyPopup(), m_picker->stylePopup());
+}
+
+void MainWindow::connectParts()
+{
+    connect(m_loader, &FontLoader::choiceStarted, m_feed, &GlyphViewFeed::resetPan);
+    connect(m_fontFiles, &FontFileSelection::fontsActivated, m_picker, &FontPicker::rebuildFontMenuKeepingFace);
     // The view's information block moves with the sidebar.
     connect(m_sidebar, &Sidebar::hiddenChanged, m_feed, &GlyphViewFeed::RefreshGlyphViewer);
-
-    m_slideshow = new Slideshow(m_document, ListboxGlyph, this);
-    SlideshowTimer = m_slideshow->stepTimer();
-    SlideshowWaitTimer = m_slideshow->waitTimer();
+    // Told after the view's paint, applied after it.
+    connect(m_view, &GlyphViewWidget::backgroundChanged, m_sidebar, &Sidebar::setViewBackground,
+            Qt::QueuedConnection);
     // The sidebar's controls rest while a slideshow runs; with the sidebar
     // hidden they wait until it is shown again.
     connect(m_slideshow, &Slideshow::runningChanged, this, [this](bool running) {
         if (running)
-            SetSidebarControlsEnabled(false);
-        else if (SmallSplitter1->leftEdge() > 0)
-            SetSidebarControlsEnabled(true);
+            m_sidebar->SetSidebarControlsEnabled(false);
+        else if (m_splitter->leftEdge() > 0)
+            m_sidebar->SetSidebarControlsEnabled(true);
     });
-
-    m_panels = new PanelHost(this, m_document, m_slideshow, CanvasButtonGear, m_services.shell,
-                             [this] { return PopupMenuStyle->currentIndex() >= 0; });
-    connect(CanvasButtonGear, &QAbstractButton::clicked, this, [this] { PopoverGearShow(CanvasButtonGear); });
-
-    SmallSplitter1->addWidget(m_sidebar);
-    SmallSplitter1->addWidget(GlyphViewer);
-    // The sidebar keeps its width when the window is resized; the view takes the rest.
-    SmallSplitter1->setStretchFactor(0, 0);
-    SmallSplitter1->setStretchFactor(1, 1);
-    SmallSplitter1->setTopLeftMargin(kSidebarMargin);
-    SmallSplitter1->setBottomRightMargin(kViewMargin);
-    connect(SmallSplitter1, &SmallSplitter::Moved, this, &MainWindow::setMinWidth);
-
-    setTabOrder(ListboxGlyph, m_chooser->CocoaControlSearchFamilyName);
-    setTabOrder(m_chooser->CocoaControlSearchFamilyName, m_listPane->searchField());
-    setTabOrder(m_listPane->searchField(), Slider1);
-    setTabOrder(Slider1, PopupMenuFamily);
-    setTabOrder(PopupMenuFamily, PopupMenuStyle);
-
-    m_listCommands = new GlyphListCommands(m_document, ListboxGlyph, this, [this] { return isSlideshowRunning(); });
-    m_pdfExport = new PdfExport(m_document, GlyphViewer, this);
+    connect(m_gearButton, &QAbstractButton::clicked, this,
+            [this] { m_panels->toggle(PanelHost::Panel::ViewSettings, m_gearButton); });
+    connect(m_splitter, &SmallSplitter::Moved, this, &MainWindow::setMinWidth);
     connectListMenuCommands();
 }
 
@@ -185,39 +192,24 @@ void MainWindow::Event_Open()
     m_listPane->clear();
     // The slider shows the zoom and sets it; a zoom set elsewhere (a menu
     // command, zoom to fit) moves it without setting it again.
-    Slider1->setValue(Settings::instance().zoom());
-    connect(Slider1, &QSlider::valueChanged, this, [](int value) { Settings::instance().setZoom(value); });
+    m_zoomSlider->setValue(Settings::instance().zoom());
+    connect(m_zoomSlider, &QSlider::valueChanged, this, [](int value) { Settings::instance().setZoom(value); });
     connect(&Settings::instance(), &Settings::changed, this, [this](Settings::Key key) {
         if (key != Settings::Key::Zoom)
             return;
-        const QSignalBlocker quiet(Slider1);
-        Slider1->setValue(Settings::instance().zoom());
+        const QSignalBlocker quiet(m_zoomSlider);
+        m_zoomSlider->setValue(Settings::instance().zoom());
     });
     layoutNow();
-    SmallSplitter1->SetPositionHorizontal(SmallSplitter1->TopLeftMargin());
+    m_splitter->SetPositionHorizontal(m_splitter->TopLeftMargin());
     setMinWidth();
     WindowEx::AdjustWindow(this);
     // The first face is loaded while the window is still hidden, with the
     // stored pan of the previous run (the opening counts as start-up).
-    m_chooser->MakeFontFamilyMenu();
-    m_chooser->setOpened();
+    m_picker->MakeFontFamilyMenu();
+    m_loader->setOpened();
     if (m_services.shell)
         m_services.shell->windowOpened();
-}
-
-const FontRecordConstPtr &MainWindow::ft() const
-{
-    return m_document->record();
-}
-
-SortMode MainWindow::sortMode() const
-{
-    return m_document->sortMode();
-}
-
-GlyphListModel *MainWindow::glyphListModel() const
-{
-    return m_document->model();
 }
 
 void MainWindow::placeAt(qint64 left, qint64 top, qint64 width, qint64 height, int splitterPos)
@@ -226,7 +218,7 @@ void MainWindow::placeAt(qint64 left, qint64 top, qint64 width, qint64 height, i
     // ever shown.
     WindowEx::SetWindowBounds(this, left, top, width, height);
     layoutNow();
-    SmallSplitter1->SetPositionHorizontal(splitterPos);
+    m_splitter->SetPositionHorizontal(splitterPos);
     m_sidebar->SidebarLeftPos = splitterPos;
     WindowEx::AdjustWindow(this);
     layoutNow();
@@ -254,8 +246,8 @@ int MainWindow::minimumWidthFor(int W, int L, int S, int M, int current)
 
 void MainWindow::setMinWidth()
 {
-    setMinimumWidth(minimumWidthFor(width(), SmallSplitter1->leftEdge(), SmallSplitter1->handleWidth(),
-                                    SmallSplitter1->BottomRightMargin(), minimumWidth()));
+    setMinimumWidth(minimumWidthFor(width(), m_splitter->leftEdge(), m_splitter->handleWidth(),
+                                    m_splitter->BottomRightMargin(), minimumWidth()));
 }
 
 void MainWindow::robFocus()
@@ -289,7 +281,7 @@ void MainWindow::storeStateForQuit()
     storeGeometry();
     // Quitting before a style choice's build ended must not make the next
     // start forget the style that was on show.
-    m_chooser->keepStyleOnShowForQuit();
+    m_loader->keepStyleOnShowForQuit();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -307,7 +299,7 @@ void MainWindow::AddMenuHandlers()
     r.setHandler(QStringLiteral("ViewMenuZoomOut"), [this] { zoomBy(-10); }, this);
     r.setHandler(QStringLiteral("ViewZoomInMore"), [this] { zoomBy(100); }, this);
     r.setHandler(QStringLiteral("ViewZoomOutMore"), [this] { zoomBy(-100); }, this);
-    r.setHandler(QStringLiteral("ViewMenuZoomToFit"), [this] { GlyphViewer->setZoomFit(); }, this);
+    r.setHandler(QStringLiteral("ViewMenuZoomToFit"), [this] { m_view->setZoomFit(); }, this);
 
     // One pass over the window's state per update; the rules only read it.
     r.addUpdateHook([this] { EnableMenuItems(); }, this);
@@ -318,10 +310,10 @@ void MainWindow::AddMenuHandlers()
 void MainWindow::EnableMenuItems()
 {
     MenuEnabling::Inputs in;
-    in.hasView = GlyphViewer != nullptr;
+    in.hasView = m_view != nullptr;
     in.rowCount = m_document->rowCount();
     in.selectedRow = m_document->selectedRow();
-    const FontRecordConstPtr &record = ft();
+    const FontRecordConstPtr &record = m_document->record();
     in.hasRecord = record != nullptr;
     in.glyphCount = m_document->table().glyphCount();
     in.searchEmpty = m_listPane->searchField()->text().isEmpty();
@@ -335,7 +327,7 @@ void MainWindow::EnableMenuItems()
         const std::vector<int> &rows = m_document->rows();
         return std::any_of(rows.cbegin(), rows.cend(), [&table](int gid) { return table.isChecked(gid); });
     };
-    in.listEnabled = ListboxGlyph->isEnabled();
+    in.listEnabled = m_listPane->list()->isEnabled();
 
     const MenuEnabling::Result result = MenuEnabling::pass(in);
     m_menuEnabled = result.enabled;
@@ -364,131 +356,12 @@ void MainWindow::connectListMenuCommands()
         chords << listCommandShortcut(command);
         // Whoever triggers the item (its menu, its key, a dispatcher of a
         // key two items share) runs the command.
-        registry.setHandler(listCommandItemName(command), [this, command] { runListCommand(command); }, this);
+        registry.setHandler(listCommandItemName(command), [this, command] { m_listPane->runListCommand(command); },
+                            this);
     }
     // Ctrl+U would otherwise empty a focused search field instead of
     // unchecking the rows.
     auto *pass = new ChordPassFilter(chords, this);
-    for (QLineEdit *field : {m_listPane->searchField(), m_chooser->CocoaControlSearchFamilyName})
+    for (QLineEdit *field : {m_listPane->searchField(), m_picker->familySearch()})
         field->installEventFilter(pass);
-}
-
-void MainWindow::runListCommand(ListCommand command)
-{
-    m_listPane->runListCommand(command);
-}
-
-void MainWindow::ShowCloseFontInfoPanel()
-{
-    m_panels->toggle(PanelHost::Panel::FontInfo);
-}
-
-void MainWindow::ShowCloseSlideshowPanel()
-{
-    m_panels->toggle(PanelHost::Panel::Slideshow);
-}
-
-bool MainWindow::isFontInfoPanelOpen() const
-{
-    return m_panels->isOpen(PanelHost::Panel::FontInfo);
-}
-
-bool MainWindow::isSlideshowPanelOpen() const
-{
-    return m_panels->isOpen(PanelHost::Panel::Slideshow);
-}
-
-void MainWindow::PopoverGearShow(QWidget *anchor)
-{
-    m_panels->toggle(PanelHost::Panel::ViewSettings, anchor);
-}
-
-void MainWindow::PopoverGearClose()
-{
-    m_panels->close(PanelHost::Panel::ViewSettings);
-}
-
-bool MainWindow::isPopoverGearShown() const
-{
-    return m_panels->isOpen(PanelHost::Panel::ViewSettings);
-}
-
-ViewSettingsPanel *MainWindow::popoverGear() const
-{
-    return qobject_cast<ViewSettingsPanel *>(m_panels->panel(PanelHost::Panel::ViewSettings));
-}
-
-bool MainWindow::isSidebarHidden() const
-{
-    return m_sidebar->isSidebarHidden();
-}
-
-void MainWindow::setSidebarShowHide()
-{
-    m_sidebar->setSidebarShowHide();
-}
-
-void MainWindow::SetSidebarControlsEnabled(bool enabled)
-{
-    m_sidebar->SetSidebarControlsEnabled(enabled);
-}
-
-bool MainWindow::isSlideshowRunning() const
-{
-    return m_slideshow && m_slideshow->isRunning();
-}
-
-void MainWindow::MakeFontFamilyMenu()
-{
-    m_chooser->MakeFontFamilyMenu();
-}
-
-void MainWindow::findFamilyName(const QString &text)
-{
-    m_chooser->findFamilyName(text);
-}
-
-void MainWindow::PopupMenuStyle_SelectionChanged(int row)
-{
-    m_chooser->PopupMenuStyle_SelectionChanged(row);
-}
-
-bool MainWindow::_FileSelectFontFile_Action(int index)
-{
-    return m_chooser->_FileSelectFontFile_Action(index);
-}
-
-bool MainWindow::_FileUpdateFontMenu_Action()
-{
-    return m_chooser->_FileUpdateFontMenu_Action();
-}
-
-void MainWindow::makeGlyphList(GlyphBuildResult &&built)
-{
-    m_chooser->makeGlyphList(std::move(built));
-}
-
-bool MainWindow::isBuilding() const
-{
-    return m_chooser->isBuilding();
-}
-
-FontBuildJob *MainWindow::buildJob() const
-{
-    return m_chooser->buildJob();
-}
-
-QString MainWindow::buildStatusText() const
-{
-    return m_chooser->buildStatusText();
-}
-
-bool MainWindow::_FileExportPDF_Action()
-{
-    return m_pdfExport->_FileExportPDF_Action();
-}
-
-bool MainWindow::isExportingPdf() const
-{
-    return m_pdfExport->isExportingPdf();
 }

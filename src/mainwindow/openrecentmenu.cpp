@@ -1,7 +1,7 @@
 #include "mainwindow/openrecentmenu.h"
 
 #include "helpers/alertsink.h"
-#include "mainwindow/fontchooser.h"
+#include "mainwindow/fontpicker.h"
 #include "mainwindow/popupmenu.h"
 #include "mainwindow/windowshell.h"
 #include "menus/actionregistry.h"
@@ -21,9 +21,9 @@ QMenu *openRecentMenu()
 
 } // namespace
 
-OpenRecentMenu::OpenRecentMenu(FontChooser *chooser, WindowShell *shell, QWidget *window)
+OpenRecentMenu::OpenRecentMenu(FontPicker *picker, WindowShell *shell, QWidget *window)
     : QObject(window)
-    , m_chooser(chooser)
+    , m_picker(picker)
     , m_shell(shell)
 {
     // Filled when it opens, so it always shows the list as it is then.
@@ -68,12 +68,12 @@ void OpenRecentMenu::fillOpenRecentMenu()
 
 void OpenRecentMenu::openRecentEntry(const QString &entry)
 {
-    const PopupMenu *families = m_chooser->PopupMenuFamily;
+    const PopupMenu *families = m_picker->familyPopup();
     QStringList familyRows;
     familyRows.reserve(families->count());
     for (int row = 0; row < families->count(); ++row)
         familyRows << families->itemText(row);
-    const auto stylesOf = [this](int row) { return m_chooser->stylesOfFamilyRow(row); };
+    const auto stylesOf = [this](int row) { return m_picker->stylesOfFamilyRow(row); };
 
     const std::optional<OpenRecent::EntryMatch> match = OpenRecent::matchEntry(entry, familyRows, stylesOf);
     if (!match) {
@@ -81,5 +81,5 @@ void OpenRecentMenu::openRecentEntry(const QString &entry)
         AlertSink::show(alert.message, alert.explanation);
         return;
     }
-    m_chooser->selectFamilyAndStyle(match->row, match->family, match->style);
+    m_picker->selectFamilyAndStyle(match->row, match->family, match->style);
 }

@@ -82,6 +82,11 @@ void PanelHost::close(Panel which)
     updateCheckMarks();
 }
 
+ViewSettingsPanel *PanelHost::viewSettingsPanel() const
+{
+    return qobject_cast<ViewSettingsPanel *>(panel(Panel::ViewSettings));
+}
+
 void PanelHost::toggle(Panel which, QWidget *anchor)
 {
     if (m_shell && which != Panel::ViewSettings)

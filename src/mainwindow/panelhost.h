@@ -9,6 +9,7 @@
 class FontDocument;
 class PanelWindow;
 class Slideshow;
+class ViewSettingsPanel;
 class WindowShell;
 class QWidget;
 
@@ -31,6 +32,8 @@ public:
     // Open: made and not yet closed; the popover only while it is shown.
     bool isOpen(Panel panel) const;
     PanelWindow *panel(Panel panel) const;
+    // The view-settings popover while it is open, else null.
+    ViewSettingsPanel *viewSettingsPanel() const;
 
     // Opens the panel, or closes it when it is open. The popover hangs below
     // `anchor`, the gear button when none is given.

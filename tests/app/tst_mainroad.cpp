@@ -12,6 +12,9 @@
 #include "glyphtable/glyphlistmodel.h"
 #include "helpers/alertsink.h"
 #include "document/fontdocument.h"
+#include "mainwindow/fontloader.h"
+#include "mainwindow/fontpicker.h"
+#include "mainwindow/glyphlistpane.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/popupmenu.h"
 #include "widgets/glyphviewwidget.h"
@@ -107,7 +110,7 @@ private:
     }
     void compareRows(const QString &fixture)
     {
-        const GlyphListModel *model = window()->glyphListModel();
+        const GlyphListModel *model = window()->document()->model();
         for (const QStringList &e : expectedRows(fixture)) {
             const int row = e[0].toInt(); // all glyphs listed in GID order
             QCOMPARE(model->gidAt(row), row);
@@ -151,9 +154,9 @@ void TestMainRoad::startedWithStoredFace()
     QCOMPARE(built.size(), 1);
     QCOMPARE(built.first().family, QStringLiteral("DejaVu Serif"));
     QCOMPARE(built.first().style, QStringLiteral("Book"));
-    QCOMPARE(window()->PopupMenuFamily->currentText(), QStringLiteral("DejaVu Serif"));
-    QCOMPARE(window()->PopupMenuStyle->currentText(), QStringLiteral("Book"));
-    QVERIFY(window()->glyphListModel()->rowCount() > 0);
+    QCOMPARE(window()->picker()->familyPopup()->currentText(), QStringLiteral("DejaVu Serif"));
+    QCOMPARE(window()->picker()->stylePopup()->currentText(), QStringLiteral("Book"));
+    QVERIFY(window()->document()->model()->rowCount() > 0);
     QCOMPARE(App::instance()->arrOpenRecentFile,
              (QStringList{"IPAGothic - Regular", "DejaVu Serif - Book"}));
     QVERIFY(alerts.isEmpty());
@@ -162,31 +165,31 @@ void TestMainRoad::startedWithStoredFace()
 void TestMainRoad::notoSansCJKThroughThePopups()
 {
     MainWindow *w = window();
-    pick(w->PopupMenuFamily, QStringLiteral("Noto Sans CJK JP"));
-    if (w->PopupMenuStyle->currentText() != QLatin1String("Regular"))
-        pick(w->PopupMenuStyle, QStringLiteral("Regular"));
+    pick(w->picker()->familyPopup(), QStringLiteral("Noto Sans CJK JP"));
+    if (w->picker()->stylePopup()->currentText() != QLatin1String("Regular"))
+        pick(w->picker()->stylePopup(), QStringLiteral("Regular"));
     // The window answers while the tools read the face: timers tick and the
     // family pop-up opens with its rows.
-    QVERIFY(w->isBuilding());
+    QVERIFY(w->loader()->isBuilding());
     int ticksWhileBuilding = 0;
     QTimer tick;
-    connect(&tick, &QTimer::timeout, this, [&] { ticksWhileBuilding += w->isBuilding(); });
+    connect(&tick, &QTimer::timeout, this, [&] { ticksWhileBuilding += w->loader()->isBuilding(); });
     tick.start(10);
-    w->PopupMenuFamily->showPopup();
-    QTRY_VERIFY(w->PopupMenuFamily->view()->isVisible());
-    QVERIFY(w->PopupMenuFamily->view()->model()->rowCount() > 1);
-    w->PopupMenuFamily->hidePopup();
+    w->picker()->familyPopup()->showPopup();
+    QTRY_VERIFY(w->picker()->familyPopup()->view()->isVisible());
+    QVERIFY(w->picker()->familyPopup()->view()->model()->rowCount() > 1);
+    w->picker()->familyPopup()->hidePopup();
     QTRY_COMPARE_WITH_TIMEOUT(glyphCount()->text(), QStringLiteral("65535 glyphs"), 120000);
     QVERIFY(ticksWhileBuilding > 0);
-    QCOMPARE(w->PopupMenuFamily->currentText(), QStringLiteral("Noto Sans CJK JP"));
-    QCOMPARE(w->glyphListModel()->rowCount(), 65535);
+    QCOMPARE(w->picker()->familyPopup()->currentText(), QStringLiteral("Noto Sans CJK JP"));
+    QCOMPARE(w->document()->model()->rowCount(), 65535);
     QCOMPARE(built.last().postScriptName, QStringLiteral("NotoSansCJKjp-Regular"));
-    QVERIFY(w->ft() && w->ft()->isCID);
+    QVERIFY(w->document()->record() && w->document()->record()->isCID);
     compareRows(QStringLiteral("noto0.expected.tsv"));
     QVERIFY(alerts.isEmpty());
 
     // The view with no row selected, then with the glyph of 哲 (GID 12288).
-    QTableView *list = w->ListboxGlyph;
+    QTableView *list = w->listPane()->list();
     list->clearSelection();
     QApplication::processEvents();
     const QImage empty = w->glyphView()->grab().toImage();
@@ -208,20 +211,20 @@ void TestMainRoad::dejaVuSansReplacesTheList()
 {
     MainWindow *w = window();
     const qsizetype before = built.size();
-    pick(w->PopupMenuFamily, QStringLiteral("DejaVu Sans"));
-    if (w->PopupMenuStyle->currentText() != QLatin1String("Book"))
-        pick(w->PopupMenuStyle, QStringLiteral("Book"));
+    pick(w->picker()->familyPopup(), QStringLiteral("DejaVu Sans"));
+    if (w->picker()->stylePopup()->currentText() != QLatin1String("Book"))
+        pick(w->picker()->stylePopup(), QStringLiteral("Book"));
     QTRY_COMPARE_WITH_TIMEOUT(glyphCount()->text(), QStringLiteral("6253 glyphs"), 60000);
     // The family's first style is built and then superseded by Book; both
     // record builds run on worker threads, so either may reach the builder last.
-    QCOMPARE(w->ft()->NSNamePS, QStringLiteral("DejaVuSans"));
+    QCOMPARE(w->document()->record()->NSNamePS, QStringLiteral("DejaVuSans"));
     {
         QMutexLocker lock(&builtLock);
         QVERIFY(std::any_of(built.cbegin() + before, built.cend(),
                             [](const FontFace &f) { return f.postScriptName == QLatin1String("DejaVuSans"); }));
         QVERIFY(built.size() - before <= 2);
     }
-    QCOMPARE(w->glyphListModel()->rowCount(), 6253);
+    QCOMPARE(w->document()->model()->rowCount(), 6253);
     QCOMPARE(window()->document()->table().glyphCount(), 6253);
     QVERIFY(!window()->document()->table().arr_Name.contains(QStringLiteral("CID+12288")));
     compareRows(QStringLiteral("dejavu.expected.tsv"));

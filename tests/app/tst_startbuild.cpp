@@ -7,6 +7,8 @@
 #include "document/fontdocument.h"
 #include "fontbuild/fontbuildjob.h"
 #include "fontinfo/fontrecordbuilder.h"
+#include "mainwindow/fontloader.h"
+#include "mainwindow/fontpicker.h"
 #include "mainwindow/glyphlistpane.h"
 #include "mainwindow/popupmenu.h"
 #include "mainwindow/mainwindow.h"
@@ -60,16 +62,16 @@ std::atomic<int> runsEnded = 0;
 void logShownState(App &app)
 {
     MainWindow *w = app.w;
-    const FontRecordConstPtr &record = w->ft();
+    const FontRecordConstPtr &record = w->document()->record();
     log(QStringLiteral("state record %1").arg(record ? record->NSNamePS : QStringLiteral("(none)")));
-    log(QStringLiteral("state count %1").arg(w->glyphListPane()->countLabel()->text()));
+    log(QStringLiteral("state count %1").arg(w->listPane()->countLabel()->text()));
     log(QStringLiteral("state rows %1 selected %2 gid %3")
             .arg(w->document()->rowCount())
             .arg(w->document()->selectedRow())
             .arg(w->document()->selectedGid()));
-    log(QStringLiteral("state status %1").arg(w->buildStatusText()));
+    log(QStringLiteral("state status %1").arg(w->loader()->buildStatusText()));
     log(QStringLiteral("state title %1").arg(w->windowTitle()));
-    log(QStringLiteral("state pop-ups %1|%2").arg(w->PopupMenuFamily->currentText(), w->PopupMenuStyle->currentText()));
+    log(QStringLiteral("state pop-ups %1|%2").arg(w->picker()->familyPopup()->currentText(), w->picker()->stylePopup()->currentText()));
     const Settings &settings = Settings::instance();
     log(QStringLiteral("state last-used %1|%2").arg(settings.lastUsedFamily(), settings.lastUsedStyle()));
     log(QStringLiteral("state recent %1").arg(app.arrOpenRecentFile.join(u';')));
@@ -136,7 +138,7 @@ int childMain(int argc, char *argv[])
             listed = listed || event == QLatin1String("glyphs-listed");
             if (event == QLatin1String("shown") && scenario == QLatin1String("choose-bold")) {
                 // A different style chosen while the splash's build still runs.
-                PopupMenu *styles = app.w->PopupMenuStyle;
+                PopupMenu *styles = app.w->picker()->stylePopup();
                 styles->selectRow(styles->findText(QStringLiteral("Bold")));
                 return;
             }

@@ -109,8 +109,8 @@ int childMain(int argc, char *argv[])
             return;
         MainWindow *w = app.w;
         child.log(QStringLiteral("geometry ") + rectText(w->geometry()));
-        child.log(QStringLiteral("splitter %1").arg(w->SmallSplitter1->leftEdge()));
-        child.log(QStringLiteral("slider %1 zoom %2").arg(w->Slider1->value()).arg(Settings::instance().zoom()));
+        child.log(QStringLiteral("splitter %1").arg(w->splitter()->leftEdge()));
+        child.log(QStringLiteral("slider %1 zoom %2").arg(w->zoomSlider()->value()).arg(Settings::instance().zoom()));
         child.log(QStringLiteral("minwidth %1").arg(w->minimumWidth()));
         for (const QString &item : {QStringLiteral("FileMenu"), QStringLiteral("FileQuit"), QStringLiteral("HelpMenu"),
                                     QStringLiteral("AppAbout"), QStringLiteral("HelpWebsite"),

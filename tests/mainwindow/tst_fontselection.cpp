@@ -4,12 +4,17 @@
 // that counts its calls.
 
 #include "app/app.h"
+#include "document/fontdocument.h"
 #include "fontbuild/cancellablerun.h"
 #include "fontinfo/fontrecordbuilder.h"
 #include "glyphtable/glyphlistmodel.h"
+#include "glyphtable/sortmode.h"
 #include "helpers/alertsink.h"
+#include "mainwindow/fontloader.h"
+#include "mainwindow/fontpicker.h"
+#include "mainwindow/glyphlistpane.h"
 #include "mainwindow/popupmenu.h"
-#include "mainwindow/fontchooser.h"
+#include "mainwindow/fontfileselection.h"
 #include "mainwindow/mainwindow.h"
 #include "menus/actionregistry.h"
 #include "glyphview/glyphviewinputs.h"
@@ -238,30 +243,30 @@ void TestFontSelection::startChoice()
     QCOMPARE(m_built.size(), 1);
     QCOMPARE(m_built.first().family, family);
     QCOMPARE(m_built.first().style, style);
-    QCOMPARE(rows(w->PopupMenuFamily),
+    QCOMPARE(rows(w->picker()->familyPopup()),
              (QStringList{"DejaVu Sans", "DejaVu Serif", "Helvetica", "IPAGothic"}));
     QCOMPARE(label(*w, "LabelFamilyCount")->text(), QStringLiteral("4 families"));
-    QCOMPARE(w->PopupMenuFamily->currentText(), family);
-    QCOMPARE(w->PopupMenuStyle->currentText(), style);
+    QCOMPARE(w->picker()->familyPopup()->currentText(), family);
+    QCOMPARE(w->picker()->stylePopup()->currentText(), style);
     if (family == QLatin1String("DejaVu Sans")) {
         // The symbolic link to DejaVuSans.ttf adds no row.
-        QCOMPARE(rows(w->PopupMenuStyle), (QStringList{"Book", "Bold"}));
+        QCOMPARE(rows(w->picker()->stylePopup()), (QStringList{"Book", "Bold"}));
         QCOMPARE(label(*w, "LabelStyleCount")->text(), QStringLiteral("2 Styles"));
     }
     QCOMPARE(Settings::instance().lastUsedFamily(), family);
     QCOMPARE(Settings::instance().lastUsedStyle(), style);
     QCOMPARE(App::instance()->arrOpenRecentFile, QStringList{family + " - " + style});
-    QVERIFY(w->ft() && w->ft()->isSupportedFont);
-    QCOMPARE(w->ft()->NSFont.family, family);
-    const int glyphs = w->glyphListModel()->rowCount();
-    QCOMPARE(glyphs, w->ft()->TotalGlyphs.toInt());
+    QVERIFY(w->document()->record() && w->document()->record()->isSupportedFont);
+    QCOMPARE(w->document()->record()->NSFont.family, family);
+    const int glyphs = w->document()->model()->rowCount();
+    QCOMPARE(glyphs, w->document()->record()->TotalGlyphs.toInt());
     QVERIFY(glyphs > 0);
     if (style == QLatin1String("Book"))
         QCOMPARE(glyphs, 6253);
     QCOMPARE(label(*w, "LabelGlyphCount")->text(), QStringLiteral("%1 glyphs").arg(glyphs));
-    QCOMPARE(w->sortMode(), SortMode::GID);
+    QCOMPARE(w->document()->sortMode(), SortMode::GID);
     QVERIFY(m_alerts.isEmpty());
-    QVERIFY(w->buildStatusText().isEmpty());
+    QVERIFY(w->loader()->buildStatusText().isEmpty());
 }
 
 void TestFontSelection::missingFile()
@@ -269,34 +274,34 @@ void TestFontSelection::missingFile()
     Settings::instance().setLastUsedFamily(QStringLiteral("DejaVu Sans"));
     Settings::instance().setLastUsedStyle(QStringLiteral("Book"));
     auto w = makeWindow();
-    QCOMPARE(w->glyphListModel()->rowCount(), 6253);
-    const FontRecordConstPtr before = w->ft();
+    QCOMPARE(w->document()->model()->rowCount(), 6253);
+    const FontRecordConstPtr before = w->document()->record();
 
     const QString path = g_fontDir + "/DejaVuSerif.ttf";
     QVERIFY(QFile::rename(path, path + ".gone"));
-    choose(w->PopupMenuFamily, QStringLiteral("DejaVu Serif"));
+    choose(w->picker()->familyPopup(), QStringLiteral("DejaVu Serif"));
     QVERIFY(QFile::rename(path + ".gone", path));
 
     // Nothing of DejaVu Sans stays on show as if it were DejaVu Serif.
-    QCOMPARE(w->PopupMenuStyle->currentText(), QStringLiteral("Book"));
+    QCOMPARE(w->picker()->stylePopup()->currentText(), QStringLiteral("Book"));
     QCOMPARE(m_built.size(), 1);
-    QVERIFY(!w->ft());
-    QCOMPARE(w->glyphListModel()->rowCount(), 0);
-    QVERIFY(w->glyphListModel()->table()->isEmpty());
+    QVERIFY(!w->document()->record());
+    QCOMPARE(w->document()->model()->rowCount(), 0);
+    QVERIFY(w->document()->model()->table()->isEmpty());
     QCOMPARE(label(*w, "LabelGlyphCount")->text(), QString());
     QVERIFY(m_alerts.isEmpty());
     QCOMPARE(App::instance()->arrOpenRecentFile, QStringList{"DejaVu Sans - Book"});
     QCOMPARE(Settings::instance().lastUsedFamily(), QStringLiteral("DejaVu Sans"));
     QCOMPARE(Settings::instance().lastUsedStyle(), QString());
-    QCOMPARE(w->buildStatusText(), QStringLiteral("The font file was not found."));
+    QCOMPARE(w->loader()->buildStatusText(), QStringLiteral("The font file was not found."));
     QVERIFY(w->findChild<QLabel *>(QStringLiteral("LabelBuildStatus"))->isVisibleTo(w.get()));
 
     // The file back, the next choice loads and the message goes.
-    choose(w->PopupMenuFamily, QStringLiteral("DejaVu Sans"));
+    choose(w->picker()->familyPopup(), QStringLiteral("DejaVu Sans"));
     QVERIFY(waitForBuild(*w));
     QCOMPARE(m_built.size(), 2);
-    QCOMPARE(w->glyphListModel()->rowCount(), 6253);
-    QVERIFY(w->buildStatusText().isEmpty());
+    QCOMPARE(w->document()->model()->rowCount(), 6253);
+    QVERIFY(w->loader()->buildStatusText().isEmpty());
     QVERIFY(!w->findChild<QLabel *>(QStringLiteral("LabelBuildStatus"))->isVisibleTo(w.get()));
 }
 
@@ -306,19 +311,19 @@ void TestFontSelection::unsupportedRecord()
     Settings::instance().setLastUsedStyle(QStringLiteral("Bold"));
     auto w = makeWindow(unsupported);
     QCOMPARE(m_built.size(), 1);
-    QVERIFY(w->ft() && !w->ft()->isSupportedFont);
+    QVERIFY(w->document()->record() && !w->document()->record()->isSupportedFont);
     // Still the last used face, and in the recent list.
     QCOMPARE(Settings::instance().lastUsedFamily(), QStringLiteral("DejaVu Sans"));
     QCOMPARE(Settings::instance().lastUsedStyle(), QStringLiteral("Bold"));
     QCOMPARE(App::instance()->arrOpenRecentFile, QStringList{"DejaVu Sans - Bold"});
-    QCOMPARE(w->glyphListModel()->rowCount(), 0);
+    QCOMPARE(w->document()->model()->rowCount(), 0);
     QCOMPARE(label(*w, "LabelGlyphCount")->text(), QString());
     QVERIFY(m_alerts.isEmpty());
-    QCOMPARE(w->buildStatusText(),
+    QCOMPARE(w->loader()->buildStatusText(),
              QStringLiteral("This font is not supported. All information is not acquired.\n"
                             "A font-wide table of the face could not be read."));
     // An empty file kind is filled from the file.
-    QCOMPARE(w->ft()->FontType, QStringLiteral("TrueType font"));
+    QCOMPARE(w->document()->record()->FontType, QStringLiteral("TrueType font"));
 }
 
 void TestFontSelection::failedGlyphRun()
@@ -336,8 +341,8 @@ void TestFontSelection::failedGlyphRun()
     QCOMPARE(m_alerts.first().message, QStringLiteral("This font is not supported. All information is not acquired."));
     QCOMPARE(m_alerts.first().explanation,
              QStringLiteral("error 01\n\nThe glyph names and boxes could not be read.\nthe tool could not be started"));
-    QCOMPARE(w->glyphListModel()->rowCount(), 0);
-    QVERIFY(w->glyphListModel()->table()->isEmpty());
+    QCOMPARE(w->document()->model()->rowCount(), 0);
+    QVERIFY(w->document()->model()->table()->isEmpty());
     QCOMPARE(label(*w, "LabelGlyphCount")->text(), QString());
     QCOMPARE(App::instance()->arrOpenRecentFile, QStringList{"DejaVu Sans - Book"});
 }
@@ -349,7 +354,7 @@ void TestFontSelection::familySearch()
     Settings::instance().setLastUsedStyle(QStringLiteral("Book"));
     auto w = makeWindow(unsupported);
     QCOMPARE(m_built.size(), 1);
-    QVERIFY(rows(w->PopupMenuFamily).contains(QStringLiteral("IPAゴシック")));
+    QVERIFY(rows(w->picker()->familyPopup()).contains(QStringLiteral("IPAゴシック")));
     auto *field = w->findChild<QLineEdit *>(QStringLiteral("CocoaControlSearchFamilyName"));
     auto *clear = field->findChild<QAction *>(QStringLiteral("FamilySearchClear"));
     QVERIFY(field && clear);
@@ -358,36 +363,36 @@ void TestFontSelection::familySearch()
     // Typing alone searches nothing; Return does. The Latin family name
     // finds the family shown under its Japanese name.
     QTest::keyClicks(field, QStringLiteral("gothic"));
-    QCOMPARE(w->PopupMenuFamily->count(), 4);
+    QCOMPARE(w->picker()->familyPopup()->count(), 4);
     QVERIFY(clear->isVisible());
     QTest::keyClick(field, Qt::Key_Return);
     QVERIFY(waitForBuild(*w));
-    QCOMPARE(rows(w->PopupMenuFamily), QStringList{"IPAゴシック"});
+    QCOMPARE(rows(w->picker()->familyPopup()), QStringList{"IPAゴシック"});
     QCOMPARE(m_built.size(), 2);
     QCOMPARE(m_built.last().family, QStringLiteral("IPAGothic"));
     QCOMPARE(Settings::instance().lastUsedFamily(), QStringLiteral("IPAゴシック"));
 
     // The text as typed, leading blank included: nothing matches. The
     // styles go with the families; the record stays.
-    const FontRecordConstPtr before = w->ft();
+    const FontRecordConstPtr before = w->document()->record();
     field->setText(QStringLiteral(" gothic"));
     QTest::keyClick(field, Qt::Key_Return);
-    QCOMPARE(w->PopupMenuFamily->count(), 0);
-    QCOMPARE(w->PopupMenuStyle->count(), 0);
+    QCOMPARE(w->picker()->familyPopup()->count(), 0);
+    QCOMPARE(w->picker()->stylePopup()->count(), 0);
     QCOMPARE(label(*w, "LabelFamilyCount")->text(), QStringLiteral("0 families"));
     QCOMPARE(label(*w, "LabelStyleCount")->text(), QString());
     QCOMPARE(m_built.size(), 2);
-    QCOMPARE(w->ft(), before);
+    QCOMPARE(w->document()->record(), before);
 
     // Clearing lists every family again and reloads the current face once.
     clear->trigger();
     QVERIFY(waitForBuild(*w));
     QCOMPARE(field->text(), QString());
     QVERIFY(!clear->isVisible());
-    QCOMPARE(w->PopupMenuFamily->count(), 4);
+    QCOMPARE(w->picker()->familyPopup()->count(), 4);
     QCOMPARE(m_built.size(), 3);
     QCOMPARE(m_built.last().family, QStringLiteral("IPAGothic"));
-    QCOMPARE(w->PopupMenuFamily->currentText(), QStringLiteral("IPAゴシック"));
+    QCOMPARE(w->picker()->familyPopup()->currentText(), QStringLiteral("IPAゴシック"));
 }
 
 void TestFontSelection::storedPan_data()
@@ -411,7 +416,7 @@ void TestFontSelection::storedPan()
     auto w = makeWindow(unsupported);
     QVERIFY(!App::instance()->IsStart);
     QCOMPARE(QPointF(w->glyphView()->shift_X, w->glyphView()->shift_Y), first);
-    choose(w->PopupMenuStyle, QStringLiteral("Bold"));
+    choose(w->picker()->stylePopup(), QStringLiteral("Bold"));
     QVERIFY(waitForBuild(*w));
     QCOMPARE(m_built.size(), 2);
     QCOMPARE(QPointF(w->glyphView()->shift_X, w->glyphView()->shift_Y), QPointF(0, 0));
@@ -443,11 +448,11 @@ void TestFontSelection::noRecord()
     QCOMPARE(m_alerts.size(), 1);
     QCOMPARE(m_alerts.first().message, QStringLiteral("unreadable"));
     QCOMPARE(m_alerts.first().explanation, QStringLiteral("why"));
-    QVERIFY(!w.ft());
-    QCOMPARE(w.glyphListModel()->rowCount(), 0);
+    QVERIFY(!w.document()->record());
+    QCOMPARE(w.document()->model()->rowCount(), 0);
     QCOMPARE(label(w, "LabelGlyphCount")->text(), QString());
     QVERIFY(App::instance()->arrOpenRecentFile.isEmpty());
-    QVERIFY(w.buildStatusText().isEmpty());
+    QVERIFY(w.loader()->buildStatusText().isEmpty());
 }
 
 void TestFontSelection::answersDuringBuild()
@@ -457,7 +462,7 @@ void TestFontSelection::answersDuringBuild()
     Settings::instance().setLastUsedFamily(QStringLiteral("DejaVu Sans"));
     Settings::instance().setLastUsedStyle(QStringLiteral("Book"));
     auto w = makeWindow({}, false, false);
-    QVERIFY(w->isBuilding());
+    QVERIFY(w->loader()->isBuilding());
     w->show();
 
     // Timers tick, the busy state shows which run is under way, and the
@@ -467,24 +472,24 @@ void TestFontSelection::answersDuringBuild()
     connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
     timer.start(5);
     QTRY_VERIFY(ticks >= 5);
-    QTRY_COMPARE(w->buildStatusText(), QStringLiteral("Reading glyph names and boxes"));
+    QTRY_COMPARE(w->loader()->buildStatusText(), QStringLiteral("Reading glyph names and boxes"));
     auto *progress = w->findChild<QProgressBar *>(QStringLiteral("BuildProgress"));
     QVERIFY(progress && progress->isVisible());
     QCOMPARE(label(*w, "LabelGlyphCount")->text(), QStringLiteral("making..."));
-    QCOMPARE(w->glyphListModel()->rowCount(), 0);
-    QVERIFY(!w->ft()); // nothing of a face is held until its build is applied
-    w->PopupMenuFamily->showPopup();
-    QTRY_VERIFY(w->PopupMenuFamily->view()->isVisible());
-    QCOMPARE(w->PopupMenuFamily->view()->model()->rowCount(), 4);
-    w->PopupMenuFamily->hidePopup();
-    QVERIFY(w->isBuilding());
+    QCOMPARE(w->document()->model()->rowCount(), 0);
+    QVERIFY(!w->document()->record()); // nothing of a face is held until its build is applied
+    w->picker()->familyPopup()->showPopup();
+    QTRY_VERIFY(w->picker()->familyPopup()->view()->isVisible());
+    QCOMPARE(w->picker()->familyPopup()->view()->model()->rowCount(), 4);
+    w->picker()->familyPopup()->hidePopup();
+    QVERIFY(w->loader()->isBuilding());
     QCOMPARE(Settings::instance().lastUsedStyle(), QString()); // stored once the build is applied
 
     m_gateOpen = true;
     QVERIFY(waitForBuild(*w));
-    QCOMPARE(w->glyphListModel()->rowCount(), 6253);
+    QCOMPARE(w->document()->model()->rowCount(), 6253);
     QCOMPARE(label(*w, "LabelGlyphCount")->text(), QStringLiteral("6253 glyphs"));
-    QVERIFY(w->buildStatusText().isEmpty());
+    QVERIFY(w->loader()->buildStatusText().isEmpty());
     QVERIFY(!progress->isVisible());
     QCOMPARE(Settings::instance().lastUsedStyle(), QStringLiteral("Book"));
     QCOMPARE(App::instance()->arrOpenRecentFile, QStringList{"DejaVu Sans - Book"});
@@ -496,31 +501,31 @@ void TestFontSelection::newerChoiceWins()
     Settings::instance().setLastUsedFamily(QStringLiteral("DejaVu Sans"));
     Settings::instance().setLastUsedStyle(QStringLiteral("Book"));
     auto w = makeWindow({}, false, false);
-    QVERIFY(w->isBuilding());
+    QVERIFY(w->loader()->isBuilding());
     // Every row count the list ever shows.
     QList<int> shown;
-    connect(w->glyphListModel(), &QAbstractItemModel::modelReset, this,
-            [&shown, &w] { shown << w->glyphListModel()->rowCount(); });
-    connect(w->glyphListModel(), &QAbstractItemModel::rowsInserted, this,
-            [&shown, &w] { shown << w->glyphListModel()->rowCount(); });
+    connect(w->document()->model(), &QAbstractItemModel::modelReset, this,
+            [&shown, &w] { shown << w->document()->model()->rowCount(); });
+    connect(w->document()->model(), &QAbstractItemModel::rowsInserted, this,
+            [&shown, &w] { shown << w->document()->model()->rowCount(); });
     // DejaVu Sans Book waits at its glyph-data runs.
-    QTRY_COMPARE(w->buildStatusText(), QStringLiteral("Reading glyph names and boxes"));
+    QTRY_COMPARE(w->loader()->buildStatusText(), QStringLiteral("Reading glyph names and boxes"));
 
-    choose(w->PopupMenuFamily, QStringLiteral("IPAGothic"));
-    QVERIFY(w->isBuilding());
+    choose(w->picker()->familyPopup(), QStringLiteral("IPAGothic"));
+    QVERIFY(w->loader()->isBuilding());
     // The superseded build's waiting runs end at once, before the gate opens.
     QTRY_VERIFY(m_cancelledRuns.load() > 0);
     m_gateOpen = true;
     QVERIFY(waitForBuild(*w));
     QTest::qWait(50); // anything late of the first build would arrive now
 
-    QCOMPARE(w->ft()->NSFont.family, QStringLiteral("IPAGothic"));
-    const int ipaGlyphs = w->ft()->TotalGlyphs.toInt();
+    QCOMPARE(w->document()->record()->NSFont.family, QStringLiteral("IPAGothic"));
+    const int ipaGlyphs = w->document()->record()->TotalGlyphs.toInt();
     QVERIFY(ipaGlyphs > 0 && ipaGlyphs != 6253);
-    QCOMPARE(w->glyphListModel()->rowCount(), ipaGlyphs);
+    QCOMPARE(w->document()->model()->rowCount(), ipaGlyphs);
     QVERIFY2(!shown.contains(6253), qPrintable(QString::number(shown.size())));
     QVERIFY(shown.contains(ipaGlyphs));
-    QCOMPARE(w->glyphListModel()->table()->glyphCount(), ipaGlyphs);
+    QCOMPARE(w->document()->model()->table()->glyphCount(), ipaGlyphs);
     QCOMPARE(Settings::instance().lastUsedFamily(), QStringLiteral("IPAGothic"));
     QCOMPARE(App::instance()->arrOpenRecentFile, QStringList{"IPAGothic - Regular"});
     QVERIFY(m_alerts.isEmpty());
@@ -531,25 +536,25 @@ void TestFontSelection::repeatChoiceFromMemory()
     Settings::instance().setLastUsedFamily(QStringLiteral("DejaVu Sans"));
     Settings::instance().setLastUsedStyle(QStringLiteral("Book"));
     auto w = makeWindow({}, true);
-    QCOMPARE(w->glyphListModel()->rowCount(), 6253);
+    QCOMPARE(w->document()->model()->rowCount(), 6253);
     QVERIFY(m_toolRuns.load() > 0);
-    choose(w->PopupMenuStyle, QStringLiteral("Bold"));
+    choose(w->picker()->stylePopup(), QStringLiteral("Bold"));
     QVERIFY(waitForBuild(*w));
-    QVERIFY(w->glyphListModel()->rowCount() > 0);
+    QVERIFY(w->document()->model()->rowCount() > 0);
 
     // Book again: no builder call, no tool run, the state of a fresh build.
     const int runs = m_toolRuns.load();
     const qsizetype builds = builtCount();
-    w->ListboxGlyph->selectRow(7);
-    choose(w->PopupMenuStyle, QStringLiteral("Book"));
+    w->listPane()->list()->selectRow(7);
+    choose(w->picker()->stylePopup(), QStringLiteral("Book"));
     QVERIFY(waitForBuild(*w));
     QCOMPARE(m_toolRuns.load(), runs);
     QCOMPARE(builtCount(), builds);
-    QCOMPARE(w->glyphListModel()->rowCount(), 6253);
+    QCOMPARE(w->document()->model()->rowCount(), 6253);
     QCOMPARE(label(*w, "LabelGlyphCount")->text(), QStringLiteral("6253 glyphs"));
-    QCOMPARE(w->sortMode(), SortMode::GID);
-    QCOMPARE(w->ListboxGlyph->selectionModel()->selectedRows().value(0).row(), 7);
-    QCOMPARE(w->ft()->GID_LastIndex, qint64(6252));
+    QCOMPARE(w->document()->sortMode(), SortMode::GID);
+    QCOMPARE(w->listPane()->list()->selectionModel()->selectedRows().value(0).row(), 7);
+    QCOMPARE(w->document()->record()->GID_LastIndex, qint64(6252));
     QCOMPARE(App::instance()->arrOpenRecentFile,
              (QStringList{"DejaVu Sans - Bold", "DejaVu Sans - Book"}));
 
@@ -558,13 +563,13 @@ void TestFontSelection::repeatChoiceFromMemory()
     QVERIFY(file.open(QIODevice::ReadWrite));
     QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
     file.close();
-    choose(w->PopupMenuStyle, QStringLiteral("Bold"));
+    choose(w->picker()->stylePopup(), QStringLiteral("Bold"));
     QVERIFY(waitForBuild(*w));
     const int runsBold = m_toolRuns.load();
-    choose(w->PopupMenuStyle, QStringLiteral("Book"));
+    choose(w->picker()->stylePopup(), QStringLiteral("Book"));
     QVERIFY(waitForBuild(*w));
     QVERIFY(m_toolRuns.load() > runsBold);
-    QCOMPARE(w->glyphListModel()->rowCount(), 6253);
+    QCOMPARE(w->document()->model()->rowCount(), 6253);
 }
 
 void TestFontSelection::reloadKeepsPlace_data()
@@ -584,13 +589,13 @@ void TestFontSelection::reloadKeepsPlace()
     field->setText(QStringLiteral("sans"));
     QTest::keyClick(field, Qt::Key_Return);
     QVERIFY(waitForBuild(*w));
-    QCOMPARE(rows(w->PopupMenuFamily), QStringList{"DejaVu Sans"});
-    choose(w->PopupMenuStyle, QStringLiteral("Bold"));
+    QCOMPARE(rows(w->picker()->familyPopup()), QStringList{"DejaVu Sans"});
+    choose(w->picker()->stylePopup(), QStringLiteral("Bold"));
     QVERIFY(waitForBuild(*w));
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    w->ListboxGlyph->selectRow(300);
-    const int scroll = w->ListboxGlyph->verticalScrollBar()->value();
+    w->listPane()->list()->selectRow(300);
+    const int scroll = w->listPane()->list()->verticalScrollBar()->value();
     QVERIFY(scroll > 0);
     const auto shownGid = [&w] {
         const GlyphViewInputs in = w->glyphView()->snapshot();
@@ -605,10 +610,10 @@ void TestFontSelection::reloadKeepsPlace()
     QVERIFY(waitForBuild(*w));
     // Every family is listed, so no search text is left to say otherwise.
     QCOMPARE(field->text(), QString());
-    QCOMPARE(w->PopupMenuFamily->count(), 4);
-    QCOMPARE(w->PopupMenuStyle->currentText(), QStringLiteral("Bold"));
-    QCOMPARE(w->ListboxGlyph->selectionModel()->selectedRows().value(0).row(), 300);
-    QCOMPARE(w->ListboxGlyph->verticalScrollBar()->value(), scroll);
+    QCOMPARE(w->picker()->familyPopup()->count(), 4);
+    QCOMPARE(w->picker()->stylePopup()->currentText(), QStringLiteral("Bold"));
+    QCOMPARE(w->listPane()->list()->selectionModel()->selectedRows().value(0).row(), 300);
+    QCOMPARE(w->listPane()->list()->verticalScrollBar()->value(), scroll);
     QCOMPARE(shownGid(), QStringLiteral("300"));
 }
 
@@ -635,10 +640,10 @@ void TestFontSelection::reloadDoesNotAlertAgain()
     QCOMPARE(m_alerts.size(), 1);
 
     // Chosen again by the user, it alerts again.
-    choose(w->PopupMenuStyle, QStringLiteral("Bold"));
+    choose(w->picker()->stylePopup(), QStringLiteral("Bold"));
     QVERIFY(waitForBuild(*w));
     QCOMPARE(m_alerts.size(), 1);
-    choose(w->PopupMenuStyle, QStringLiteral("Book"));
+    choose(w->picker()->stylePopup(), QStringLiteral("Book"));
     QVERIFY(waitForBuild(*w));
     QCOMPARE(m_alerts.size(), 2);
 }
@@ -652,14 +657,14 @@ void TestFontSelection::fontFileDialog()
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     SaveDialog::rememberFolderOf(QString());
-    std::unique_ptr<QFileDialog> dialog(FontChooser::makeFontFileDialog(nullptr));
+    std::unique_ptr<QFileDialog> dialog(FontFileSelection::makeFontFileDialog(nullptr));
     QCOMPARE(QDir(dialog->directory()).absolutePath(), QDir(SaveDialog::startFolder()).absolutePath());
     QVERIFY(QDir(dialog->directory()).absolutePath() != QDir::currentPath());
 
     // It starts where the last file dialog ended; every suffix is named once
     // and matches in any letter case.
     SaveDialog::rememberFolderOf(dir.filePath(QStringLiteral("upper.TTF")));
-    dialog.reset(FontChooser::makeFontFileDialog(nullptr));
+    dialog.reset(FontFileSelection::makeFontFileDialog(nullptr));
     QCOMPARE(QDir(dialog->directory()).absolutePath(), QDir(dir.path()).absolutePath());
     QCOMPARE(dialog->nameFilters(), QStringList{"OpenTypeFont (*.otf *.ttf *.ttc *.otc *.dfont)"});
     dialog->setOption(QFileDialog::DontUseNativeDialog);
@@ -687,8 +692,8 @@ void TestFontSelection::quitDuringBuildKeepsLastUsed()
     QCOMPARE(Settings::instance().lastUsedStyle(), QStringLiteral("Book"));
 
     m_gateOpen = false;
-    choose(w->PopupMenuStyle, QStringLiteral("Bold"));
-    QVERIFY(w->isBuilding());
+    choose(w->picker()->stylePopup(), QStringLiteral("Bold"));
+    QVERIFY(w->loader()->isBuilding());
     QVERIFY(Settings::instance().lastUsedStyle().isEmpty());
     w->storeStateForQuit();
     QCOMPARE(Settings::instance().lastUsedFamily(), QStringLiteral("DejaVu Sans"));

@@ -7,6 +7,7 @@
 #include "glyphtable/glyphbuild.h"
 #include "glyphtable/glyphlistmodel.h"
 #include "glyphtable/glyphsearch.h"
+#include "glyphtable/sortmode.h"
 #include "mainwindow/glyphlistpane.h"
 #include "mainwindow/mainwindow.h"
 #include "settings/preferences.h"
@@ -287,7 +288,7 @@ void TestGlyphSearchField::wholeWindowOnDejaVu()
     const int glyphs = doc->table().glyphCount();
     QVERIFY(glyphs > 1000);
 
-    GlyphListPane *pane = w.glyphListPane();
+    GlyphListPane *pane = w.listPane();
     QLineEdit *field = pane->searchField();
     pane->searchModeMenu()->findChild<QAction *>(QStringLiteral("searchMenuItemCharacter"))->trigger();
     QTest::keyClicks(field, QStringLiteral("AB"));

@@ -2,6 +2,9 @@
 // glyph search field included, which on X11 would take Ctrl+U for itself
 // (delete the line). Runs offscreen and, for the X11 key bindings, under Xvfb.
 
+#include "glyphtable/glyphlistmodel.h"
+#include "glyphtable/sortmode.h"
+#include "mainwindow/fontloader.h"
 #include "menus/actionregistry.h"
 #include "document/fontdocument.h"
 #include "glyphtable/glyphsort.h"
@@ -52,7 +55,7 @@ void installGlyphs(MainWindow &w)
     w.document()->setRecord(std::move(ft));
     w.document()->model()->installTable(std::move(t));
     w.document()->setSortMode(SortMode::GID);
-    w.glyphListPane()->setGlyphListAll();
+    w.listPane()->setGlyphListAll();
 }
 
 QList<int> checkedGids(const FontDocument &doc)
@@ -121,7 +124,7 @@ void TestListCommandKeys::keysWhateverHasFocus()
     MainWindow w(nullptr, noBuilds());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QTRY_VERIFY(!w.isBuilding());
+    QTRY_VERIFY(!w.loader()->isBuilding());
     installGlyphs(w);
     FontDocument *doc = w.document();
     const std::vector<int> before = doc->rows();
@@ -158,7 +161,7 @@ void TestListCommandKeys::menuItemsRunTheSameCommands()
     // Each List menu item, however it is triggered, gives what the list
     // pop-up's item of the same command gives.
     MainWindow w(nullptr, noBuilds());
-    QTRY_VERIFY(!w.isBuilding());
+    QTRY_VERIFY(!w.loader()->isBuilding());
     for (ListCommand command : listCommandsInMenuOrder()) {
         installGlyphs(w);
         FontDocument *doc = w.document();
@@ -176,14 +179,14 @@ void TestListCommandKeys::menuItemsRunTheSameCommands()
         const std::vector<int> byMenu = doc->rows();
         const QList<int> marksByMenu = checkedGids(*doc);
         const SortMode modeByMenu = doc->sortMode();
-        const QString labelByMenu = w.glyphListPane()->countLabel()->text();
+        const QString labelByMenu = w.listPane()->countLabel()->text();
 
         installGlyphs(w);
-        w.glyphListPane()->runListCommand(command);
+        w.listPane()->runListCommand(command);
         QCOMPARE(doc->rows(), byMenu);
         QCOMPARE(checkedGids(*doc), marksByMenu);
         QCOMPARE(doc->sortMode(), modeByMenu);
-        QCOMPARE(w.glyphListPane()->countLabel()->text(), labelByMenu);
+        QCOMPARE(w.listPane()->countLabel()->text(), labelByMenu);
     }
 }
 

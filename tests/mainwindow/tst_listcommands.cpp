@@ -3,6 +3,9 @@
 // double-clicked row, and the CSV export through the save dialog, with the
 // alert when the file cannot be written.
 
+#include "glyphtable/sortmode.h"
+#include "mainwindow/fontloader.h"
+#include "mainwindow/glyphlistpane.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/glyphlistcommands.h"
 #include "mainwindow/glyphlistcommands.h"
@@ -153,7 +156,7 @@ void TestListCommands::init()
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     // The first style choice's build has ended, so it replaces nothing below.
-    QTRY_VERIFY(!m_window->isBuilding());
+    QTRY_VERIFY(!m_window->loader()->isBuilding());
     m_window->listCommands()->keyState = [] { return Qt::KeyboardModifiers(); };
     QGuiApplication::clipboard()->setText(untouched);
 }
@@ -227,7 +230,7 @@ void TestListCommands::copyCommands()
     // The row shown, not the table's row of that index.
     m_window->document()->setRows({12, 34, 2});
     if (selected)
-        m_window->ListboxGlyph->selectRow(1);
+        m_window->listPane()->list()->selectRow(1);
     ActionRegistry::instance().action(item)->trigger();
     QCOMPARE(QGuiApplication::clipboard()->text(), expected);
 }
@@ -257,7 +260,7 @@ void TestListCommands::codePointMenu()
     GlyphTable table = cidGlyphs(10);
     table.arr_codepoint[3] = cell;
     show(*m_window, "Cid-Font", std::move(table));
-    QTableView *list = m_window->ListboxGlyph;
+    QTableView *list = m_window->listPane()->list();
     const QRect row = list->visualRect(list->model()->index(3, 1));
 
     QStringList texts;

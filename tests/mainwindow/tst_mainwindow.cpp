@@ -1,5 +1,9 @@
+#include "mainwindow/fontloader.h"
+#include "mainwindow/fontpicker.h"
+#include "mainwindow/glyphlistpane.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/popupmenu.h"
+#include "mainwindow/slideshow.h"
 #include "widgets/glyphviewwidget.h"
 #include "mainwindow/sidebar.h"
 
@@ -83,15 +87,15 @@ void TestMainWindow::controlsByName()
 {
     MainWindow w;
     QCOMPARE(w.windowTitle(), QStringLiteral("Glyvora"));
-    QVERIFY(w.findChild<SmallSplitter *>(QStringLiteral("SmallSplitter1")) == w.SmallSplitter1);
-    QVERIFY(w.findChild<QTableView *>(QStringLiteral("ListboxGlyph")) == w.ListboxGlyph);
-    QVERIFY(w.findChild<QSlider *>(QStringLiteral("Slider1")) == w.Slider1);
-    QVERIFY(w.findChild<QComboBox *>(QStringLiteral("PopupMenuFamily")) == w.PopupMenuFamily);
-    QVERIFY(w.findChild<QComboBox *>(QStringLiteral("PopupMenuStyle")) == w.PopupMenuStyle);
-    QVERIFY(w.findChild<QLineEdit *>(QStringLiteral("TextFieldEatFocus")) == w.TextFieldEatFocus);
-    QVERIFY(w.findChild<QTimer *>(QStringLiteral("SlideshowTimer")) == w.SlideshowTimer);
-    QVERIFY(w.findChild<QTimer *>(QStringLiteral("SlideshowWaitTimer")) == w.SlideshowWaitTimer);
-    QVERIFY(!w.SlideshowTimer->isActive());
+    QVERIFY(w.findChild<SmallSplitter *>(QStringLiteral("SmallSplitter1")) == w.splitter());
+    QVERIFY(w.findChild<QTableView *>(QStringLiteral("ListboxGlyph")) == w.listPane()->list());
+    QVERIFY(w.findChild<QSlider *>(QStringLiteral("Slider1")) == w.zoomSlider());
+    QVERIFY(w.findChild<QComboBox *>(QStringLiteral("PopupMenuFamily")) == w.picker()->familyPopup());
+    QVERIFY(w.findChild<QComboBox *>(QStringLiteral("PopupMenuStyle")) == w.picker()->stylePopup());
+    QVERIFY(w.findChild<QLineEdit *>(QStringLiteral("TextFieldEatFocus")));
+    QVERIFY(w.findChild<QTimer *>(QStringLiteral("SlideshowTimer")) == w.slideshow()->stepTimer());
+    QVERIFY(w.findChild<QTimer *>(QStringLiteral("SlideshowWaitTimer")) == w.slideshow()->waitTimer());
+    QVERIFY(!w.slideshow()->stepTimer()->isActive());
     QVERIFY(w.findChild<QLineEdit *>(QStringLiteral("CocoaControlSearchFamilyName")));
     QVERIFY(w.findChild<QLineEdit *>(QStringLiteral("CocoaControlSearchGlyphName")));
     QVERIFY(w.findChild<QWidget *>(QStringLiteral("GlyphViewer")));
@@ -100,14 +104,14 @@ void TestMainWindow::controlsByName()
         QVERIFY2(w.findChild<QLabel *>(QLatin1String(name)), name);
 
     // The list: 12 columns, 7 shown with the headings as the design writes them.
-    const QAbstractItemModel *model = w.ListboxGlyph->model();
+    const QAbstractItemModel *model = w.listPane()->list()->model();
     QCOMPARE(model->columnCount(), 12);
     QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("GlD"));
     QCOMPARE(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Name/CID"));
-    QVERIFY(!w.ListboxGlyph->isColumnHidden(6));
-    QVERIFY(w.ListboxGlyph->isColumnHidden(7));
-    QVERIFY(w.ListboxGlyph->isColumnHidden(11));
-    QCOMPARE(w.ListboxGlyph->selectionMode(), QAbstractItemView::SingleSelection);
+    QVERIFY(!w.listPane()->list()->isColumnHidden(6));
+    QVERIFY(w.listPane()->list()->isColumnHidden(7));
+    QVERIFY(w.listPane()->list()->isColumnHidden(11));
+    QCOMPARE(w.listPane()->list()->selectionMode(), QAbstractItemView::SingleSelection);
 
     // The sidebar and gear buttons stand in a toolbar that cannot be moved away.
     auto *toolbar = w.findChild<QToolBar *>(QStringLiteral("Toolbar1"));
@@ -146,14 +150,14 @@ void TestMainWindow::builtHiddenWithZoomFromPreferences()
     Settings::instance().setZoom(int(stored));
     MainWindow w;
     QVERIFY(!w.isVisible()); // shown by App::Start, after it is placed
-    QCOMPARE(w.Slider1->value(), zoom);
+    QCOMPARE(w.zoomSlider()->value(), zoom);
     QCOMPARE(Settings::instance().zoom(), zoom);
-    QCOMPARE(w.Slider1->minimum(), 50);
-    QCOMPARE(w.Slider1->maximum(), 1000);
+    QCOMPARE(w.zoomSlider()->minimum(), 50);
+    QCOMPARE(w.zoomSlider()->maximum(), 1000);
     QCOMPARE(w.minimumWidth(), 964);
     QCOMPARE(w.minimumHeight(), 300);
     QCOMPARE(w.maximumSize(), QSize(32000, 32000));
-    QCOMPARE(w.SmallSplitter1->leftEdge(), 329);
+    QCOMPARE(w.splitter()->leftEdge(), 329);
     QCOMPARE(w.sidebar()->SidebarLeftPos, 329);
 }
 
@@ -178,20 +182,20 @@ void TestMainWindow::sidebarFollowsSplitter()
     MainWindow w;
     w.setGeometry(20, 20, 1200, 700);
     w.layoutNow();
-    w.SmallSplitter1->SetPositionHorizontal(position);
-    QCOMPARE(w.SmallSplitter1->leftEdge(), position);
+    w.splitter()->SetPositionHorizontal(position);
+    QCOMPARE(w.splitter()->leftEdge(), position);
     QCOMPARE(w.findChild<QLabel *>(QStringLiteral("LabelFamilyCount"))->x(), labelLeft);
     QCOMPARE(w.findChild<QLabel *>(QStringLiteral("LabelStyleCount"))->x(), labelLeft);
-    QCOMPARE(w.PopupMenuFamily->width(), popupWidth);
-    QCOMPARE(w.PopupMenuStyle->width(), popupWidth);
-    QCOMPARE(w.ListboxGlyph->width(), listWidth);
+    QCOMPARE(w.picker()->familyPopup()->width(), popupWidth);
+    QCOMPARE(w.picker()->stylePopup()->width(), popupWidth);
+    QCOMPARE(w.listPane()->list()->width(), listWidth);
     QCOMPARE(w.minimumWidth(), minWidth);
     QCOMPARE(w.sidebar()->SidebarLeftPos, position);
     // Shown, nothing moves.
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QCOMPARE(w.SmallSplitter1->leftEdge(), position);
-    QCOMPARE(w.ListboxGlyph->width(), listWidth);
+    QCOMPARE(w.splitter()->leftEdge(), position);
+    QCOMPARE(w.listPane()->list()->width(), listWidth);
 }
 
 void TestMainWindow::closeStoresGeometry()
@@ -199,7 +203,7 @@ void TestMainWindow::closeStoresGeometry()
     MainWindow w;
     w.setGeometry(130, 90, 1111, 666);
     w.layoutNow();
-    w.SmallSplitter1->SetPositionHorizontal(410);
+    w.splitter()->SetPositionHorizontal(410);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.close();
@@ -252,10 +256,10 @@ void TestMainWindow::zoomSliderZooms()
     w.glyphView()->installEventFilter(&counter);
     // Dragging the slider as a user does: every value it passes is the zoom,
     // drawn at once and kept for the next start.
-    QTest::mousePress(w.Slider1, Qt::LeftButton, {}, QPoint(3, w.Slider1->height() / 2));
-    QTest::mouseMove(w.Slider1, QPoint(w.Slider1->width() / 2, w.Slider1->height() / 2));
-    QTest::mouseRelease(w.Slider1, Qt::LeftButton, {}, QPoint(w.Slider1->width() / 2, w.Slider1->height() / 2));
-    const int value = w.Slider1->value();
+    QTest::mousePress(w.zoomSlider(), Qt::LeftButton, {}, QPoint(3, w.zoomSlider()->height() / 2));
+    QTest::mouseMove(w.zoomSlider(), QPoint(w.zoomSlider()->width() / 2, w.zoomSlider()->height() / 2));
+    QTest::mouseRelease(w.zoomSlider(), Qt::LeftButton, {}, QPoint(w.zoomSlider()->width() / 2, w.zoomSlider()->height() / 2));
+    const int value = w.zoomSlider()->value();
     QVERIFY(value != 250);
     QCOMPARE(Settings::instance().zoom(), value);
     QCOMPARE(w.glyphView()->snapshot().useSizeGlyphView, value);
@@ -278,7 +282,7 @@ void TestMainWindow::viewRedrawsOnEveryChange()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     // The first style choice's build has ended, so it replaces nothing below.
-    QTRY_VERIFY(!w.isBuilding());
+    QTRY_VERIFY(!w.loader()->isBuilding());
     FontDocument *doc = w.document();
     GlyphTable table;
     table.resizeAll(3);
@@ -295,7 +299,7 @@ void TestMainWindow::viewRedrawsOnEveryChange()
         QVERIFY(doc->model()->setData(doc->model()->index(1, 0), Qt::Checked, Qt::CheckStateRole));
         break;
     case 2:
-        w.ListboxGlyph->selectRow(2);
+        w.listPane()->list()->selectRow(2);
         QCOMPARE(doc->selectedRow(), 2);
         break;
     case 3:

@@ -3,6 +3,7 @@
 // layout delivers "+" and "=", and Ctrl+U in both of its meanings, also with
 // the glyph search field focused, which keeps Ctrl+U for itself otherwise.
 
+#include "glyphtable/glyphlistmodel.h"
 #include "menus/actionregistry.h"
 #include "document/fontdocument.h"
 #include "mainwindow/glyphlistpane.h"
@@ -87,7 +88,7 @@ void TestMenuKeysX11::init()
     w->show();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    w->ListboxGlyph->setFocus();
+    w->listPane()->list()->setFocus();
 }
 
 void TestMenuKeysX11::cleanup()
@@ -113,7 +114,7 @@ void TestMenuKeysX11::keysOfThisDesktopOnce()
 void TestMenuKeysX11::zoomChords()
 {
     MainWindow *w = m_window.get();
-    w->Slider1->setValue(400);
+    w->zoomSlider()->setValue(400);
     const QList<std::pair<const char *, int>> chords = {
         {"ctrl+shift+equal", 410}, // how "+" is typed: Zoom In
         {"ctrl+equal", 420},       // Zoom In
@@ -126,7 +127,7 @@ void TestMenuKeysX11::zoomChords()
     for (const auto &[chord, expected] : chords) {
         press(QString::fromLatin1(chord));
         QTRY_COMPARE_WITH_TIMEOUT(Settings::instance().zoom(), expected, 3000);
-        QCOMPARE(w->Slider1->value(), expected);
+        QCOMPARE(w->zoomSlider()->value(), expected);
     }
 }
 
@@ -147,7 +148,7 @@ void TestMenuKeysX11::ctrlU()
     QCOMPARE(m_slideshows, 1);
 
     // With the search field focused the command still runs and the text stays.
-    QLineEdit *search = w->glyphListPane()->searchField();
+    QLineEdit *search = w->listPane()->searchField();
     search->setFocus();
     QTRY_VERIFY(search->hasFocus());
     search->setText(QStringLiteral("abc"));

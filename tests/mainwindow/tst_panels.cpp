@@ -3,6 +3,7 @@
 // openings, what the panel shows, and style changes after the panel closed
 // itself (run under ASan by the test command).
 
+#include "mainwindow/fontpicker.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/panelhost.h"
 
@@ -68,7 +69,7 @@ private:
     // checked exactly while the reference is set.
     static bool consistent(const MainWindow &w, bool open)
     {
-        const bool set = w.isFontInfoPanelOpen();
+        const bool set = w.panels()->isOpen(PanelHost::Panel::FontInfo);
         const bool visible = set && w.panels()->panel(PanelHost::Panel::FontInfo)->isVisible();
         return set == open && visible == open && item("WindowMenuFontInfo")->isChecked() == open;
     }
@@ -94,19 +95,19 @@ void TestPanels::toggleAndCloseSequences()
     QVERIFY(item("WindowMenuFontInfo")->isCheckable());
     QVERIFY(consistent(*w, false));
 
-    w->ShowCloseFontInfoPanel();
+    w->panels()->toggle(PanelHost::Panel::FontInfo);
     QVERIFY(consistent(*w, true));
     QPointer<FontInfoPanel> first = panelOf(*w);
     QCOMPARE(first->geometry(), QRect(700, 70, 300, 500));
     QCOMPARE(first->parentWidget(), w.get());
 
-    w->ShowCloseFontInfoPanel();
+    w->panels()->toggle(PanelHost::Panel::FontInfo);
     QVERIFY(consistent(*w, false));
     settle();
     QVERIFY(first.isNull());
 
     // Twice more: as before, then the panel's own close button.
-    w->ShowCloseFontInfoPanel();
+    w->panels()->toggle(PanelHost::Panel::FontInfo);
     QVERIFY(consistent(*w, true));
     QPointer<FontInfoPanel> second = panelOf(*w);
     second->close();
@@ -115,16 +116,16 @@ void TestPanels::toggleAndCloseSequences()
     QVERIFY(second.isNull());
 
     // Toggled right after a close, before the closed panel is gone: a new one.
-    w->ShowCloseFontInfoPanel();
+    w->panels()->toggle(PanelHost::Panel::FontInfo);
     QPointer<FontInfoPanel> third = panelOf(*w);
     third->close();
-    w->ShowCloseFontInfoPanel();
+    w->panels()->toggle(PanelHost::Panel::FontInfo);
     QVERIFY(consistent(*w, true));
     QVERIFY(panelOf(*w) != third.data());
     settle();
     QVERIFY(third.isNull());
     QVERIFY(consistent(*w, true));
-    w->ShowCloseFontInfoPanel();
+    w->panels()->toggle(PanelHost::Panel::FontInfo);
     QVERIFY(consistent(*w, false));
 }
 
@@ -139,7 +140,7 @@ void TestPanels::menuItemToggles()
     // The slideshow item's mark follows its panel, which this build lacks.
     QVERIFY(item("WindowMenuSlideshow")->isCheckable());
     item("WindowMenuSlideshow")->trigger();
-    QCOMPARE(item("WindowMenuSlideshow")->isChecked(), w->isSlideshowPanelOpen());
+    QCOMPARE(item("WindowMenuSlideshow")->isChecked(), w->panels()->isOpen(PanelHost::Panel::Slideshow));
 }
 
 void TestPanels::rectangleComesBack_data()
@@ -153,15 +154,15 @@ void TestPanels::rectangleComesBack()
 {
     QFETCH(bool, byToggle);
     auto w = makeWindow();
-    w->ShowCloseFontInfoPanel();
+    w->panels()->toggle(PanelHost::Panel::FontInfo);
     panelOf(*w)->setGeometry(50, 60, 320, 400);
     if (byToggle)
-        w->ShowCloseFontInfoPanel();
+        w->panels()->toggle(PanelHost::Panel::FontInfo);
     else
         panelOf(*w)->close();
     QCOMPARE(Settings::instance().fontInfoPanelRect(), QRect(50, 60, 320, 400));
     settle();
-    w->ShowCloseFontInfoPanel();
+    w->panels()->toggle(PanelHost::Panel::FontInfo);
     QCOMPARE(panelOf(*w)->geometry(), QRect(50, 60, 320, 400));
 }
 
@@ -170,7 +171,7 @@ void TestPanels::storedRectangleKeptOnScreen()
     // On a monitor no longer attached, and smaller than the panel allows.
     Settings::instance().setFontInfoPanelRect(QRect(-3000, 4000, 100, 100));
     auto w = makeWindow();
-    w->ShowCloseFontInfoPanel();
+    w->panels()->toggle(PanelHost::Panel::FontInfo);
     const QRect r = panelOf(*w)->geometry();
     QCOMPARE(r.size(), QSize(260, 300));
     QVERIFY2(QGuiApplication::primaryScreen()->availableGeometry().contains(r),
@@ -180,50 +181,50 @@ void TestPanels::storedRectangleKeptOnScreen()
 void TestPanels::showsTheRecordOrNothing()
 {
     auto w = makeWindow();
-    QVERIFY(w->ft());
-    QVERIFY(w->PopupMenuStyle->currentIndex() >= 0);
+    QVERIFY(w->document()->record());
+    QVERIFY(w->picker()->stylePopup()->currentIndex() >= 0);
     // An unsupported record is shown with whatever it holds.
-    QVERIFY(!w->ft()->isSupportedFont);
-    w->ShowCloseFontInfoPanel();
-    QCOMPARE(infoText(*w), fontInfoText(*w->ft()));
-    QVERIFY(infoText(*w).startsWith(w->ft()->file + QLatin1Char('\n')));
+    QVERIFY(!w->document()->record()->isSupportedFont);
+    w->panels()->toggle(PanelHost::Panel::FontInfo);
+    QCOMPARE(infoText(*w), fontInfoText(*w->document()->record()));
+    QVERIFY(infoText(*w).startsWith(w->document()->record()->file + QLatin1Char('\n')));
 
     // Without a record (a choice that built none) it is cleared, and opened
     // again it stays so.
     w->document()->setRecord(nullptr);
     QVERIFY(infoText(*w).isEmpty());
-    w->ShowCloseFontInfoPanel();
-    w->ShowCloseFontInfoPanel();
+    w->panels()->toggle(PanelHost::Panel::FontInfo);
+    w->panels()->toggle(PanelHost::Panel::FontInfo);
     QVERIFY(infoText(*w).isEmpty());
 
     // The next style choice fills it.
-    w->PopupMenuStyle_SelectionChanged(w->PopupMenuStyle->currentIndex());
+    w->picker()->PopupMenuStyle_SelectionChanged(w->picker()->stylePopup()->currentIndex());
     QVERIFY(waitForBuild(*w));
-    QVERIFY(w->ft());
-    QCOMPARE(infoText(*w), fontInfoText(*w->ft()));
+    QVERIFY(w->document()->record());
+    QCOMPARE(infoText(*w), fontInfoText(*w->document()->record()));
 }
 
 void TestPanels::styleChangeAfterThePanelClosedItself()
 {
     auto w = makeWindow();
-    w->ShowCloseFontInfoPanel();
+    w->panels()->toggle(PanelHost::Panel::FontInfo);
     QPointer<FontInfoPanel> panel = panelOf(*w);
     panel->close();
-    QVERIFY(!w->isFontInfoPanelOpen());
+    QVERIFY(!w->panels()->isOpen(PanelHost::Panel::FontInfo));
     // A style change while the closed panel still waits for deletion, and
     // another once it is gone.
-    const int row = w->PopupMenuStyle->currentIndex();
-    w->PopupMenuStyle_SelectionChanged(row);
+    const int row = w->picker()->stylePopup()->currentIndex();
+    w->picker()->PopupMenuStyle_SelectionChanged(row);
     QVERIFY(waitForBuild(*w));
     settle();
     QVERIFY(panel.isNull());
-    w->PopupMenuStyle_SelectionChanged(row);
+    w->picker()->PopupMenuStyle_SelectionChanged(row);
     QVERIFY(waitForBuild(*w));
     w->document()->setRecord(nullptr);
-    QVERIFY(!w->isFontInfoPanelOpen());
+    QVERIFY(!w->panels()->isOpen(PanelHost::Panel::FontInfo));
     QVERIFY(!item("WindowMenuFontInfo")->isChecked());
     // Toggling again opens a fresh panel.
-    w->ShowCloseFontInfoPanel();
+    w->panels()->toggle(PanelHost::Panel::FontInfo);
     QVERIFY(consistent(*w, true));
 }
 

@@ -4,6 +4,10 @@
 // written. Then the build's progress panel over the view, and the sidebar
 // state the view's snapshot carries.
 
+#include "glyphtable/glyphlistmodel.h"
+#include "mainwindow/fontloader.h"
+#include "mainwindow/glyphlistpane.h"
+#include "mainwindow/pdfexport.h"
 #include "menus/actionregistry.h"
 #include "document/fontdocument.h"
 #include "glyphview/glyphpdf.h"
@@ -103,7 +107,7 @@ GlyphTable tableOf(int n, const std::vector<int> &checked = {})
 bool waitForExport(const MainWindow &w, int ms = 120000)
 {
     QDeadlineTimer deadline(ms);
-    while (w.isExportingPdf()) {
+    while (w.pdfExport()->isExportingPdf()) {
         if (deadline.hasExpired())
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -210,10 +214,10 @@ void TestPdfExport::cleanup()
 void TestPdfExport::noRecordDoesNothing()
 {
     auto w = makeWindow(nullptr, GlyphTable());
-    QVERIFY(w->_FileExportPDF_Action());
+    QVERIFY(w->pdfExport()->_FileExportPDF_Action());
     QVERIFY(m_asked.isEmpty());
     QVERIFY(m_alerts.isEmpty());
-    QVERIFY(!w->isExportingPdf());
+    QVERIFY(!w->pdfExport()->isExportingPdf());
 }
 
 void TestPdfExport::refusedBeforeTheDialog_data()
@@ -243,7 +247,7 @@ void TestPdfExport::refusedBeforeTheDialog()
     QCOMPARE(m_alerts.first().message, QStringLiteral("The PDF could not be exported."));
     QVERIFY(!m_alerts.first().explanation.isEmpty());
     QVERIFY(m_asked.isEmpty());
-    QVERIFY(!w->isExportingPdf());
+    QVERIFY(!w->pdfExport()->isExportingPdf());
     QVERIFY(filesIn(dir.path()).isEmpty());
     QVERIFY(exportAction()->isEnabled());
 }
@@ -252,9 +256,9 @@ void TestPdfExport::cancelledWritesNothing()
 {
     auto w = makeWindow(m_dejavu, tableOf(10));
     m_answer.clear();
-    QVERIFY(!w->_FileExportPDF_Action());
+    QVERIFY(!w->pdfExport()->_FileExportPDF_Action());
     QCOMPARE(m_asked.size(), 1);
-    QVERIFY(!w->isExportingPdf());
+    QVERIFY(!w->pdfExport()->isExportingPdf());
     QVERIFY(m_alerts.isEmpty());
 }
 
@@ -378,12 +382,12 @@ void TestPdfExport::answersDuringLargeExport()
     m_answer = dir.filePath(QStringLiteral("large.pdf"));
 
     clock.restart();
-    QVERIFY(w->_FileExportPDF_Action());
+    QVERIFY(w->pdfExport()->_FileExportPDF_Action());
     const qint64 handler = clock.elapsed();
-    QVERIFY(w->isExportingPdf());
+    QVERIFY(w->pdfExport()->isExportingPdf());
     QVERIFY(!(ActionRegistry::instance().updateStates(), exportAction()->isEnabled()));
     // A second export waits for the first: no dialog, nothing started.
-    QVERIFY(w->_FileExportPDF_Action());
+    QVERIFY(w->pdfExport()->_FileExportPDF_Action());
     QCOMPARE(m_asked.size(), 1);
 
     // The interface thread keeps answering while the file is written: timers
@@ -398,10 +402,10 @@ void TestPdfExport::answersDuringLargeExport()
         last = clock.elapsed();
     });
     timer.start(5);
-    QTRY_VERIFY_WITH_TIMEOUT(ticks >= 10 || !w->isExportingPdf(), 30000);
-    QVERIFY2(w->isExportingPdf(), "the export ended before the window was tried");
+    QTRY_VERIFY_WITH_TIMEOUT(ticks >= 10 || !w->pdfExport()->isExportingPdf(), 30000);
+    QVERIFY2(w->pdfExport()->isExportingPdf(), "the export ended before the window was tried");
     const qint64 gapWhileWriting = longestGap;
-    w->ListboxGlyph->selectRow(5);
+    w->listPane()->list()->selectRow(5);
     QCOMPARE(w->document()->selectedRow(), 5);
     QVERIFY(waitForExport(*w));
     timer.stop();
@@ -428,7 +432,7 @@ void TestPdfExport::windowGoneDuringExport()
     m_answer = dir.filePath(QStringLiteral("x.pdf"));
     ActionRegistry::instance().updateStates();
     exportAction()->trigger();
-    QVERIFY(w->isExportingPdf());
+    QVERIFY(w->pdfExport()->isExportingPdf());
     QVERIFY(!(ActionRegistry::instance().updateStates(), exportAction()->isEnabled()));
     w.reset();
     QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("x.pdf")});
@@ -475,7 +479,7 @@ void TestPdfExport::sidebarHiddenInTheSnapshot()
     QWidget *sidebar = w->findChild<QWidget *>(QStringLiteral("Sidebar"));
     QVERIFY(sidebar);
     sidebar->hide();
-    QVERIFY(w->SmallSplitter1->leftEdge() < 0);
+    QVERIFY(w->splitter()->leftEdge() < 0);
     QVERIFY(w->glyphView()->snapshot().sidebarHidden);
     sidebar->show();
     QVERIFY(!w->glyphView()->snapshot().sidebarHidden);
@@ -544,8 +548,8 @@ void TestPdfExport::progressPanelOverTheView()
     w.resize(1000, 600);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QVERIFY(w.isBuilding());
-    QTRY_COMPARE(w.buildStatusText(), QStringLiteral("Reading the font"));
+    QVERIFY(w.loader()->isBuilding());
+    QTRY_COMPARE(w.loader()->buildStatusText(), QStringLiteral("Reading the font"));
 
     // One panel over the view, holding both the text and the bar.
     const QList<BuildStatusPanel *> panels = w.findChildren<BuildStatusPanel *>();

@@ -5,12 +5,15 @@
 // the small collection and suitcase fonts. The record builder counts its
 // calls and makes no tool run.
 
+#include "document/fontdocument.h"
+#include "mainwindow/fontloader.h"
+#include "mainwindow/fontpicker.h"
 #include "menus/actionregistry.h"
 #include "app/app.h"
 #include "helpers/alertsink.h"
 #include "mainwindow/popupmenu.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/fontchooser.h"
+#include "mainwindow/fontfileselection.h"
 #include "platform/fontregistration.h"
 #include "settings/preferences.h"
 #include "settings/settings.h"
@@ -283,8 +286,8 @@ void TestRecent::reopen()
     QCOMPARE(m_built.size(), 2);
     QCOMPARE(m_built.last().family, family);
     QCOMPARE(m_built.last().style, style);
-    QCOMPARE(w->PopupMenuFamily->currentText(), family);
-    QCOMPARE(w->PopupMenuStyle->currentText(), style);
+    QCOMPARE(w->picker()->familyPopup()->currentText(), family);
+    QCOMPARE(w->picker()->stylePopup()->currentText(), style);
     QCOMPARE(recentList(), listAfter);
     QVERIFY(m_alerts.isEmpty());
 }
@@ -307,12 +310,12 @@ void TestRecent::notInFontMenu()
 
     auto w = makeWindow();
     if (!search.isEmpty()) {
-        w->findFamilyName(search);
+        w->picker()->findFamilyName(search);
         QVERIFY(waitForBuild(*w));
     }
     const qsizetype built = m_built.size();
-    const QString familyBefore = w->PopupMenuFamily->currentText();
-    const QString styleBefore = w->PopupMenuStyle->currentText();
+    const QString familyBefore = w->picker()->familyPopup()->currentText();
+    const QString styleBefore = w->picker()->stylePopup()->currentText();
     const QStringList before{entry, "DejaVu Sans - Book"};
     recentList() = before;
 
@@ -327,8 +330,8 @@ void TestRecent::notInFontMenu()
              QStringLiteral("If this font is activated normally, please select menu [File> Update Font Menu]."));
     QCOMPARE(m_built.size(), built);
     QCOMPARE(recentList(), before);
-    QCOMPARE(w->PopupMenuFamily->currentText(), familyBefore);
-    QCOMPARE(w->PopupMenuStyle->currentText(), styleBefore);
+    QCOMPARE(w->picker()->familyPopup()->currentText(), familyBefore);
+    QCOMPARE(w->picker()->stylePopup()->currentText(), styleBefore);
 }
 
 void TestRecent::reopenRemovedFile()
@@ -343,8 +346,8 @@ void TestRecent::reopenRemovedFile()
     // Listed but gone: nothing loads, nothing of the previous face stays.
     QVERIFY(waitForBuild(*w));
     QCOMPARE(m_built.size(), 1);
-    QVERIFY(!w->ft());
-    QCOMPARE(w->buildStatusText(), QStringLiteral("The font file was not found."));
+    QVERIFY(!w->document()->record());
+    QCOMPARE(w->loader()->buildStatusText(), QStringLiteral("The font file was not found."));
     QVERIFY(m_alerts.isEmpty());
     QCOMPARE(recentList(), (QStringList{"DejaVu Serif - Book", "DejaVu Sans - Book"}));
 }
@@ -353,15 +356,15 @@ void TestRecent::updateFontMenuDuringBuild()
 {
     auto w = makeWindow();
     m_gateOpen = false;
-    w->PopupMenuStyle->setCurrentIndex(w->PopupMenuStyle->findText(QStringLiteral("Bold")));
-    QVERIFY(w->isBuilding());
+    w->picker()->stylePopup()->setCurrentIndex(w->picker()->stylePopup()->findText(QStringLiteral("Bold")));
+    QVERIFY(w->loader()->isBuilding());
 
     // The rebuild comes back to the face being built, not to the first style.
-    QVERIFY(w->_FileUpdateFontMenu_Action());
+    QVERIFY(w->picker()->_FileUpdateFontMenu_Action());
     m_gateOpen = true;
     QVERIFY(waitForBuild(*w));
-    QCOMPARE(w->PopupMenuFamily->currentText(), QStringLiteral("DejaVu Sans"));
-    QCOMPARE(w->PopupMenuStyle->currentText(), QStringLiteral("Bold"));
+    QCOMPARE(w->picker()->familyPopup()->currentText(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(w->picker()->stylePopup()->currentText(), QStringLiteral("Bold"));
     QCOMPARE(m_built.last().style, QStringLiteral("Bold"));
     QCOMPARE(Settings::instance().lastUsedStyle(), QStringLiteral("Bold"));
     QCOMPARE(recentList().last(), QStringLiteral("DejaVu Sans - Bold"));
@@ -431,13 +434,13 @@ void TestRecent::activateFontFile()
     }
 
     const QStringList before = FontRegistration::registeredFiles();
-    const bool result = FontChooser::activateFontFile(path);
+    const bool result = FontFileSelection::activateFontFile(path);
     if (!raw.isEmpty())
         ::unlink(raw.constData()); // the temporary folder's clean-up cannot name it
     QCOMPARE(result, activated);
     QCOMPARE(FontRegistration::registeredFiles().size(), before.size() + (activated ? 1 : 0));
     if (activated)
-        QVERIFY(!FontChooser::activateFontFile(path)); // a second time: refused
+        QVERIFY(!FontFileSelection::activateFontFile(path)); // a second time: refused
 }
 
 void TestRecent::selectFontFiles()
@@ -452,7 +455,7 @@ void TestRecent::selectFontFiles()
     });
     auto *rebuild = w->findChild<QTimer *>(QStringLiteral("ActivationRebuildTimer"));
     QVERIFY(rebuild);
-    QVERIFY(!rows(w->PopupMenuFamily).contains(QStringLiteral("Fixture Sans")));
+    QVERIFY(!rows(w->picker()->familyPopup()).contains(QStringLiteral("Fixture Sans")));
     QCOMPARE(m_built.size(), 1);
 
     // Through the menu item, as the user would.
@@ -460,26 +463,26 @@ void TestRecent::selectFontFiles()
     QCOMPARE(asked, 1);
     QVERIFY(rebuild->isActive());
     QVERIFY(rebuild->interval() == 1000);
-    QTRY_VERIFY_WITH_TIMEOUT(rows(w->PopupMenuFamily).contains(QStringLiteral("Fixture Sans")), 5000);
-    QVERIFY(rows(w->PopupMenuFamily).contains(QStringLiteral("FixTTC One")));
+    QTRY_VERIFY_WITH_TIMEOUT(rows(w->picker()->familyPopup()).contains(QStringLiteral("Fixture Sans")), 5000);
+    QVERIFY(rows(w->picker()->familyPopup()).contains(QStringLiteral("FixTTC One")));
     QVERIFY(waitForBuild(*w));
     // One rebuild, back to the face on show.
     QTest::qWait(200);
     QCOMPARE(m_built.size(), 2);
     QCOMPARE(m_built.last().family, QStringLiteral("DejaVu Sans"));
     QCOMPARE(m_built.last().style, QStringLiteral("Book"));
-    QCOMPARE(w->PopupMenuFamily->currentText(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(w->picker()->familyPopup()->currentText(), QStringLiteral("DejaVu Sans"));
     QVERIFY(m_alerts.isEmpty());
 
     // The same files again: refused without a word, no rebuild.
-    QVERIFY(w->_FileSelectFontFile_Action(0));
+    QVERIFY(w->fontFiles()->_FileSelectFontFile_Action());
     QVERIFY(!rebuild->isActive());
     QTest::qWait(100);
     QCOMPARE(m_built.size(), 2);
     QVERIFY(m_alerts.isEmpty());
 
     // The new family can be chosen like any other.
-    w->PopupMenuFamily->setCurrentIndex(w->PopupMenuFamily->findText(QStringLiteral("Fixture Sans")));
+    w->picker()->familyPopup()->setCurrentIndex(w->picker()->familyPopup()->findText(QStringLiteral("Fixture Sans")));
     QVERIFY(waitForBuild(*w));
     QCOMPARE(m_built.last().filePath, QFileInfo(fixtureSans).canonicalFilePath());
 }
@@ -501,7 +504,7 @@ void TestRecent::selectionWithoutFiles()
     for (const QStringList &files : {QStringList{}, QStringList{outside(QStringLiteral("none.ttf"))},
                                      QStringList{"removed"}}) {
         chosen = files;
-        QVERIFY(!w->_FileSelectFontFile_Action(0));
+        QVERIFY(!w->fontFiles()->_FileSelectFontFile_Action());
         QVERIFY(!rebuild->isActive());
     }
     QCOMPARE(m_built.size(), 1);
@@ -541,7 +544,7 @@ void TestRecent::selectionThatActivatesNothing()
     auto *rebuild = w->findChild<QTimer *>(QStringLiteral("ActivationRebuildTimer"));
     const QStringList before = FontRegistration::registeredFiles();
 
-    QVERIFY(w->_FileSelectFontFile_Action(0));
+    QVERIFY(w->fontFiles()->_FileSelectFontFile_Action());
     QCOMPARE(FontRegistration::registeredFiles(), before);
     QVERIFY(!rebuild->isActive());
     QCOMPARE(m_alerts.size(), 1);
@@ -596,7 +599,7 @@ void TestRecent::unreadableFolderName()
 
     auto w = makeWindow([&chosen](QWidget *) { return QStringList{chosen}; });
     const QStringList before = FontRegistration::registeredFiles();
-    const bool handled = w->_FileSelectFontFile_Action(0);
+    const bool handled = w->fontFiles()->_FileSelectFontFile_Action();
     // The temporary folder's clean-up cannot name them.
     ::unlink(rawFile.constData());
     ::rmdir(rawFolder.constData());
@@ -636,7 +639,7 @@ void TestRecent::unreadableName()
 
     auto w = makeWindow([&chosen](QWidget *) { return QStringList{chosen}; });
     const QStringList before = FontRegistration::registeredFiles();
-    const bool handled = w->_FileSelectFontFile_Action(0);
+    const bool handled = w->fontFiles()->_FileSelectFontFile_Action();
     if (badByte)
         ::unlink(raw.constData()); // the temporary folder's clean-up cannot name it
     QVERIFY(handled);
@@ -655,24 +658,24 @@ void TestRecent::unreadableName()
 void TestRecent::activatedSurviveReinitialize()
 {
     auto w = makeWindow();
-    QVERIFY(rows(w->PopupMenuFamily).contains(QStringLiteral("Fixture Sans")));
+    QVERIFY(rows(w->picker()->familyPopup()).contains(QStringLiteral("Fixture Sans")));
     // A rebuilt configuration starts without application fonts.
     // Qt's font database hands its application fonts back to fontconfig
     // when it fills itself anew after an addition: let it do so first, so
     // that only our own reassertion can bring them back.
     QFontDatabase::families();
     QVERIFY(FcInitReinitialize());
-    w->MakeFontFamilyMenu();
+    w->picker()->MakeFontFamilyMenu();
     QVERIFY(waitForBuild(*w));
-    QVERIFY(rows(w->PopupMenuFamily).contains(QStringLiteral("Fixture Sans")));
-    QVERIFY(rows(w->PopupMenuFamily).contains(QStringLiteral("FixTTC Two")));
+    QVERIFY(rows(w->picker()->familyPopup()).contains(QStringLiteral("Fixture Sans")));
+    QVERIFY(rows(w->picker()->familyPopup()).contains(QStringLiteral("FixTTC Two")));
 }
 
 void TestRecent::updateFontMenuSeesNewFont()
 {
     auto w = makeWindow();
     QCOMPARE(m_built.size(), 1);
-    QVERIFY(!rows(w->PopupMenuFamily).contains(QStringLiteral("Late Sans")));
+    QVERIFY(!rows(w->picker()->familyPopup()).contains(QStringLiteral("Late Sans")));
 
     // Copied in with a folder time fontconfig's own check takes for one it
     // has seen, as for a font installed in the second of its last check.
@@ -680,15 +683,15 @@ void TestRecent::updateFontMenuSeesNewFont()
     const timeval times[2] = {{time(nullptr) - 100, 0}, {time(nullptr) - 100, 0}};
     QCOMPARE(::utimes(QFile::encodeName(fontDir()).constData(), times), 0);
     QVERIFY(FcConfigUptoDate(nullptr));
-    w->MakeFontFamilyMenu();
+    w->picker()->MakeFontFamilyMenu();
     QVERIFY(waitForBuild(*w));
-    QVERIFY(!rows(w->PopupMenuFamily).contains(QStringLiteral("Late Sans")));
+    QVERIFY(!rows(w->picker()->familyPopup()).contains(QStringLiteral("Late Sans")));
     const qsizetype built = m_built.size();
 
     ActionRegistry::instance().updateStates();
     ActionRegistry::instance().action(QStringLiteral("FileUpdateFontMenu"))->trigger();
-    QVERIFY(rows(w->PopupMenuFamily).contains(QStringLiteral("Late Sans")));
-    QVERIFY(rows(w->PopupMenuFamily).contains(QStringLiteral("Fixture Sans")));
+    QVERIFY(rows(w->picker()->familyPopup()).contains(QStringLiteral("Late Sans")));
+    QVERIFY(rows(w->picker()->familyPopup()).contains(QStringLiteral("Fixture Sans")));
     QVERIFY(waitForBuild(*w));
     QCOMPARE(m_built.size(), built + 1);
     QCOMPARE(m_built.last().family, QStringLiteral("DejaVu Sans"));

@@ -3,6 +3,9 @@
 // controls enabled as a group with their label colours, and the title-bar
 // pictures. The primary screen is 1280x800 at 0,0.
 
+#include "glyphtable/glyphlistmodel.h"
+#include "mainwindow/fontloader.h"
+#include "mainwindow/fontpicker.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/popupmenu.h"
 #include "widgets/glyphviewwidget.h"
@@ -46,13 +49,13 @@ std::unique_ptr<MainWindow> shownWindow(const QRect &rect, int splitter = 329)
     auto w = std::make_unique<MainWindow>(nullptr, noBuilds());
     w->setGeometry(rect);
     w->layoutNow();
-    w->SmallSplitter1->SetPositionHorizontal(splitter);
+    w->splitter()->SetPositionHorizontal(splitter);
     w->show();
     // Menu items reach the window in front.
     w->activateWindow();
     if (!QTest::qWaitForWindowExposed(w.get()) || !QTest::qWaitForWindowActive(w.get()))
         return nullptr;
-    if (!QTest::qWaitFor([&] { return !w->isBuilding(); }, 10000))
+    if (!QTest::qWaitFor([&] { return !w->loader()->isBuilding(); }, 10000))
         return nullptr;
     return w;
 }
@@ -146,26 +149,26 @@ void TestSidebar::hideAndShowAtFullWidth()
     QVERIFY(!sidebar->shortcuts().isEmpty());
 
     sidebar->trigger();
-    QVERIFY(w->isSidebarHidden());
-    QCOMPARE(w->SmallSplitter1->leftEdge(), -11);
-    QCOMPARE(w->glyphView()->width(), w->SmallSplitter1->width());
-    QCOMPARE(w->SmallSplitter1->width(), 1000);
+    QVERIFY(w->sidebar()->isSidebarHidden());
+    QCOMPARE(w->splitter()->leftEdge(), -11);
+    QCOMPARE(w->glyphView()->width(), w->splitter()->width());
+    QCOMPARE(w->splitter()->width(), 1000);
     QCOMPARE(w->minimumWidth(), 624);
     QCOMPARE(w->sidebar()->SidebarLeftPos, 329);
     QCOMPARE(sidebar->text(), QStringLiteral("Show Sidebar"));
-    QVERIFY(!w->PopupMenuFamily->isVisible());
+    QVERIFY(!w->picker()->familyPopup()->isVisible());
     QVERIFY(controlsEnabled(*w, false));
     QVERIFY(w->glyphView()->snapshot().sidebarHidden);
 
     sidebar->trigger();
-    QVERIFY(!w->isSidebarHidden());
+    QVERIFY(!w->sidebar()->isSidebarHidden());
     QCOMPARE(w->geometry(), QRect(100, 50, 1000, 592));
-    QCOMPARE(w->SmallSplitter1->leftEdge(), 329);
+    QCOMPARE(w->splitter()->leftEdge(), 329);
     QCOMPARE(w->minimumWidth(), 964);
     QCOMPARE(sidebar->text(), QStringLiteral("Hide Sidebar"));
-    QVERIFY(w->PopupMenuFamily->isVisible() && w->PopupMenuStyle->isVisible());
+    QVERIFY(w->picker()->familyPopup()->isVisible() && w->picker()->stylePopup()->isVisible());
     QVERIFY(controlsEnabled(*w, true));
-    QCOMPARE(w->focusWidget(), w->ListboxGlyph);
+    QCOMPARE(w->focusWidget(), w->listPane()->list());
     QVERIFY(!w->glyphView()->snapshot().sidebarHidden);
 }
 
@@ -193,17 +196,17 @@ void TestSidebar::showWidensANarrowWindow()
     QFETCH(int, minimum);
     auto w = shownWindow(QRect(400, 50, 1100, 600));
     QVERIFY(w);
-    w->setSidebarShowHide();
+    w->sidebar()->setSidebarShowHide();
     w->setGeometry(hiddenAt);
     QTRY_COMPARE(w->geometry(), hiddenAt);
 
-    w->setSidebarShowHide();
+    w->sidebar()->setSidebarShowHide();
     QCOMPARE(w->geometry(), shownAt);
-    QCOMPARE(w->SmallSplitter1->leftEdge(), splitter);
+    QCOMPARE(w->splitter()->leftEdge(), splitter);
     QCOMPARE(w->sidebar()->SidebarLeftPos, splitter);
     QCOMPARE(w->minimumWidth(), minimum);
     // The sidebar's layout follows the splitter.
-    QCOMPARE(w->ListboxGlyph->width(), splitter - 14 - 2);
+    QCOMPARE(w->listPane()->list()->width(), splitter - 14 - 2);
 }
 
 void TestSidebar::quitWhileHiddenStoresTheLastShownPosition()
@@ -211,8 +214,8 @@ void TestSidebar::quitWhileHiddenStoresTheLastShownPosition()
     auto w = shownWindow(QRect(100, 50, 1200, 700));
     QVERIFY(w);
     // A drag raises Moved like this.
-    w->SmallSplitter1->SetPositionHorizontal(400);
-    w->setSidebarShowHide();
+    w->splitter()->SetPositionHorizontal(400);
+    w->sidebar()->setSidebarShowHide();
     QCOMPARE(w->sidebar()->SidebarLeftPos, 400);
     w->close();
     QCOMPARE(Settings::instance().splitterPosition(), 400);
@@ -226,9 +229,9 @@ void TestSidebar::releaseOutsideTheButtonStillToggles()
     QTest::mousePress(button, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseMove(button, QPoint(300, 200));
     QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(300, 200));
-    QVERIFY(w->isSidebarHidden());
+    QVERIFY(w->sidebar()->isSidebarHidden());
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
-    QVERIFY(!w->isSidebarHidden());
+    QVERIFY(!w->sidebar()->isSidebarHidden());
 }
 
 void TestSidebar::slideshowKeepsControlsDisabled()
@@ -241,19 +244,19 @@ void TestSidebar::slideshowKeepsControlsDisabled()
     w->document()->setGlyphListAll();
     w->document()->setSelectedRow(2);
 
-    w->setSidebarShowHide();
+    w->sidebar()->setSidebarShowHide();
     w->setGeometry(QRect(400, 50, 800, 600));
     QTRY_COMPARE(w->width(), 800);
     QWidget *focused = w->focusWidget();
     w->slideshow()->runSlideshow(10);
-    QVERIFY(w->isSlideshowRunning());
+    QVERIFY(w->slideshow()->isRunning());
     QVERIFY(controlsEnabled(*w, false));
 
     // Shown while the show runs: the layout comes back, nothing else.
-    w->setSidebarShowHide();
-    QVERIFY(!w->isSidebarHidden());
+    w->sidebar()->setSidebarShowHide();
+    QVERIFY(!w->sidebar()->isSidebarHidden());
     QCOMPARE(w->geometry(), QRect(400, 50, 800, 600));
-    QVERIFY(w->PopupMenuFamily->isVisible());
+    QVERIFY(w->picker()->familyPopup()->isVisible());
     QCOMPARE(item("ViewMenuSidebar")->text(), QStringLiteral("Hide Sidebar"));
     QVERIFY(controlsEnabled(*w, false));
     QCOMPARE(w->focusWidget(), focused);
@@ -261,8 +264,8 @@ void TestSidebar::slideshowKeepsControlsDisabled()
     // The step that shows the last row ends it; the sidebar is shown, so the
     // controls come back.
     w->slideshow()->SlideshowTimer_Action();
-    QVERIFY(!w->isSlideshowRunning());
-    QVERIFY(!w->SlideshowTimer->isActive());
+    QVERIFY(!w->slideshow()->isRunning());
+    QVERIFY(!w->slideshow()->stepTimer()->isActive());
     QVERIFY(controlsEnabled(*w, true));
 }
 
@@ -272,7 +275,7 @@ void TestSidebar::darkAppearanceWhileDisabled()
     QVERIFY(w);
     const QColor lightEnabled = QApplication::palette().color(QPalette::Active, QPalette::WindowText);
     QCOMPARE(labelColour(*w, "LabelGlyphCount"), lightEnabled);
-    w->SetSidebarControlsEnabled(false);
+    w->sidebar()->SetSidebarControlsEnabled(false);
     QCOMPARE(labelColour(*w, "LabelFamilyCount"),
              QApplication::palette().color(QPalette::Disabled, QPalette::WindowText));
 
@@ -287,7 +290,7 @@ void TestSidebar::darkAppearanceWhileDisabled()
              Pictures::ButtonSettingDarkDisabled().cacheKey());
     QCOMPARE(restingKey(*w, "CanvasButtonSidebar"), Pictures::ButtonSidebarDark().cacheKey());
 
-    w->SetSidebarControlsEnabled(true);
+    w->sidebar()->SetSidebarControlsEnabled(true);
     QCOMPARE(labelColour(*w, "LabelStyleCount"), QColor(255, 255, 255));
     QCOMPARE(child<PictureButton>(*w, "CanvasListSetting")->shownPicture().cacheKey(),
              Pictures::ButtonSettingDark().cacheKey());
@@ -329,8 +332,8 @@ void TestSidebar::toolbarPicturesStandOut()
     auto w = shownWindow(QRect(100, 50, 1000, 592));
     QVERIFY(w);
     if (hidden)
-        w->setSidebarShowHide();
-    QCOMPARE(w->isSidebarHidden(), hidden);
+        w->sidebar()->setSidebarShowHide();
+    QCOMPARE(w->sidebar()->isSidebarHidden(), hidden);
     // A change of the colour mode reaches the buttons at once, hidden or shown.
     Settings::instance().setColorMode((colourMode + 1) % 3);
     Settings::instance().setColorMode(colourMode);

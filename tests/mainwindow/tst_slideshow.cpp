@@ -1,8 +1,13 @@
 // The slideshow: its tick handlers driven directly over small lists, then a
 // run on real timers.
 
+#include "glyphtable/glyphlistmodel.h"
+#include "mainwindow/fontloader.h"
+#include "mainwindow/fontpicker.h"
+#include "mainwindow/glyphlistpane.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/popupmenu.h"
+#include "mainwindow/sidebar.h"
 #include "mainwindow/slideshow.h"
 
 #include "menus/actionregistry.h"
@@ -35,7 +40,7 @@ std::unique_ptr<MainWindow> windowWithRows(int rows, int selected)
     auto w = std::make_unique<MainWindow>(nullptr, noBuilds());
     w->setGeometry(50, 50, 1000, 600);
     w->show();
-    if (!QTest::qWaitForWindowExposed(w.get()) || !QTest::qWaitFor([&] { return !w->isBuilding(); }, 10000))
+    if (!QTest::qWaitForWindowExposed(w.get()) || !QTest::qWaitFor([&] { return !w->loader()->isBuilding(); }, 10000))
         return nullptr;
     GlyphTable table;
     table.resizeAll(rows);
@@ -47,7 +52,7 @@ std::unique_ptr<MainWindow> windowWithRows(int rows, int selected)
 
 bool sidebarEnabled(const MainWindow &w)
 {
-    return w.ListboxGlyph->isEnabled() && w.PopupMenuFamily->isEnabled();
+    return w.listPane()->list()->isEnabled() && w.picker()->familyPopup()->isEnabled();
 }
 
 } // namespace
@@ -101,9 +106,9 @@ void TestSlideshow::steps()
     QVERIFY(w);
     // Far longer than the test: only the direct calls below step.
     w->slideshow()->runSlideshow(100);
-    QVERIFY(w->isSlideshowRunning());
-    QCOMPARE(w->SlideshowTimer->interval(), 100000);
-    QVERIFY(w->SlideshowTimer->isActive());
+    QVERIFY(w->slideshow()->isRunning());
+    QCOMPARE(w->slideshow()->stepTimer()->interval(), 100000);
+    QVERIFY(w->slideshow()->stepTimer()->isActive());
     QVERIFY(!sidebarEnabled(*w));
 
     QList<int> seen;
@@ -118,8 +123,8 @@ void TestSlideshow::steps()
         }
     }
     QCOMPARE(seen, shown);
-    QCOMPARE(w->isSlideshowRunning(), !ended);
-    QCOMPARE(w->SlideshowTimer->isActive(), !ended);
+    QCOMPARE(w->slideshow()->isRunning(), !ended);
+    QCOMPARE(w->slideshow()->stepTimer()->isActive(), !ended);
     QCOMPARE(sidebarEnabled(*w), ended);
 }
 
@@ -127,13 +132,13 @@ void TestSlideshow::stepScrollsTheRowToTheTop()
 {
     auto w = windowWithRows(300, 120);
     QVERIFY(w);
-    w->ListboxGlyph->verticalScrollBar()->setValue(0);
+    w->listPane()->list()->verticalScrollBar()->setValue(0);
     w->slideshow()->runSlideshow(100);
     w->slideshow()->SlideshowTimer_Action();
-    QCOMPARE(w->ListboxGlyph->verticalScrollBar()->value(), 120);
-    QCOMPARE(w->ListboxGlyph->selectionModel()->selectedRows().value(0).row(), 120);
+    QCOMPARE(w->listPane()->list()->verticalScrollBar()->value(), 120);
+    QCOMPARE(w->listPane()->list()->selectionModel()->selectedRows().value(0).row(), 120);
     w->slideshow()->SlideshowTimer_Action();
-    QCOMPARE(w->ListboxGlyph->verticalScrollBar()->value(), 121);
+    QCOMPARE(w->listPane()->list()->verticalScrollBar()->value(), 121);
     QCOMPARE(w->document()->selectedRow(), 121);
 }
 
@@ -157,19 +162,19 @@ void TestSlideshow::startWait()
     w->slideshow()->slideshowWaitCount = 7;
     w->slideshow()->armSlideshowWait(1.5);
     QCOMPARE(w->slideshow()->slideshowWaitCount, 0);
-    QCOMPARE(w->SlideshowWaitTimer->interval(), 1500);
-    QVERIFY(w->SlideshowWaitTimer->isActive());
-    QVERIFY(!w->SlideshowWaitTimer->isSingleShot());
-    QCOMPARE(w->SlideshowTimer->isActive(), runningBefore);
+    QCOMPARE(w->slideshow()->waitTimer()->interval(), 1500);
+    QVERIFY(w->slideshow()->waitTimer()->isActive());
+    QVERIFY(!w->slideshow()->waitTimer()->isSingleShot());
+    QCOMPARE(w->slideshow()->stepTimer()->isActive(), runningBefore);
     if (stopWhileWaiting)
         w->slideshow()->stopSlideshow = true;
 
     w->slideshow()->SlideshowWaitTimer_Action();
-    QVERIFY(w->isSlideshowRunning());
-    QVERIFY(!w->SlideshowWaitTimer->isActive());
+    QVERIFY(w->slideshow()->isRunning());
+    QVERIFY(!w->slideshow()->waitTimer()->isActive());
     QCOMPARE(w->slideshow()->slideshowWaitCount, 0);
-    QCOMPARE(w->SlideshowTimer->interval(), 120);
-    QVERIFY(w->SlideshowTimer->isActive());
+    QCOMPARE(w->slideshow()->stepTimer()->interval(), 120);
+    QVERIFY(w->slideshow()->stepTimer()->isActive());
     QCOMPARE(w->slideshow()->slideshowListindex, 0);
 }
 
@@ -186,7 +191,7 @@ void TestSlideshow::realTimersRunToTheEnd()
     auto w = windowWithRows(5, 0);
     QVERIFY(w);
     if (sidebarHidden)
-        w->setSidebarShowHide();
+        w->sidebar()->setSidebarShowHide();
     Settings::instance().setSlideshowStartWait(0);
     Settings::instance().setSlideshowDelay(0.02);
     QList<int> selections;
@@ -196,15 +201,15 @@ void TestSlideshow::realTimersRunToTheEnd()
     // The step that shows row 4 also ends the show. A generous bound: this
     // checks that the show ends, not how fast.
     QTRY_COMPARE_WITH_TIMEOUT(selections.size(), 4, 5000);
-    QVERIFY(!w->isSlideshowRunning());
+    QVERIFY(!w->slideshow()->isRunning());
     QCOMPARE(w->document()->selectedRow(), 4);
     // The first step shows row 0 again, which changes nothing.
     QCOMPARE(selections, (QList<int>{1, 2, 3, 4}));
-    QVERIFY(!w->SlideshowTimer->isActive());
-    QVERIFY(!w->SlideshowWaitTimer->isActive());
+    QVERIFY(!w->slideshow()->stepTimer()->isActive());
+    QVERIFY(!w->slideshow()->waitTimer()->isActive());
     QCOMPARE(sidebarEnabled(*w), !sidebarHidden);
     if (sidebarHidden) {
-        w->setSidebarShowHide();
+        w->sidebar()->setSidebarShowHide();
         QVERIFY(sidebarEnabled(*w));
     }
 }

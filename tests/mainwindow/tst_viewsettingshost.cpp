@@ -1,4 +1,5 @@
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/panelhost.h"
 #include "widgets/glyphviewwidget.h"
 
 #include "menus/actionregistry.h"
@@ -86,9 +87,9 @@ void TestViewSettingsHost::gearOpensAndCloses()
     QVERIFY(!viewSettingItem()->isChecked());
 
     QTest::mouseClick(gear, Qt::LeftButton);
-    QPointer<ViewSettingsPanel> panel = w.popoverGear();
+    QPointer<ViewSettingsPanel> panel = w.panels()->viewSettingsPanel();
     QVERIFY(panel);
-    QVERIFY(w.isPopoverGearShown());
+    QVERIFY(w.panels()->isOpen(PanelHost::Panel::ViewSettings));
     QVERIFY(viewSettingItem()->isChecked());
     QVERIFY(panel->isWindow());
     QVERIFY(panel->windowFlags() & Qt::FramelessWindowHint);
@@ -98,20 +99,20 @@ void TestViewSettingsHost::gearOpensAndCloses()
     QCOMPARE(panel->geometry().top(), gearBottom.y());
 
     QTest::mouseClick(gear, Qt::LeftButton);
-    QVERIFY(!w.isPopoverGearShown());
-    QVERIFY(!w.popoverGear());
+    QVERIFY(!w.panels()->isOpen(PanelHost::Panel::ViewSettings));
+    QVERIFY(!w.panels()->viewSettingsPanel());
     QVERIFY(!viewSettingItem()->isChecked());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(panel.isNull());
 
     // The menu item does the same; closing with nothing open does nothing.
     viewSettingItem()->trigger();
-    QVERIFY(w.isPopoverGearShown());
+    QVERIFY(w.panels()->isOpen(PanelHost::Panel::ViewSettings));
     QVERIFY(viewSettingItem()->isChecked());
     viewSettingItem()->trigger();
-    QVERIFY(!w.isPopoverGearShown());
+    QVERIFY(!w.panels()->isOpen(PanelHost::Panel::ViewSettings));
     QVERIFY(!viewSettingItem()->isChecked());
-    w.PopoverGearClose();
+    w.panels()->close(PanelHost::Panel::ViewSettings);
     QVERIFY(!viewSettingItem()->isChecked());
 }
 
@@ -120,14 +121,14 @@ void TestViewSettingsHost::closePictureDiscardsThePanel()
     MainWindow w(nullptr, noBuilds());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.PopoverGearShow(nullptr);
-    QPointer<ViewSettingsPanel> panel = w.popoverGear();
+    w.panels()->toggle(PanelHost::Panel::ViewSettings, nullptr);
+    QPointer<ViewSettingsPanel> panel = w.panels()->viewSettingsPanel();
     QVERIFY(panel);
     QVERIFY(QTest::qWaitForWindowExposed(panel));
     // The close runs inside the picture's own release handler.
     QTest::mousePress(panel->Canvas1, Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseRelease(panel->Canvas1, Qt::LeftButton, {}, QPoint(10, 110));
-    QVERIFY(!w.popoverGear());
+    QVERIFY(!w.panels()->viewSettingsPanel());
     QVERIFY(!viewSettingItem()->isChecked());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(panel.isNull());
@@ -143,14 +144,14 @@ void TestViewSettingsHost::enabledPerFont()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 
-    w.PopoverGearShow(nullptr);
-    QCOMPARE(fontControlsEnabled(w.popoverGear()), QList<bool>({true, true, true, true, true}));
-    w.PopoverGearClose();
+    w.panels()->toggle(PanelHost::Panel::ViewSettings, nullptr);
+    QCOMPARE(fontControlsEnabled(w.panels()->viewSettingsPanel()), QList<bool>({true, true, true, true, true}));
+    w.panels()->close(PanelHost::Panel::ViewSettings);
 
     // A font without vmtx and BASE values (as DejaVu Sans).
     w.document()->setRecord(recordWith(false, false, false, false));
-    w.PopoverGearShow(nullptr);
-    ViewSettingsPanel *panel = w.popoverGear();
+    w.panels()->toggle(PanelHost::Panel::ViewSettings, nullptr);
+    ViewSettingsPanel *panel = w.panels()->viewSettingsPanel();
     QCOMPARE(fontControlsEnabled(panel), QList<bool>({false, false, false, false, false}));
     QVERIFY(!panel->RadioButtonVertical->isEnabled());
 
@@ -170,8 +171,8 @@ void TestViewSettingsHost::followsTheWindowAndStaysOpen()
     w.setGeometry(200, 100, 1000, 560);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.PopoverGearShow(nullptr);
-    ViewSettingsPanel *panel = w.popoverGear();
+    w.panels()->toggle(PanelHost::Panel::ViewSettings, nullptr);
+    ViewSettingsPanel *panel = w.panels()->viewSettingsPanel();
     QVERIFY(QTest::qWaitForWindowExposed(panel));
     const QPoint before = panel->pos();
 
@@ -184,8 +185,8 @@ void TestViewSettingsHost::followsTheWindowAndStaysOpen()
     // A click on the main window leaves it open.
     QTest::mouseClick(w.glyphView(), Qt::LeftButton, {}, QPoint(50, 50));
     QCoreApplication::processEvents();
-    QVERIFY(w.isPopoverGearShown());
-    QCOMPARE(w.popoverGear(), panel);
+    QVERIFY(w.panels()->isOpen(PanelHost::Panel::ViewSettings));
+    QCOMPARE(w.panels()->viewSettingsPanel(), panel);
 }
 
 void TestViewSettingsHost::reopeningLoadsThePreferences()
@@ -193,15 +194,15 @@ void TestViewSettingsHost::reopeningLoadsThePreferences()
     MainWindow w(nullptr, noBuilds());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.PopoverGearShow(nullptr);
-    ViewSettingsPanel *first = w.popoverGear();
+    w.panels()->toggle(PanelHost::Panel::ViewSettings, nullptr);
+    ViewSettingsPanel *first = w.panels()->viewSettingsPanel();
     first->CheckBoxUse_xHeight->click();
     QVERIFY(Settings::instance().flag(Settings::Key::XHeight));
-    w.PopoverGearShow(nullptr); // closes
+    w.panels()->toggle(PanelHost::Panel::ViewSettings, nullptr); // closes
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Settings::instance().setFlag(Settings::Key::Outline, true); // changed elsewhere meanwhile
-    w.PopoverGearShow(nullptr);
-    ViewSettingsPanel *second = w.popoverGear();
+    w.panels()->toggle(PanelHost::Panel::ViewSettings, nullptr);
+    ViewSettingsPanel *second = w.panels()->viewSettingsPanel();
     QVERIFY(second);
     QVERIFY(second->CheckBoxUse_xHeight->isChecked());
     QVERIFY(second->CheckBoxUse_Outline->isChecked());

@@ -143,13 +143,13 @@ void TestWindowMenus::enablingPass()
     QVERIFY(enabled("EditCopyNameCID"));
 
     // A search text: no detection, no extraction (its text stays), the export still.
-    w->glyphListPane()->searchField()->setText(QStringLiteral("g1"));
+    w->listPane()->searchField()->setText(QStringLiteral("g1"));
     r.updateStates();
     QVERIFY(!enabled("ListAutoSelect"));
     QVERIFY(!enabled("ListExtractVORG"));
     QVERIFY(enabled("ExportGlyphListAll"));
     QCOMPARE(r.action("ListExtractVORG")->text(), QStringLiteral("Extract VORG"));
-    w->glyphListPane()->searchField()->clear();
+    w->listPane()->searchField()->clear();
 
     // The check box cleared: the check items go, the export holder keeps its other item.
     QAbstractItemModel *model = w->document()->model();
@@ -161,7 +161,7 @@ void TestWindowMenus::enablingPass()
 
     // The check marks follow the panels.
     QVERIFY(!r.action("WindowMenuFontInfo")->isChecked());
-    w->ShowCloseFontInfoPanel();
+    w->panels()->toggle(PanelHost::Panel::FontInfo);
     r.updateStates();
     QVERIFY(r.action("WindowMenuFontInfo")->isChecked());
     w->panels()->panel(PanelHost::Panel::FontInfo)->close();
@@ -178,7 +178,7 @@ void TestWindowMenus::enablingPassWhileListDisabled()
     activate(w.get());
     showFont(*w, 10, [](FontRecord &f) { f.has_vmtx = true; }, {2});
     w->document()->setSelectedRow(1);
-    w->ListboxGlyph->setEnabled(false); // as the slideshow does
+    w->listPane()->list()->setEnabled(false); // as the slideshow does
     r.updateStates();
     for (const char *name : {"ListAutoSelect", "ListCheckBox", "ListExtractVORG", "ListGID", "ListUncheckedAll",
                              "List_xMax", "List_xMin", "List_yMax", "List_yMin", "ExportGlyphListAll",
@@ -259,19 +259,19 @@ void TestWindowMenus::zoomCommands()
         {"ViewMenuZoomOut", 55, 50},    {"ViewZoomInMore", 300, 400},   {"ViewMenuZoomOut", 300, 290},
     };
     for (const auto &[name, from, to] : steps) {
-        w->Slider1->setValue(from);
+        w->zoomSlider()->setValue(from);
         QCOMPARE(Settings::instance().zoom(), from);
         redraws = 0;
         r.updateStates();
         QVERIFY2(enabled(name), name);
         r.action(QLatin1String(name))->trigger();
-        QCOMPARE(w->Slider1->value(), to);
+        QCOMPARE(w->zoomSlider()->value(), to);
         QCOMPARE(Settings::instance().zoom(), to);
         QCOMPARE(redraws, from == to ? 0 : 1);
     }
 
     // The keys, as Qt matches them (the real keyboard's way is the X11 test's).
-    w->Slider1->setValue(400);
+    w->zoomSlider()->setValue(400);
     const QList<std::tuple<QKeyCombination, int>> keys = {
         {Qt::CTRL | Qt::Key_Equal, 410},         {Qt::CTRL | Qt::Key_Plus, 420},
         {Qt::CTRL | Qt::ALT | Qt::Key_Equal, 520}, {Qt::CTRL | Qt::Key_Minus, 510},
@@ -287,9 +287,9 @@ void TestWindowMenus::zoomAfterFit()
 {
     auto w = makeWindow();
     w->glyphViewFeed()->glyphViewZoomFitted(333);
-    QTRY_COMPARE(w->Slider1->value(), 333);
+    QTRY_COMPARE(w->zoomSlider()->value(), 333);
     w->zoomBy(10);
-    QCOMPARE(w->Slider1->value(), 343);
+    QCOMPARE(w->zoomSlider()->value(), 343);
     QCOMPARE(Settings::instance().zoom(), 343);
 }
 
@@ -326,7 +326,7 @@ void TestWindowMenus::storedZoomOutsideTheSlider()
     auto w = makeWindow();
     QCOMPARE(Settings::instance().zoom(), read);
     w->zoomBy(-10);
-    QCOMPARE(w->Slider1->value(), afterZoomOut);
+    QCOMPARE(w->zoomSlider()->value(), afterZoomOut);
     QCOMPARE(Settings::instance().zoom(), afterZoomOut);
 }
 

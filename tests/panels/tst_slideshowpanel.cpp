@@ -2,6 +2,8 @@
 // its fields, Run and Stop, Escape, and its close storing position and values;
 // then the panel on the real main window, opened and closed from the Window menu.
 
+#include "glyphtable/glyphlistmodel.h"
+#include "mainwindow/fontloader.h"
 #include "panels/slideshowpanel.h"
 
 #include "menus/actionregistry.h"
@@ -213,66 +215,66 @@ void TestSlideshowPanel::toggleFromTheWindowMenu()
     QCOMPARE(Settings::instance().slideshowPanelPos().x(), 50);
 
     // Open again, then its own close button.
-    w.ShowCloseSlideshowPanel();
+    w.panels()->toggle(PanelHost::Panel::Slideshow);
     QCOMPARE(state(), 1);
     QCOMPARE(w.panels()->panel(PanelHost::Panel::Slideshow)->geometry().topLeft(), QPoint(50, 60));
     w.panels()->panel(PanelHost::Panel::Slideshow)->setGeometry(70, 80, 212, 138);
     w.panels()->panel(PanelHost::Panel::Slideshow)->close();
     QCOMPARE(state(), 0);
-    QCOMPARE(w.isSlideshowPanelOpen(), false);
+    QCOMPARE(w.panels()->isOpen(PanelHost::Panel::Slideshow), false);
     QCoreApplication::processEvents();
-    w.ShowCloseSlideshowPanel();
+    w.panels()->toggle(PanelHost::Panel::Slideshow);
     QCOMPARE(w.panels()->panel(PanelHost::Panel::Slideshow)->geometry().topLeft(), QPoint(70, 80));
-    w.ShowCloseSlideshowPanel();
+    w.panels()->toggle(PanelHost::Panel::Slideshow);
 }
 
 void TestSlideshowPanel::runArmsTheWindowsTimers()
 {
     MainWindow w(nullptr, noBuilds());
-    QTRY_VERIFY(!w.isBuilding());
-    w.ShowCloseSlideshowPanel();
+    QTRY_VERIFY(!w.loader()->isBuilding());
+    w.panels()->toggle(PanelHost::Panel::Slideshow);
     SlideshowPanel *panel = panelOf(w);
     QVERIFY(panel);
     panel->startWaitField()->setText(QStringLiteral("1.5"));
     panel->delayField()->setText(QStringLiteral("0.12"));
     w.slideshow()->slideshowWaitCount = 3;
     panel->runButton()->click();
-    QCOMPARE(w.SlideshowWaitTimer->interval(), 1500);
-    QVERIFY(w.SlideshowWaitTimer->isActive());
+    QCOMPARE(w.slideshow()->waitTimer()->interval(), 1500);
+    QVERIFY(w.slideshow()->waitTimer()->isActive());
     QCOMPARE(w.slideshow()->slideshowWaitCount, 0);
 
     // Stop during the wait: the first wait tick starts the show all the same.
     panel->stopButton()->click();
     QVERIFY(w.slideshow()->stopSlideshow);
     w.slideshow()->SlideshowWaitTimer_Action();
-    QVERIFY(w.isSlideshowRunning());
-    QCOMPARE(w.SlideshowTimer->interval(), 120);
-    QVERIFY(w.SlideshowTimer->isActive());
+    QVERIFY(w.slideshow()->isRunning());
+    QCOMPARE(w.slideshow()->stepTimer()->interval(), 120);
+    QVERIFY(w.slideshow()->stepTimer()->isActive());
 
     // Stop while running asks; the next step ends the show.
     panel->stopButton()->click();
     QVERIFY(w.slideshow()->stopSlideshow);
-    QVERIFY(w.SlideshowTimer->isActive());
+    QVERIFY(w.slideshow()->stepTimer()->isActive());
     w.slideshow()->SlideshowTimer_Action();
-    QVERIFY(!w.SlideshowTimer->isActive());
-    w.ShowCloseSlideshowPanel();
+    QVERIFY(!w.slideshow()->stepTimer()->isActive());
+    w.panels()->toggle(PanelHost::Panel::Slideshow);
 }
 
 void TestSlideshowPanel::closingDuringAShowLetsItRun()
 {
     MainWindow w(nullptr, noBuilds());
-    QTRY_VERIFY(!w.isBuilding());
+    QTRY_VERIFY(!w.loader()->isBuilding());
     GlyphTable table;
     table.resizeAll(5);
     w.document()->model()->installTable(std::move(table));
     w.document()->setGlyphListAll();
-    w.ShowCloseSlideshowPanel();
+    w.panels()->toggle(PanelHost::Panel::Slideshow);
     w.slideshow()->runSlideshow(100);
     panelOf(w)->close();
     QVERIFY(w.panels()->panel(PanelHost::Panel::Slideshow) == nullptr);
     QVERIFY(!slideshowItem()->isChecked());
     QVERIFY(!w.slideshow()->stopSlideshow);
-    QVERIFY(w.SlideshowTimer->isActive());
+    QVERIFY(w.slideshow()->stepTimer()->isActive());
 }
 
 int main(int argc, char *argv[])

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/fontloader.h"
 #include "mainwindow/mainwindow.h"
 
 #include <QtTest>
@@ -9,7 +10,7 @@
 inline bool waitForBuild(const MainWindow &w, int ms = 120000)
 {
     QDeadlineTimer deadline(ms);
-    while (w.isBuilding()) {
+    while (w.loader()->isBuilding()) {
         if (deadline.hasExpired())
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
