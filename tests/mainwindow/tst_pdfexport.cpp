@@ -17,6 +17,7 @@
 #include "settings/preferences.h"
 #include "settings/settings.h"
 #include "support/glyphtesttools.h"
+#include "support/pdftools.h"
 #include "support/waitforbuild.h"
 #include "widgets/savedialog.h"
 #include "widgets/smallsplitter.h"
@@ -30,9 +31,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QProgressBar>
-#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QThread>
@@ -44,6 +43,9 @@
 
 #include <atomic>
 #include <memory>
+
+using PdfTools::pageSizeOf;
+using PdfTools::run;
 
 namespace {
 
@@ -58,22 +60,6 @@ struct Asked
     QString suggested, filter, suffix;
     const FileType *type = nullptr;
 };
-
-QString run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000))
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QString pageSizeOf(const QString &file)
-{
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Page size: +([\\d.]+ x [\\d.]+) pts"))
-                                          .match(run(QStringLiteral("pdfinfo"), {file}));
-    return m.hasMatch() ? m.captured(1) : QStringLiteral("(no page)");
-}
 
 QString sizeText(const QSizeF &size)
 {
