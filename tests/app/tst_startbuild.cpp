@@ -18,19 +18,15 @@
 #include "widgets/alertquit.h"
 #include "widgets/general.h"
 
+#include "support/childlauncher.h"
 #include "support/glyphtesttools.h"
 #include "support/offscreenscreens.h"
 
 #include <QAction>
-#include <QDir>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMutex>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -165,6 +161,8 @@ int childMain(int argc, char *argv[])
 
 struct Run
 {
+    explicit Run(ChildRun run) : exitCode(run.exitCode), events(std::move(run.lines)), saved(std::move(run.saved)) {}
+
     int exitCode = -1;
     QStringList events;
     QJsonObject saved;
@@ -202,53 +200,19 @@ private slots:
     void quitDuringSplashEndsTheBuild();
 
 private:
-    Run run(const QString &scenario, const QJsonObject &store, const QStringList &env = {});
+    Run run(const QString &scenario, const QJsonObject &store, const QStringList &env = {})
+    {
+        return Run(m_children.run(scenario, store, env));
+    }
 
     QTemporaryDir m_dir;
-    QString m_platform;
-    int m_runs = 0;
+    ChildLauncher m_children;
 };
 
 void TestStartBuild::initTestCase()
 {
     QVERIFY(m_dir.isValid());
-    m_platform = writeOffscreenScreens(m_dir, {QRect(0, 0, 1280, 800)});
-}
-
-Run TestStartBuild::run(const QString &scenario, const QJsonObject &store, const QStringList &extraEnv)
-{
-    const QString root = m_dir.filePath(QStringLiteral("config%1").arg(++m_runs));
-    const QString prefsPath = root + QStringLiteral("/glyvora/glyvora.pref");
-    QDir().mkpath(root + QStringLiteral("/glyvora"));
-    if (!store.isEmpty()) {
-        QJsonObject file = store;
-        file.insert(QStringLiteral("prefsVer"), 9);
-        QFile f(prefsPath);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(QJsonDocument(file).toJson());
-    }
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), m_platform);
-    env.insert(QStringLiteral("GLYVORA_TEST_SCENARIO"), scenario);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), root);
-    for (const QString &kv : extraEnv)
-        env.insert(kv.section(u'=', 0, 0), kv.section(u'=', 1));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")});
-    Run r;
-    if (!child.waitForFinished(120000)) {
-        child.kill();
-        child.waitForFinished();
-        return r;
-    }
-    r.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -2;
-    r.events = QString::fromUtf8(child.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
-    QFile saved(prefsPath);
-    if (saved.open(QIODevice::ReadOnly))
-        r.saved = QJsonDocument::fromJson(saved.readAll()).object();
-    return r;
+    m_children.setUp(m_dir.path(), writeOffscreenScreens(m_dir, {QRect(0, 0, 1280, 800)}));
 }
 
 void TestStartBuild::splashBuildIsTakenOver_data()

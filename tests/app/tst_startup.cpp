@@ -12,18 +12,15 @@
 #include "settings/localized.h"
 #include "settings/preferences.h"
 
+#include "support/childlauncher.h"
 #include "support/offscreenscreens.h"
 
 #include <QAction>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QImage>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageBox>
-#include <QProcess>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -177,6 +174,15 @@ int childMain(int argc, char *argv[])
 
 struct Run
 {
+    // The child prints each event after the milliseconds since it started.
+    explicit Run(const ChildRun &run) : exitCode(run.exitCode), saved(run.saved)
+    {
+        for (const QString &line : run.lines) {
+            times.append(line.section(QLatin1Char(' '), 0, 0).toLongLong());
+            events.append(line.section(QLatin1Char(' '), 1));
+        }
+    }
+
     int exitCode = -1;
     QStringList events;    // event names in order, times stripped
     QList<qint64> times;
@@ -220,11 +226,13 @@ private slots:
 
 private:
     Run run(const QString &scenario, const QJsonObject &store, const QStringList &extraEnv = {},
-            bool blockSave = false);
+            bool blockSave = false)
+    {
+        return Run(m_children.run(scenario, store, extraEnv, blockSave));
+    }
 
     QTemporaryDir m_dir;
-    QString m_platform;
-    int m_runs = 0;
+    ChildLauncher m_children;
 };
 
 void TestStartup::initTestCase()
@@ -232,62 +240,8 @@ void TestStartup::initTestCase()
     QVERIFY(m_dir.isValid());
     // Under Xvfb (a 1280x800 screen, no window manager) the child runs on X11;
     // otherwise offscreen with the same screen.
-    if (qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("xcb"))
-        m_platform = QStringLiteral("xcb");
-    else
-        m_platform = writeOffscreenScreens(m_dir, {QRect(0, 0, 1280, 800)});
-}
-
-// Writes `store` as the preferences file of a fresh configuration folder (no
-// file when it is empty), runs the child on it and collects what it did.
-Run TestStartup::run(const QString &scenario, const QJsonObject &store, const QStringList &extraEnv, bool blockSave)
-{
-    const QString root = m_dir.filePath(QStringLiteral("config%1").arg(++m_runs));
-    const QString prefsPath = root + QStringLiteral("/glyvora/glyvora.pref");
-    QDir().mkpath(root);
-    if (blockSave) {
-        // A file where the preferences folder belongs: nothing can be saved.
-        QFile blocker(root + QStringLiteral("/glyvora"));
-        blocker.open(QIODevice::WriteOnly);
-    } else if (!store.isEmpty()) {
-        QDir().mkpath(root + QStringLiteral("/glyvora"));
-        QJsonObject file = store;
-        file.insert(QStringLiteral("prefsVer"), 9);
-        QFile f(prefsPath);
-        if (f.open(QIODevice::WriteOnly))
-            f.write(QJsonDocument(file).toJson());
-    }
-
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), m_platform);
-    env.insert(QStringLiteral("GLYVORA_TEST_SCENARIO"), scenario);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), root);
-    for (const QString &kv : extraEnv)
-        env.insert(kv.section(QLatin1Char('='), 0, 0), kv.section(QLatin1Char('='), 1));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")});
-    Run r;
-    if (!child.waitForFinished(120000)) {
-        // The child's own timeout did not fire: its event loop is stuck. What
-        // it did last is the only lead.
-        child.kill();
-        child.waitForFinished();
-        qWarning().noquote() << "child hung in" << scenario << "after:\n"
-                             << QString::fromUtf8(child.readAllStandardOutput());
-        return r;
-    }
-    r.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -2;
-    const QStringList lines = QString::fromUtf8(child.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString &line : lines) {
-        r.times.append(line.section(QLatin1Char(' '), 0, 0).toLongLong());
-        r.events.append(line.section(QLatin1Char(' '), 1));
-    }
-    QFile saved(prefsPath);
-    if (saved.open(QIODevice::ReadOnly))
-        r.saved = QJsonDocument::fromJson(saved.readAll()).object();
-    return r;
+    const bool xcb = qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("xcb");
+    m_children.setUp(m_dir.path(), xcb ? QStringLiteral("xcb") : writeOffscreenScreens(m_dir, {QRect(0, 0, 1280, 800)}));
 }
 
 void TestStartup::startOrderAndPlacement()

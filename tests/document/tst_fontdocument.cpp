@@ -2,20 +2,12 @@
 // to the selection, and which notices each change gives.
 
 #include "document/fontdocument.h"
+#include "support/glyphtables.h"
 
 #include <QSignalSpy>
 #include <QtTest>
 
 namespace {
-
-GlyphTable glyphs(int n)
-{
-    GlyphTable t;
-    t.resizeAll(n);
-    for (int g = 0; g < n; ++g)
-        t.arr_Name[g] = QStringLiteral("g%1").arg(g);
-    return t;
-}
 
 FontRecordConstPtr record()
 {
@@ -43,7 +35,7 @@ void TestFontDocument::recordTakesTheTableWithIt()
     QSignalSpy rowsChanged(&d, &FontDocument::rowsChanged);
     const FontRecordConstPtr first = record();
     d.setRecord(first);
-    d.model()->installTable(glyphs(5));
+    d.model()->installTable(GlyphTables::named(5));
     QCOMPARE(d.setGlyphListAll(), 5);
     d.setSelectedRow(2);
     QCOMPARE(recordChanged.size(), 1);
@@ -57,7 +49,7 @@ void TestFontDocument::recordTakesTheTableWithIt()
     QVERIFY(d.record() != first);
 
     // The same record again gives no record notice; the table still goes.
-    d.model()->installTable(glyphs(3));
+    d.model()->installTable(GlyphTables::named(3));
     d.setRecord(d.record());
     QCOMPARE(recordChanged.size(), 2);
     QVERIFY(d.table().isEmpty());
@@ -67,7 +59,7 @@ void TestFontDocument::recordTakesTheTableWithIt()
 void TestFontDocument::selection()
 {
     FontDocument d;
-    d.model()->installTable(glyphs(10));
+    d.model()->installTable(GlyphTables::named(10));
     d.setRows({9, 3, 4});
     QSignalSpy changed(&d, &FontDocument::selectionChanged);
     d.setSelectedRow(1);
@@ -106,7 +98,7 @@ void TestFontDocument::rebuildKeepsTheFirstSelection()
     QFETCH(int, rowsAfter);
     QFETCH(int, expected);
     FontDocument d;
-    d.model()->installTable(glyphs(10));
+    d.model()->installTable(GlyphTables::named(10));
     d.setGlyphListAll();
     d.setSelectedRow(selected);
     d.rememberSelection();
@@ -115,7 +107,7 @@ void TestFontDocument::rebuildKeepsTheFirstSelection()
     d.setSelectedRow(0);
     d.rememberSelection();
     QVERIFY(d.isRebuilding());
-    d.model()->installTable(glyphs(rowsAfter));
+    d.model()->installTable(GlyphTables::named(rowsAfter));
     d.setGlyphListAll();
     d.restoreSelection();
     QVERIFY(!d.isRebuilding());
@@ -125,7 +117,7 @@ void TestFontDocument::rebuildKeepsTheFirstSelection()
 void TestFontDocument::checkMarks()
 {
     FontDocument d;
-    d.model()->installTable(glyphs(4));
+    d.model()->installTable(GlyphTables::named(4));
     d.setRows({3, 1});
     QSignalSpy checks(&d, &FontDocument::checksChanged);
     QSignalSpy toggled(&d, &FontDocument::checkToggled);

@@ -4,6 +4,7 @@
 
 #include "glyphtable/glyphchecks.h"
 
+#include "support/glyphtables.h"
 #include "support/glyphtesttools.h"
 
 #include <QTemporaryDir>
@@ -15,15 +16,6 @@ using GlyphTestTools::fileFace;
 using GlyphTestTools::recordOf;
 
 namespace {
-
-GlyphTable tableOf(int n)
-{
-    GlyphTable t;
-    t.resizeAll(n);
-    for (int g = 0; g < n; ++g)
-        t.arr_Name[g] = QStringLiteral("g%1").arg(g);
-    return t;
-}
 
 // GIDs whose mark shows checked.
 QList<int> checkedGids(const GlyphTable &t)
@@ -110,7 +102,7 @@ void TestGlyphChecks::initTestCase()
 void TestGlyphChecks::shiftRangesAndAnchor()
 {
     // Rows show GIDs in reverse, so a row taken for a GID shows up.
-    ClickList l{tableOf(20), {}, -1, {}};
+    ClickList l{GlyphTables::named(20), {}, -1, {}};
     for (int g = 19; g >= 0; --g)
         l.rows.push_back(g);
 
@@ -172,7 +164,7 @@ void TestGlyphChecks::shiftRangesAndAnchor()
 
 void TestGlyphChecks::anchorAcrossRebuilds()
 {
-    ClickList l{tableOf(20), {}, -1, {}};
+    ClickList l{GlyphTables::named(20), {}, -1, {}};
     l.rows.resize(20);
     std::iota(l.rows.begin(), l.rows.end(), 0);
     QVERIFY(l.click(9, true));
@@ -202,7 +194,7 @@ void TestGlyphChecks::anchorAcrossRebuilds()
 
 void TestGlyphChecks::uncheckAll()
 {
-    GlyphTable t = tableOf(6);
+    GlyphTable t = GlyphTables::named(6);
     for (int g : {0, 2, 3, 5})
         t.arr_checkbox[g] = QStringLiteral("0");
     t.arr_checkbox[4] = QStringLiteral("x"); // any other text is checked too
@@ -278,7 +270,7 @@ void TestGlyphChecks::autoSelect()
     QFETCH(std::vector<int>, rows);
     QFETCH(QStringList, marksAfter);
 
-    GlyphTable t = tableOf(int(boxes.size()));
+    GlyphTable t = GlyphTables::named(int(boxes.size()));
     for (int g = 0; g < boxes.size(); ++g) {
         t.arr_xMin[g] = boxes[g][0];
         t.arr_yMin[g] = boxes[g][1];
@@ -296,7 +288,7 @@ void TestGlyphChecks::autoSelect()
 
 void TestGlyphChecks::extractVORG()
 {
-    GlyphTable t = tableOf(5);
+    GlyphTable t = GlyphTables::named(5);
     t.arr_VORG = {"", "880", "", "-5", ""};
     QCOMPARE(GlyphChecks::extractVORG(t, true), some({1, 3}));
     QCOMPARE(GlyphChecks::extractVORG(t, false), std::nullopt);

@@ -3,6 +3,7 @@
 // the export: page sizes, the proposed name, the file as poppler reads it,
 // and the exports that are refused or fail.
 #include "support/glyphviewtestsupport.h"
+#include "support/pdftools.h"
 
 #include "glyphview/glyphpdf.h"
 #include "glyphview/glyphrenderer.h"
@@ -16,7 +17,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -44,23 +44,10 @@ private slots:
 Q_DECLARE_METATYPE(GlyphViewInputs)
 Q_DECLARE_METATYPE(GlyphViewRecord)
 
+using PdfTools::pageSizeOf;
+using PdfTools::run;
+
 namespace {
-
-QString run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000))
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QString pageSizeOf(const QString &file)
-{
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Page size: +([\\d.]+ x [\\d.]+) pts"))
-                                          .match(run(QStringLiteral("pdfinfo"), {file}));
-    return m.hasMatch() ? m.captured(1) : QStringLiteral("(no page)");
-}
 
 GlyphViewRecord record(const char *upm, const char *xMin, const char *yMin, const char *xMax, const char *yMax)
 {
@@ -180,17 +167,9 @@ void TestGlyphPdf::labelsStandOnTheirPoints()
         renderScene(painter, scene);
         QVERIFY(painter.end());
     }
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {file});
-    QVERIFY(info.waitForFinished(30000));
-    const QByteArray infoOut = info.readAllStandardOutput();
-    QVERIFY2(QString::fromUtf8(infoOut).contains(QRegularExpression(QStringLiteral("Page size: +3500 x 3500 pts"))),
-             infoOut.constData());
+    QCOMPARE(pageSizeOf(file), QStringLiteral("3500 x 3500"));
 
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
-    QVERIFY(text.waitForFinished(30000));
-    const QString out = QString::fromUtf8(text.readAllStandardOutput());
+    const QString out = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")});
     // "baseline" at (16, y0 - 48) = (16, 1402) up from the bottom: its text
     // box's lower edge lies 2098 below the top of the page.
     const QRegularExpression word(

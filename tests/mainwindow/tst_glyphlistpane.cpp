@@ -6,6 +6,7 @@
 #include "glyphtable/glyphbuild.h"
 #include "glyphtable/glyphlistmodel.h"
 #include "mainwindow/glyphlistpane.h"
+#include "support/glyphtables.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -15,36 +16,6 @@
 #include <QtTest>
 
 namespace {
-
-GlyphTable glyphs(int n)
-{
-    GlyphTable t;
-    t.resizeAll(n);
-    for (int g = 0; g < n; ++g) {
-        t.arr_Name[g] = QStringLiteral("g%1").arg(g);
-        t.arr_xMin[g] = t.arr_yMin[g] = "0";
-        t.arr_xMax[g] = t.arr_yMax[g] = "10";
-    }
-    return t;
-}
-
-// A runner that lists n glyphs, or fails the given run.
-GlyphRunner cannedRunner(int n, std::optional<GlyphRun> failing = {}, std::function<void()> during = {})
-{
-    return [=](GlyphRun run) {
-        if (during)
-            during();
-        if (failing && *failing == run)
-            return GlyphRunOutput{};
-        QString out;
-        if (run == GlyphRun::AfmMtx) {
-            out = "### glyph[tag] {gname,enc,width,{left,bottom,right,top}}\n";
-            for (int g = 0; g < n; ++g)
-                out += QStringLiteral("glyph[%1] {g%1,-,500,{0,0,10,10}}\n").arg(g);
-        }
-        return GlyphRunOutput{true, out, {}};
-    };
-}
 
 struct Window
 {
@@ -142,7 +113,7 @@ void TestGlyphListPane::setGlyphListAll()
     QCOMPARE(w.model.rowCount(), 0);
     QCOMPARE(w.label.text(), QString());
 
-    w.document.model()->installTable(glyphs(1));
+    w.document.model()->installTable(GlyphTables::boxed(1));
     refreshed = 0;
     w.pane.setGlyphListAll();
     QCOMPARE(w.model.rowCount(), 1);
@@ -154,7 +125,7 @@ void TestGlyphListPane::setGlyphListAll()
 void TestGlyphListPane::buildRestoresSelection()
 {
     Window w;
-    w.makeGlyphList(cannedRunner(100));
+    w.makeGlyphList(GlyphTables::listingRunner(100));
     QCOMPARE(w.model.rowCount(), 100);
     QCOMPARE(w.label.text(), QStringLiteral("100 glyphs"));
     QCOMPARE(w.document.sortMode(), SortMode::GID);
@@ -162,7 +133,7 @@ void TestGlyphListPane::buildRestoresSelection()
     w.view.selectRow(10);
     w.view.verticalScrollBar()->setValue(5);
     // The same row index is selected again, whatever glyph it now holds.
-    w.makeGlyphList(cannedRunner(50));
+    w.makeGlyphList(GlyphTables::listingRunner(50));
     QCOMPARE(w.model.rowCount(), 50);
     QCOMPARE(w.selectedRow(), 10);
     QCOMPARE(w.view.verticalScrollBar()->value(), 5);
@@ -172,9 +143,9 @@ void TestGlyphListPane::buildRestoresSelection()
 void TestGlyphListPane::buildWithSearch()
 {
     Window w;
-    w.makeGlyphList(cannedRunner(100));
+    w.makeGlyphList(GlyphTables::listingRunner(100));
     w.view.selectRow(40);
-    w.makeGlyphList(cannedRunner(100), "3,5,7");
+    w.makeGlyphList(GlyphTables::listingRunner(100), "3,5,7");
     QCOMPARE(w.searched, QStringList{"3,5,7"});
     QCOMPARE(w.model.rowCount(), 3);
     QCOMPARE(w.label.text(), QStringLiteral("3 glyphs"));
@@ -185,9 +156,9 @@ void TestGlyphListPane::buildWithSearch()
 void TestGlyphListPane::buildPastRowCount()
 {
     Window w;
-    w.makeGlyphList(cannedRunner(100));
+    w.makeGlyphList(GlyphTables::listingRunner(100));
     w.view.selectRow(80);
-    w.makeGlyphList(cannedRunner(5));
+    w.makeGlyphList(GlyphTables::listingRunner(5));
     QCOMPARE(w.model.rowCount(), 5);
     QCOMPARE(w.selectedRow(), -1);
 }
@@ -195,9 +166,9 @@ void TestGlyphListPane::buildPastRowCount()
 void TestGlyphListPane::failedBuild()
 {
     Window w;
-    w.makeGlyphList(cannedRunner(100));
+    w.makeGlyphList(GlyphTables::listingRunner(100));
     w.document.setSortMode(SortMode::YMin);
-    w.makeGlyphList(cannedRunner(100, GlyphRun::Hmtx));
+    w.makeGlyphList(GlyphTables::listingRunner(100, GlyphRun::Hmtx));
     QCOMPARE(w.alerts, QStringList{"error 02\n\nThe advance widths could not be read./"});
     QCOMPARE(w.model.rowCount(), 0);
     QVERIFY(w.document.table().isEmpty());
@@ -208,16 +179,16 @@ void TestGlyphListPane::failedBuild()
 void TestGlyphListPane::makingShownDuringRuns()
 {
     Window w;
-    w.makeGlyphList(cannedRunner(100));
+    w.makeGlyphList(GlyphTables::listingRunner(100));
     QStringList seen;
-    w.makeGlyphList(cannedRunner(10, {}, [&] { seen << w.label.text() + "/" + QString::number(w.model.rowCount()); }));
+    w.makeGlyphList(GlyphTables::listingRunner(10, {}, [&] { seen << w.label.text() + "/" + QString::number(w.model.rowCount()); }));
     QCOMPARE(seen, QStringList(3, "making.../0"));
 }
 
 void TestGlyphListPane::selectionFollowsDocument()
 {
     Window w;
-    w.makeGlyphList(cannedRunner(20));
+    w.makeGlyphList(GlyphTables::listingRunner(20));
     QSignalSpy changed(&w.document, &FontDocument::selectionChanged);
     // The user's click reaches the document once; the document's choice
     // reaches the list without coming back.

@@ -6,6 +6,7 @@
 #include "glyphtable/glyphlistmodel.h"
 #include "mainwindow/glyphlistinput.h"
 #include "mainwindow/glyphlistpane.h"
+#include "support/glyphtables.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -16,18 +17,6 @@
 #include <QtTest>
 
 namespace {
-
-GlyphTable glyphs(int n)
-{
-    GlyphTable t;
-    t.resizeAll(n);
-    for (int g = 0; g < n; ++g) {
-        t.arr_Name[g] = QStringLiteral("g%1").arg(g);
-        t.arr_xMin[g] = t.arr_yMin[g] = "0";
-        t.arr_xMax[g] = t.arr_yMax[g] = "10";
-    }
-    return t;
-}
 
 constexpr QRgb kHighlight = 0xFF00C000;
 
@@ -60,7 +49,7 @@ struct List
 
     explicit List(int rows)
     {
-        document.model()->installTable(glyphs(rows));
+        document.model()->installTable(GlyphTables::boxed(rows));
         if (rows > 0)
             document.setGlyphListAll();
         pane.resize(314, 401);

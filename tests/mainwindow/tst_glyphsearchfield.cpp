@@ -12,6 +12,7 @@
 #include "mainwindow/mainwindow.h"
 #include "settings/preferences.h"
 #include "settings/settings.h"
+#include "support/glyphtables.h"
 #include "support/waitforbuild.h"
 
 #include <QAction>
@@ -236,15 +237,7 @@ void TestGlyphSearchField::searchAfterRebuild()
 {
     Pane p;
     Settings::instance().setSearchMode(GlyphSearch::ModeGID);
-    const GlyphRunner runner = [](GlyphRun run) {
-        QString out;
-        if (run == GlyphRun::AfmMtx) {
-            out = "### glyph[tag] {gname,enc,width,{left,bottom,right,top}}\n";
-            for (int g = 0; g < 20; ++g)
-                out += QStringLiteral("glyph[%1] {g%1,-,500,{0,0,10,10}}\n").arg(g);
-        }
-        return GlyphRunOutput{true, out, {}};
-    };
+    const GlyphRunner runner = GlyphTables::listingRunner(20);
     // No table yet: a search changes nothing.
     p.label.setText(QStringLiteral("stale"));
     p.field.setText(QStringLiteral("3"));

@@ -8,6 +8,7 @@
 #include "glyphtable/glyphlistmodel.h"
 #include "glyphtable/glyphsort.h"
 #include "mainwindow/glyphlistpane.h"
+#include "support/glyphtables.h"
 #include "widgets/picturebutton.h"
 
 #include <QApplication>
@@ -59,29 +60,6 @@ FontRecordPtr sixGlyphRecord()
     return ft;
 }
 
-GlyphTable plainGlyphs(int n)
-{
-    GlyphTable t;
-    t.resizeAll(n);
-    for (int g = 0; g < n; ++g)
-        t.arr_Name[g] = QStringLiteral("g%1").arg(g);
-    return t;
-}
-
-// A runner that lists n glyphs: the pane's build of a new face.
-GlyphRunner runnerOf(int n)
-{
-    return [=](GlyphRun run) {
-        QString out;
-        if (run == GlyphRun::AfmMtx) {
-            out = "### glyph[tag] {gname,enc,width,{left,bottom,right,top}}\n";
-            for (int g = 0; g < n; ++g)
-                out += QStringLiteral("glyph[%1] {g%1,-,500,{0,0,10,10}}\n").arg(g);
-        }
-        return GlyphRunOutput{true, out, {}};
-    };
-}
-
 struct Pane
 {
     FontDocument document;
@@ -113,7 +91,7 @@ struct Pane
     void rebuild(int glyphs)
     {
         pane.beginBuild();
-        QVERIFY(pane.applyBuild(buildGlyphTable(GlyphBuildInput(), runnerOf(glyphs)), nullptr));
+        QVERIFY(pane.applyBuild(buildGlyphTable(GlyphBuildInput(), GlyphTables::listingRunner(glyphs)), nullptr));
         pane.finishBuild();
     }
 
@@ -198,7 +176,7 @@ private slots:
 void TestListPaneCommands::shiftRangesAcrossRebuildAndSearch()
 {
     Pane p;
-    p.install(plainGlyphs(20));
+    p.install(GlyphTables::named(20));
 
     p.clickBox(5);
     QCOMPARE(p.checked(), (QList<int>{5}));
@@ -253,7 +231,7 @@ void TestListPaneCommands::shiftRangesAcrossRebuildAndSearch()
 void TestListPaneCommands::writesFromCodeRaiseOneNoticePerRange()
 {
     Pane p;
-    p.install(plainGlyphs(65535));
+    p.install(GlyphTables::named(65535));
     p.clickBox(0);
     QSignalSpy data(&p.model, &QAbstractItemModel::dataChanged);
     QSignalSpy checks(&p.document, &FontDocument::checksChanged);

@@ -11,6 +11,7 @@
 #include "settings/settings.h"
 #include "settings/preferences.h"
 
+#include "support/glyphtables.h"
 #include "support/waitforbuild.h"
 
 #include <QGuiApplication>
@@ -77,11 +78,7 @@ void TestMenuKeysX11::init()
     }, w);
     auto record = std::make_shared<FontRecord>();
     w->document()->setRecord(record);
-    GlyphTable table;
-    table.resizeAll(30);
-    for (int g = 0; g < 30; ++g)
-        table.arr_Name[g] = QStringLiteral("g%1").arg(g);
-    w->document()->model()->installTable(std::move(table));
+    w->document()->model()->installTable(GlyphTables::named(30));
     w->document()->setGlyphListAll();
 
     w->setGeometry(40, 40, 1000, 600);

@@ -20,7 +20,9 @@
 #include "settings/localized.h"
 #include "settings/preferences.h"
 #include "settings/settings.h"
+#include "support/glyphtables.h"
 #include "support/glyphtesttools.h"
+#include "support/pdftools.h"
 #include "support/waitforbuild.h"
 #include "widgets/savedialog.h"
 #include "widgets/smallsplitter.h"
@@ -34,9 +36,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QProgressBar>
-#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QThread>
@@ -48,6 +48,9 @@
 
 #include <atomic>
 #include <memory>
+
+using PdfTools::pageSizeOf;
+using PdfTools::run;
 
 namespace {
 
@@ -63,22 +66,6 @@ struct Asked
     const FileType *type = nullptr;
 };
 
-QString run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000))
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QString pageSizeOf(const QString &file)
-{
-    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Page size: +([\\d.]+ x [\\d.]+) pts"))
-                                          .match(run(QStringLiteral("pdfinfo"), {file}));
-    return m.hasMatch() ? m.captured(1) : QStringLiteral("(no page)");
-}
-
 QString sizeText(const QSizeF &size)
 {
     return QStringLiteral("%1 x %2").arg(size.width()).arg(size.height());
@@ -92,16 +79,6 @@ QStringList filesIn(const QString &dir)
 QAction *exportAction()
 {
     return ActionRegistry::instance().action(QStringLiteral("FileExportPDF"));
-}
-
-// A table of n glyphs with the GIDs in `checked` checked.
-GlyphTable tableOf(int n, const std::vector<int> &checked = {})
-{
-    GlyphTable table;
-    table.resizeAll(n);
-    for (int gid : checked)
-        table.arr_checkbox[gid] = QStringLiteral("0");
-    return table;
 }
 
 bool waitForExport(const MainWindow &w, int ms = 120000)
@@ -235,7 +212,7 @@ void TestPdfExport::refusedBeforeTheDialog()
     QFETCH(int, zoom);
     auto record = std::make_shared<FontRecord>(*m_dejavu);
     record->RealUPM = upm;
-    auto w = makeWindow(record, tableOf(10));
+    auto w = makeWindow(record, GlyphTables::named(10));
     Settings::instance().setZoom(zoom);
     QTemporaryDir dir;
     m_answer = dir.filePath(QStringLiteral("x.pdf"));
@@ -254,7 +231,7 @@ void TestPdfExport::refusedBeforeTheDialog()
 
 void TestPdfExport::cancelledWritesNothing()
 {
-    auto w = makeWindow(m_dejavu, tableOf(10));
+    auto w = makeWindow(m_dejavu, GlyphTables::named(10));
     m_answer.clear();
     QVERIFY(!w->pdfExport()->_FileExportPDF_Action());
     QCOMPARE(m_asked.size(), 1);
@@ -266,7 +243,7 @@ void TestPdfExport::writtenThroughTheMenu()
 {
     const int glyphs = m_dejavu->TotalGlyphs.toInt();
     QVERIFY(glyphs > 100);
-    auto w = makeWindow(m_dejavu, tableOf(glyphs, {36, 37}));
+    auto w = makeWindow(m_dejavu, GlyphTables::named(glyphs, {36, 37}));
     w->document()->setSelectedRow(43);
     QTemporaryDir dir;
     // An earlier file of that name is replaced.
@@ -317,7 +294,7 @@ void TestPdfExport::failureKeepsEarlierFile()
     QFETCH(bool, earlier);
     QFETCH(bool, sizeLimit);
     QFETCH(QString, reason);
-    auto w = makeWindow(m_dejavu, tableOf(50));
+    auto w = makeWindow(m_dejavu, GlyphTables::named(50));
     w->document()->setSelectedRow(36);
     QTemporaryDir dir;
     m_answer = dir.filePath(target);
@@ -362,10 +339,10 @@ void TestPdfExport::answersDuringLargeExport()
 {
     // Noto Sans CJK JP with 5,000 glyphs checked across the face and every
     // overlay on: a drawing that takes a good while to write.
-    std::vector<int> checked;
+    QList<int> checked;
     for (int i = 0; i < 5000; ++i)
-        checked.push_back(1 + i * 13);
-    auto w = makeWindow(m_noto, tableOf(65535, checked));
+        checked.append(1 + i * 13);
+    auto w = makeWindow(m_noto, GlyphTables::named(65535, checked));
     for (Settings::Key key : {Settings::Key::CapHeight, Settings::Key::XHeight, Settings::Key::Advance,
                               Settings::Key::ICF, Settings::Key::Embox, Settings::Key::BaseAlphabetic})
         Settings::instance().setFlag(key, true);
@@ -426,7 +403,7 @@ void TestPdfExport::windowGoneDuringExport()
 {
     // The window goes while its export is written: the file is still whole,
     // nothing is left beside it, and the shared menu item is usable again.
-    auto w = makeWindow(m_noto, tableOf(65535, {100, 200, 300}));
+    auto w = makeWindow(m_noto, GlyphTables::named(65535, {100, 200, 300}));
     w->document()->setSelectedRow(20000);
     QTemporaryDir dir;
     m_answer = dir.filePath(QStringLiteral("x.pdf"));
@@ -471,7 +448,7 @@ void TestPdfExport::sidebarHiddenInTheSnapshot()
 {
     // The information block moves when the sidebar is hidden: the view learns
     // it from the snapshot, for the screen and the PDF alike.
-    auto w = makeWindow(m_dejavu, tableOf(10));
+    auto w = makeWindow(m_dejavu, GlyphTables::named(10));
     w->resize(1000, 600);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));

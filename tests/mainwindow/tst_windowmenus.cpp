@@ -14,6 +14,7 @@
 #include "settings/preferences.h"
 #include "settings/settings.h"
 
+#include "support/glyphtables.h"
 #include "support/waitforbuild.h"
 
 #include <QAction>
@@ -47,13 +48,7 @@ void showFont(MainWindow &w, int glyphs, std::function<void(FontRecord &)> edit 
     if (edit)
         edit(*record);
     w.document()->setRecord(record);
-    GlyphTable t;
-    t.resizeAll(glyphs);
-    for (int g = 0; g < glyphs; ++g)
-        t.arr_Name[g] = QStringLiteral("g%1").arg(g);
-    for (int g : checked)
-        t.arr_checkbox[g] = QStringLiteral("0");
-    w.document()->model()->installTable(std::move(t));
+    w.document()->model()->installTable(GlyphTables::named(glyphs, checked));
     w.document()->setGlyphListAll();
 }
 
