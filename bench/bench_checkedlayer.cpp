@@ -46,7 +46,7 @@ struct View
         table.resizeAll(kGlyphs);
         for (int g = 0; g < kGlyphs; ++g)
             table.arr_Name[g] = QStringLiteral("CID+%1").arg(g);
-        model.setGlyphListAll();
+        model.setRowsToAllGlyphs();
     }
 
     void checkAll()

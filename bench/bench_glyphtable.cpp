@@ -96,7 +96,7 @@ void benchFace(const char *title, const FontFace &face, int repeats)
         model.clearRows();
         QElapsedTimer t;
         t.start();
-        model.setGlyphListAll();
+        model.setRowsToAllGlyphs();
         resetTimes.push_back(t.nsecsElapsed() / 1e6);
     }
     QTableView view;
@@ -109,7 +109,7 @@ void benchFace(const char *title, const FontFace &face, int repeats)
         QApplication::processEvents();
         QElapsedTimer t;
         t.start();
-        model.setGlyphListAll();
+        model.setRowsToAllGlyphs();
         view.repaint();
         viewTimes.push_back(t.nsecsElapsed() / 1e6);
     }

@@ -14,7 +14,7 @@
 #include "mainwindow/fontloader.h"
 #include "mainwindow/fontpicker.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/popupmenu.h"
+#include "mainwindow/choicecombobox.h"
 #include "settings/preferences.h"
 #include "settings/settings.h"
 

@@ -174,7 +174,7 @@ BuildTiming timedBuild(FontBuildJob &job, const FontFace &face)
         t.runsMs = r->runsMs;
         t.parseMs = r->parseMs;
         if (r->glyphBuildRan && applyGlyphBuild(std::move(r->glyphs), model))
-            t.rows = model.setGlyphListAll();
+            t.rows = model.setRowsToAllGlyphs();
         const qint64 after = clock.nsecsElapsed();
         t.apply = (after - before) / 1e6;
         t.total = after / 1e6;
@@ -475,7 +475,7 @@ int main(int argc, char **argv)
                     buildGlyphTable(glyphBuildInputFromRecord(*record), glyphRunnerForRecord(*record, ToolRunner()));
                 GlyphListModel model(&table);
                 if (applyGlyphBuild(std::move(result), model))
-                    model.setGlyphListAll();
+                    model.setRowsToAllGlyphs();
             }
             out << "    sequential runs on one thread (one round): " << ms(t.nsecsElapsed() / 1e6) << " ms\n";
             // The tools' own table, each run whole: the split build must give it exactly.

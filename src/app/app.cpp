@@ -15,7 +15,6 @@
 #include "settings/settings.h"
 #include "widgets/general.h"
 #include "widgets/pictures.h"
-#include "widgets/windowex.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -98,8 +97,6 @@ QAction *App::menuItem(const QString &name)
 void App::Event_Open()
 {
     IsStart = true;
-    WindowEx::DisableAutoTabbing();
-    WindowEx::AddBigSurWindowMenu();
     buildMenuBar();
     if (m_services.readPreferences)
         m_services.readPreferences(*this);

@@ -29,9 +29,9 @@ void FontDocument::setRows(std::vector<int> gids)
     m_model.setRows(std::move(gids));
 }
 
-int FontDocument::setGlyphListAll()
+int FontDocument::listAllGlyphs()
 {
-    return m_model.setGlyphListAll();
+    return m_model.setRowsToAllGlyphs();
 }
 
 void FontDocument::clearRows()

@@ -49,7 +49,7 @@ public:
     // Shows these GIDs in this order; GIDs the table lacks are dropped.
     void setRows(std::vector<int> gids);
     // Lists every glyph in GID order; returns the row count.
-    int setGlyphListAll();
+    int listAllGlyphs();
     void clearRows();
     void setSortMode(SortMode mode);
     // A row that does not exist selects nothing.

@@ -120,7 +120,7 @@ void GlyphListModel::setRows(std::vector<int> gids)
     endResetModel();
 }
 
-int GlyphListModel::setGlyphListAll()
+int GlyphListModel::setRowsToAllGlyphs()
 {
     std::vector<int> all(size_t(std::max(0, m_table->glyphCount())));
     std::iota(all.begin(), all.end(), 0);

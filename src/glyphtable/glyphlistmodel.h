@@ -54,7 +54,7 @@ public:
     // Replaces all rows in one reset. GIDs outside the table are dropped.
     void setRows(std::vector<int> gids);
     // One row per GID, in GID order. Returns the row count.
-    int setGlyphListAll();
+    int setRowsToAllGlyphs();
     // Removes all rows.
     void clearRows();
     // Appends the row of gid (0 to the table's last GID) as the new last row.

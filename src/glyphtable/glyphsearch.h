@@ -38,7 +38,7 @@ struct Result
 {
     enum class Outcome {
         // The text was empty: every glyph in GID order (gids holds them, as
-        // setGlyphListAll lists them). No row is selected.
+        // setRowsToAllGlyphs lists them). No row is selected.
         ShowAll,
         // The text is unusable in its mode (blanks only, "U+" only, a GID or
         // CID text holding anything but digits, "-" and ","): no rows, the

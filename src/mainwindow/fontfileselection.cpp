@@ -6,7 +6,7 @@
 #include "platform/fontcatalog.h"
 #include "platform/fontregistration.h"
 #include "settings/localized.h"
-#include "widgets/savedialog.h"
+#include "widgets/filedialogs.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -129,7 +129,7 @@ QStringList chooseWithDialog(QWidget *parent)
         return {};
     const QStringList files = dialog->selectedFiles();
     if (!files.isEmpty())
-        SaveDialog::rememberFolderOf(files.first());
+        FileDialogs::rememberFolderOf(files.first());
     return files;
 }
 
@@ -153,7 +153,7 @@ QFileDialog *FontFileSelection::makeFontFileDialog(QWidget *parent)
     QString title = Localized::kSelectFontFile();
     if (title.endsWith(QLatin1String("...")))
         title.chop(3);
-    auto *dialog = new QFileDialog(parent, title, SaveDialog::startFolder());
+    auto *dialog = new QFileDialog(parent, title, FileDialogs::startFolder());
     dialog->setObjectName(QStringLiteral("SelectFontFileDialog"));
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFiles);

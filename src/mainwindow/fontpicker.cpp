@@ -3,7 +3,7 @@
 #include "mainwindow/countlabel.h"
 #include "mainwindow/fontloader.h"
 #include "mainwindow/glyphlistpane.h"
-#include "mainwindow/popupmenu.h"
+#include "mainwindow/choicecombobox.h"
 #include "mainwindow/windowshell.h"
 #include "menus/actionregistry.h"
 #include "platform/fontcatalog.h"
@@ -39,14 +39,14 @@ void FontPicker::createControls(QWidget *sidebar)
     m_familySearch->setObjectName(QStringLiteral("CocoaControlSearchFamilyName"));
     m_familySearch->setPlaceholderText(Localized::Family_Name());
     m_familyCount = CountLabel::create(QStringLiteral("LabelFamilyCount"), QStringLiteral("0000 fonts"), sidebar);
-    m_familyPopup = new PopupMenu(sidebar);
+    m_familyPopup = new ChoiceComboBox(sidebar);
     m_familyPopup->setObjectName(QStringLiteral("PopupMenuFamily"));
-    m_stylePopup = new PopupMenu(sidebar);
+    m_stylePopup = new ChoiceComboBox(sidebar);
     m_stylePopup->setObjectName(QStringLiteral("PopupMenuStyle"));
     m_styleCount = CountLabel::create(QStringLiteral("LabelStyleCount"), QStringLiteral("0000 styles"), sidebar);
 
-    connect(m_familyPopup, &PopupMenu::SelectionChanged, this, &FontPicker::PopupMenuFamily_SelectionChanged);
-    connect(m_stylePopup, &PopupMenu::SelectionChanged, this, &FontPicker::PopupMenuStyle_SelectionChanged);
+    connect(m_familyPopup, &ChoiceComboBox::SelectionChanged, this, &FontPicker::PopupMenuFamily_SelectionChanged);
+    connect(m_stylePopup, &ChoiceComboBox::SelectionChanged, this, &FontPicker::PopupMenuStyle_SelectionChanged);
 
     // The search runs when Return is pressed, with the text as typed, not
     // while typing. The clear button is our own, since clearing must also

@@ -10,7 +10,7 @@
 class FontCatalog;
 class FontLoader;
 class GlyphListPane;
-class PopupMenu;
+class ChoiceComboBox;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -37,8 +37,8 @@ public:
     QLineEdit *familySearch() const { return m_familySearch; }
     QLabel *familyCount() const { return m_familyCount; }
     QLabel *styleCount() const { return m_styleCount; }
-    PopupMenu *familyPopup() const { return m_familyPopup; }
-    PopupMenu *stylePopup() const { return m_stylePopup; }
+    ChoiceComboBox *familyPopup() const { return m_familyPopup; }
+    ChoiceComboBox *stylePopup() const { return m_stylePopup; }
 
     void MakeFontFamilyMenu();
     // The families whose name or localized name contains `text`, ignoring case.
@@ -79,8 +79,8 @@ private:
     QAction *m_familySearchClear = nullptr;
     QLabel *m_familyCount = nullptr;
     QLabel *m_styleCount = nullptr;
-    PopupMenu *m_familyPopup = nullptr;
-    PopupMenu *m_stylePopup = nullptr;
+    ChoiceComboBox *m_familyPopup = nullptr;
+    ChoiceComboBox *m_stylePopup = nullptr;
     std::unique_ptr<FontCatalog> m_catalog;
     // The faces of the style pop-up's rows, row by row.
     QList<FontFace> m_styleFaces;

@@ -10,7 +10,7 @@
 #include "mainwindow/glyphlistinput.h"
 #include "menus/actionregistry.h"
 #include "settings/localized.h"
-#include "widgets/savedialog.h"
+#include "widgets/filedialogs.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -137,7 +137,7 @@ void GlyphListCommands::saveGlyphList(bool checkedOnly)
     GlyphTable table = m_document->table();
     const GlyphCsv::Rows rows = checkedOnly ? GlyphCsv::Rows::CheckedGlyphs : GlyphCsv::Rows::AllGlyphs;
     const QString suggested = SaveFile::suggestedFileName(record->NSNamePS, GlyphCsv::fileNameSuffix(rows));
-    const QString path = SaveDialog::getSaveFileName(m_window, suggested, FileTypes::CSV(), QString(),
+    const QString path = FileDialogs::getSaveFileName(m_window, suggested, FileTypes::CSV(), QString(),
                                                      QStringLiteral("SaveGlyphListDialog"));
     if (path.isEmpty())
         return;

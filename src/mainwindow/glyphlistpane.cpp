@@ -43,7 +43,7 @@ GlyphListPane::GlyphListPane(FontDocument *document, QWidget *parent)
     connect(ListboxGlyph->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &GlyphListPane::listSelectionChanged);
     connect(m_document, &FontDocument::selectionChanged, this, &GlyphListPane::documentSelectionChanged);
-    connect(m_document, &FontDocument::checkToggled, this, &GlyphListPane::checkToggled);
+    connect(m_document, &FontDocument::checkToggled, this, &GlyphListPane::runCellAction);
     ListboxGlyph->installEventFilter(this);
     connect(CanvasListSetting, &QAbstractButton::pressed, this, &GlyphListPane::showListMenu);
 }
@@ -149,10 +149,10 @@ void GlyphListPane::documentSelectionChanged(int row)
     m_syncing = false;
 }
 
-void GlyphListPane::setGlyphListAll()
+void GlyphListPane::listAllGlyphsWithCount()
 {
     LabelGlyphCount->setText(QString());
-    const int rows = m_document->setGlyphListAll();
+    const int rows = m_document->listAllGlyphs();
     if (rows > 0)
         LabelGlyphCount->setText(countText(rows));
 }
@@ -186,7 +186,7 @@ void GlyphListPane::finishBuild()
 {
     const QString searchText = CocoaControlSearchGlyphName->text();
     if (searchText.isEmpty() || !m_findSeparator)
-        m_document->setGlyphListAll();
+        m_document->listAllGlyphs();
     else
         m_findSeparator(searchText);
     m_document->setSortMode(SortMode::GID);
@@ -229,7 +229,7 @@ void GlyphListPane::clear()
     LabelGlyphCount->setText(QString());
 }
 
-void GlyphListPane::checkToggled(int row)
+void GlyphListPane::runCellAction(int row)
 {
     const bool shift = m_toggleShift.value_or(QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier));
     m_document->cellAction(row, shift);

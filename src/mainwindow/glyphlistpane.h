@@ -44,7 +44,7 @@ public:
 
     // Lists every glyph and writes the count; with an empty table the list
     // and the label stay empty.
-    void setGlyphListAll();
+    void listAllGlyphsWithCount();
 
     // Remembers the selection and scroll position for the next build's rows;
     // a rebuild that supersedes one still under way keeps the first one's.
@@ -108,8 +108,9 @@ private:
     void layoutChildren();
     void listSelectionChanged();
     void documentSelectionChanged(int row);
-    // The model wrote a user's toggle of row's check box.
-    void checkToggled(int row);
+    // The user toggled row's check box (the model wrote it): the cell action
+    // follows, with Shift as the toggle carried it.
+    void runCellAction(int row);
 
     FontDocument *m_document;
     QTableView *ListboxGlyph = nullptr;

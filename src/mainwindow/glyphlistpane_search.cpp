@@ -182,7 +182,7 @@ void GlyphListPane::findSeparator(const QString &query)
     const bool selectFirstRow = result.selectFirstRow(rowsBefore);
     switch (result.outcome) {
     case Outcome::ShowAll:
-        setGlyphListAll();
+        listAllGlyphsWithCount();
         break;
     case Outcome::Cleared:
         LabelGlyphCount->setText(QString());

@@ -11,7 +11,7 @@
 #include "mainwindow/openrecentmenu.h"
 #include "mainwindow/panelhost.h"
 #include "mainwindow/pdfexport.h"
-#include "mainwindow/popupmenu.h"
+#include "mainwindow/choicecombobox.h"
 #include "mainwindow/sidebar.h"
 #include "mainwindow/slideshow.h"
 #include "mainwindow/windowshell.h"

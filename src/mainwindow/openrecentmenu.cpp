@@ -2,7 +2,7 @@
 
 #include "helpers/alertsink.h"
 #include "mainwindow/fontpicker.h"
-#include "mainwindow/popupmenu.h"
+#include "mainwindow/choicecombobox.h"
 #include "mainwindow/windowshell.h"
 #include "menus/actionregistry.h"
 #include "menus/openrecent.h"
@@ -68,7 +68,7 @@ void OpenRecentMenu::fillOpenRecentMenu()
 
 void OpenRecentMenu::openRecentEntry(const QString &entry)
 {
-    const PopupMenu *families = m_picker->familyPopup();
+    const ChoiceComboBox *families = m_picker->familyPopup();
     QStringList familyRows;
     familyRows.reserve(families->count());
     for (int row = 0; row < families->count(); ++row)

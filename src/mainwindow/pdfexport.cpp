@@ -9,7 +9,7 @@
 #include "menus/actionregistry.h"
 #include "settings/localized.h"
 #include "widgets/glyphviewwidget.h"
-#include "widgets/savedialog.h"
+#include "widgets/filedialogs.h"
 
 #include <QCoreApplication>
 
@@ -57,7 +57,7 @@ bool PdfExport::_FileExportPDF_Action()
         gid = view.selected->gid;
     const QString suggested = pdfSuggestedFileName(view.record->NSNamePS, gid);
 
-    const QString path = SaveDialog::getSaveFileName(m_window, suggested, FileTypes::PDF());
+    const QString path = FileDialogs::getSaveFileName(m_window, suggested, FileTypes::PDF());
     if (path.isEmpty())
         return false;
 

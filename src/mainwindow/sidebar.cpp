@@ -3,7 +3,7 @@
 #include "glyphtable/glyphlistpaint.h"
 #include "glyphview/glyphscene.h"
 #include "mainwindow/glyphlistpane.h"
-#include "mainwindow/popupmenu.h"
+#include "mainwindow/choicecombobox.h"
 #include "menus/actionregistry.h"
 #include "settings/localized.h"
 #include "settings/settings.h"

@@ -7,7 +7,7 @@
 
 class GlyphListPane;
 class PictureButton;
-class PopupMenu;
+class ChoiceComboBox;
 class QLabel;
 class QLineEdit;
 class QSlider;
@@ -28,8 +28,8 @@ public:
         QLineEdit *familySearch = nullptr;
         QLabel *familyCount = nullptr;
         QLabel *styleCount = nullptr;
-        PopupMenu *family = nullptr;
-        PopupMenu *style = nullptr;
+        ChoiceComboBox *family = nullptr;
+        ChoiceComboBox *style = nullptr;
         GlyphListPane *listPane = nullptr;
         QSlider *zoom = nullptr;
         // Never seen: takes the focus from the other controls.

@@ -7,7 +7,7 @@
 #include "helpers/rtfwriter.h"
 #include "helpers/savefile.h"
 #include "settings/localized.h"
-#include "widgets/savedialog.h"
+#include "widgets/filedialogs.h"
 #include "widgets/supertextarea.h"
 #include "widgets/windowex.h"
 
@@ -209,7 +209,7 @@ QByteArray CharacterSetWindow::rtfDocument() const
 
 bool CharacterSetWindow::_FileSave_Action()
 {
-    const QString path = SaveDialog::getSaveFileName(this, suggestedFileName(windowTitle()), FileTypes::Rtf());
+    const QString path = FileDialogs::getSaveFileName(this, suggestedFileName(windowTitle()), FileTypes::Rtf());
     if (path.isEmpty())
         return true;
     const RtfWriter::SaveResult saved = RtfWriter::saveFile(path, rtfDocument());

@@ -33,8 +33,4 @@ void SetFullHeight(QMainWindow *window);
 // first show.
 void HideTitlebarButton(QWidget *window);
 
-// Window tabbing and the system windows menu do not exist on these desktops.
-inline void DisableAutoTabbing() {}
-inline void AddBigSurWindowMenu() {}
-
 } // namespace WindowEx

@@ -16,7 +16,7 @@
 #include "mainwindow/fontpicker.h"
 #include "mainwindow/glyphlistpane.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/popupmenu.h"
+#include "mainwindow/choicecombobox.h"
 #include "widgets/glyphviewwidget.h"
 #include "settings/preferences.h"
 #include "settings/settings.h"

@@ -10,7 +10,7 @@
 #include "mainwindow/fontloader.h"
 #include "mainwindow/fontpicker.h"
 #include "mainwindow/glyphlistpane.h"
-#include "mainwindow/popupmenu.h"
+#include "mainwindow/choicecombobox.h"
 #include "mainwindow/mainwindow.h"
 #include "settings/localized.h"
 #include "settings/preferences.h"
@@ -134,7 +134,7 @@ int childMain(int argc, char *argv[])
             listed = listed || event == QLatin1String("glyphs-listed");
             if (event == QLatin1String("shown") && scenario == QLatin1String("choose-bold")) {
                 // A different style chosen while the splash's build still runs.
-                PopupMenu *styles = app.w->picker()->stylePopup();
+                ChoiceComboBox *styles = app.w->picker()->stylePopup();
                 styles->selectRow(styles->findText(QStringLiteral("Bold")));
                 return;
             }

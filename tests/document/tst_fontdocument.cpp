@@ -36,7 +36,7 @@ void TestFontDocument::recordTakesTheTableWithIt()
     const FontRecordConstPtr first = record();
     d.setRecord(first);
     d.model()->installTable(GlyphTables::named(5));
-    QCOMPARE(d.setGlyphListAll(), 5);
+    QCOMPARE(d.listAllGlyphs(), 5);
     d.setSelectedRow(2);
     QCOMPARE(recordChanged.size(), 1);
 
@@ -99,7 +99,7 @@ void TestFontDocument::rebuildKeepsTheFirstSelection()
     QFETCH(int, expected);
     FontDocument d;
     d.model()->installTable(GlyphTables::named(10));
-    d.setGlyphListAll();
+    d.listAllGlyphs();
     d.setSelectedRow(selected);
     d.rememberSelection();
     d.clearRows();
@@ -108,7 +108,7 @@ void TestFontDocument::rebuildKeepsTheFirstSelection()
     d.rememberSelection();
     QVERIFY(d.isRebuilding());
     d.model()->installTable(GlyphTables::named(rowsAfter));
-    d.setGlyphListAll();
+    d.listAllGlyphs();
     d.restoreSelection();
     QVERIFY(!d.isRebuilding());
     QCOMPARE(d.selectedRow(), expected);

@@ -164,7 +164,7 @@ void TestGlyphBuild::failures()
     GlyphListModel model(&table);
     // A table and rows from an earlier build must not survive a failure.
     table.resizeAll(9);
-    model.setGlyphListAll();
+    model.setRowsToAllGlyphs();
     FontRecord ft = supportedRecord();
     ft.has_vmtx = ft.has_VORG = true;
     CannedRunner canned{GlyphRun(failing), {}};
@@ -413,7 +413,7 @@ void TestGlyphBuild::notoSansCJKFace0()
     }
     QCOMPARE(withBox, 65535);
     QCOMPARE(boxZero, 11);
-    QCOMPARE(model.setGlyphListAll(), 65535);
+    QCOMPARE(model.setRowsToAllGlyphs(), 65535);
 }
 
 QTEST_GUILESS_MAIN(TestGlyphBuild)

@@ -52,7 +52,7 @@ void TestGlyphListModel::rowContent()
     GlyphTable t = threeGlyphs();
     GlyphListModel m(&t);
     QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    QCOMPARE(m.setGlyphListAll(), 3);
+    QCOMPARE(m.setRowsToAllGlyphs(), 3);
     QCOMPARE(m.columnCount(), 12);
 
     const QStringList row1{"", "1", "A", "20", "-12", "600", "710", "620", "1000", "880", "U+0041,U+0061", ""};
@@ -92,7 +92,7 @@ void TestGlyphListModel::headersAndAlignment()
     QFETCH(bool, right);
     GlyphTable t = threeGlyphs();
     GlyphListModel m(&t);
-    m.setGlyphListAll();
+    m.setRowsToAllGlyphs();
     QCOMPARE(m.headerData(column, Qt::Horizontal).toString(), header);
     const auto align = m.data(m.index(0, column), Qt::TextAlignmentRole).value<Qt::Alignment>();
     QCOMPARE(bool(align & Qt::AlignRight), right);
@@ -143,7 +143,7 @@ void TestGlyphListModel::rows()
 
     GlyphTable empty;
     GlyphListModel e(&empty);
-    QCOMPARE(e.setGlyphListAll(), 0);
+    QCOMPARE(e.setRowsToAllGlyphs(), 0);
 }
 
 void TestGlyphListModel::clearTable()
@@ -152,7 +152,7 @@ void TestGlyphListModel::clearTable()
     GlyphTable t = threeGlyphs();
     GlyphListModel m(&t);
     QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    m.setGlyphListAll();
+    m.setRowsToAllGlyphs();
     const quint64 before = t.generation;
     QSignalSpy reset(&m, &QAbstractItemModel::modelReset);
     m.clearTable();
@@ -167,7 +167,7 @@ void TestGlyphListModel::clearTable()
     GlyphTable other;
     GlyphListModel second(&other);
     second.installTable(threeGlyphs());
-    QCOMPARE(second.setGlyphListAll(), 3);
+    QCOMPARE(second.setRowsToAllGlyphs(), 3);
     QVERIFY(other.generation != t.generation);
     const quint64 gen = other.generation;
     second.clearTable();

@@ -13,13 +13,13 @@
 #include "mainwindow/fontloader.h"
 #include "mainwindow/fontpicker.h"
 #include "mainwindow/glyphlistpane.h"
-#include "mainwindow/popupmenu.h"
+#include "mainwindow/choicecombobox.h"
 #include "mainwindow/fontfileselection.h"
 #include "mainwindow/mainwindow.h"
 #include "menus/actionregistry.h"
 #include "glyphview/glyphviewinputs.h"
 #include "widgets/glyphviewwidget.h"
-#include "widgets/savedialog.h"
+#include "widgets/filedialogs.h"
 #include "platform/fontcatalog.h"
 #include "settings/preferences.h"
 #include "settings/settings.h"
@@ -183,8 +183,8 @@ void TestFontSelection::cleanup()
 
 void TestFontSelection::popupMenuContract()
 {
-    PopupMenu box;
-    QSignalSpy chosen(&box, &PopupMenu::SelectionChanged);
+    ChoiceComboBox box;
+    QSignalSpy chosen(&box, &ChoiceComboBox::SelectionChanged);
     box.addRow(QStringLiteral("a"), 1);
     box.addRow(QStringLiteral("b"), 2);
     box.addRow(QStringLiteral("c"), 3);
@@ -656,14 +656,14 @@ void TestFontSelection::fontFileDialog()
         QFile file(dir.filePath(QLatin1String(name)));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
-    SaveDialog::rememberFolderOf(QString());
+    FileDialogs::rememberFolderOf(QString());
     std::unique_ptr<QFileDialog> dialog(FontFileSelection::makeFontFileDialog(nullptr));
-    QCOMPARE(QDir(dialog->directory()).absolutePath(), QDir(SaveDialog::startFolder()).absolutePath());
+    QCOMPARE(QDir(dialog->directory()).absolutePath(), QDir(FileDialogs::startFolder()).absolutePath());
     QVERIFY(QDir(dialog->directory()).absolutePath() != QDir::currentPath());
 
     // It starts where the last file dialog ended; every suffix is named once
     // and matches in any letter case.
-    SaveDialog::rememberFolderOf(dir.filePath(QStringLiteral("upper.TTF")));
+    FileDialogs::rememberFolderOf(dir.filePath(QStringLiteral("upper.TTF")));
     dialog.reset(FontFileSelection::makeFontFileDialog(nullptr));
     QCOMPARE(QDir(dialog->directory()).absolutePath(), QDir(dir.path()).absolutePath());
     QCOMPARE(dialog->nameFilters(), QStringList{"OpenTypeFont (*.otf *.ttf *.ttc *.otc *.dfont)"});
@@ -681,7 +681,7 @@ void TestFontSelection::fontFileDialog()
     auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
     QVERIFY(types);
     QVERIFY(types->fontMetrics().horizontalAdvance(types->currentText()) < types->width());
-    SaveDialog::rememberFolderOf(QString());
+    FileDialogs::rememberFolderOf(QString());
 }
 
 void TestFontSelection::quitDuringBuildKeepsLastUsed()

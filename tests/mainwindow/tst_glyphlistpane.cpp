@@ -68,7 +68,7 @@ class TestGlyphListPane : public QObject
 
 private slots:
     void setup();
-    void setGlyphListAll();
+    void listAllGlyphsWithCount();
     void buildRestoresSelection();
     void buildWithSearch();
     void buildPastRowCount();
@@ -102,20 +102,20 @@ void TestGlyphListPane::setup()
     QVERIFY(!w.view.horizontalHeader()->sectionsMovable());
 }
 
-void TestGlyphListPane::setGlyphListAll()
+void TestGlyphListPane::listAllGlyphsWithCount()
 {
     Window w;
     int refreshed = 0;
     auto refresh = [&] { ++refreshed; };
     QObject::connect(&w.document, &FontDocument::rowsChanged, refresh);
     w.label.setText("stale");
-    w.pane.setGlyphListAll();
+    w.pane.listAllGlyphsWithCount();
     QCOMPARE(w.model.rowCount(), 0);
     QCOMPARE(w.label.text(), QString());
 
     w.document.model()->installTable(GlyphTables::boxed(1));
     refreshed = 0;
-    w.pane.setGlyphListAll();
+    w.pane.listAllGlyphsWithCount();
     QCOMPARE(w.model.rowCount(), 1);
     QCOMPARE(w.label.text(), QStringLiteral("1 glyphs"));
     QCOMPARE(refreshed, 1);

@@ -51,7 +51,7 @@ struct List
     {
         document.model()->installTable(GlyphTables::boxed(rows));
         if (rows > 0)
-            document.setGlyphListAll();
+            document.listAllGlyphs();
         pane.resize(314, 401);
         pane.show();
     }

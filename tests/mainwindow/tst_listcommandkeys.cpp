@@ -55,7 +55,7 @@ void installGlyphs(MainWindow &w)
     w.document()->setRecord(std::move(ft));
     w.document()->model()->installTable(std::move(t));
     w.document()->setSortMode(SortMode::GID);
-    w.listPane()->setGlyphListAll();
+    w.listPane()->listAllGlyphsWithCount();
 }
 
 QList<int> checkedGids(const FontDocument &doc)

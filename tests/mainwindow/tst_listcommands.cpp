@@ -16,7 +16,7 @@
 #include "glyphtable/glyphlistmodel.h"
 #include "helpers/alertsink.h"
 #include "helpers/filetypes.h"
-#include "widgets/savedialog.h"
+#include "widgets/filedialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -79,7 +79,7 @@ void show(MainWindow &w, const QString &postScriptName, GlyphTable table)
     record->NSNamePS = postScriptName;
     w.document()->setRecord(record);
     w.document()->model()->installTable(std::move(table));
-    w.document()->setGlyphListAll();
+    w.document()->listAllGlyphs();
 }
 
 const QByteArray header =
@@ -163,7 +163,7 @@ void TestListCommands::init()
 
 void TestListCommands::cleanup()
 {
-    SaveDialog::setChooser({});
+    FileDialogs::setChooser({});
     m_window.reset();
     AlertSink::install(m_previousSink);
     m_tmp.reset();
@@ -358,7 +358,7 @@ void TestListCommands::suggestedNames()
     QStringList asked;
     const FileType *type = nullptr;
     // Cancelled: nothing is written, nothing is said.
-    SaveDialog::setChooser([&](QWidget *, const QString &name, const FileType &askedType) {
+    FileDialogs::setChooser([&](QWidget *, const QString &name, const FileType &askedType) {
         asked << name;
         type = &askedType;
         return QString();
@@ -390,7 +390,7 @@ void TestListCommands::checkedExport()
     for (int row : checked)
         QVERIFY(model->setData(model->index(row, 0), Qt::Checked, Qt::CheckStateRole));
     const QString path = m_dir.filePath("checked.csv");
-    SaveDialog::setChooser([&](QWidget *, const QString &, const FileType &) { return path; });
+    FileDialogs::setChooser([&](QWidget *, const QString &, const FileType &) { return path; });
     ActionRegistry::instance().action("ExportGlyphListCheked")->trigger();
     QTRY_VERIFY(!m_window->listCommands()->isSavingGlyphList());
     QCOMPARE(readAll(path), expected);
@@ -401,7 +401,7 @@ void TestListCommands::exportHoldsTheFaceOfTheCommand()
     show(*m_window, "Odd", oddNames());
     const QString path = m_dir.filePath("odd.csv");
     // Another face arrives while the dialog is open (a build that ends then).
-    SaveDialog::setChooser([&](QWidget *, const QString &, const FileType &) {
+    FileDialogs::setChooser([&](QWidget *, const QString &, const FileType &) {
         show(*m_window, "Other", cidGlyphs(3));
         return path;
     });
@@ -413,7 +413,7 @@ void TestListCommands::exportHoldsTheFaceOfTheCommand()
 void TestListCommands::nothingToExport()
 {
     int asked = 0;
-    SaveDialog::setChooser([&](QWidget *, const QString &, const FileType &) {
+    FileDialogs::setChooser([&](QWidget *, const QString &, const FileType &) {
         ++asked;
         return m_dir.filePath("never.csv");
     });
@@ -473,7 +473,7 @@ void TestListCommands::writeFailures()
     }
 
     show(*m_window, "Odd", oddNames());
-    SaveDialog::setChooser([&](QWidget *, const QString &, const FileType &) { return path; });
+    FileDialogs::setChooser([&](QWidget *, const QString &, const FileType &) { return path; });
     ActionRegistry::instance().action("ExportGlyphListAll")->trigger();
     QTRY_VERIFY(!m_window->listCommands()->isSavingGlyphList());
 

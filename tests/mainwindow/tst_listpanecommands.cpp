@@ -85,7 +85,7 @@ struct Pane
     {
         document.setRecord(std::move(record));
         document.model()->installTable(std::move(table));
-        pane.setGlyphListAll();
+        pane.listAllGlyphsWithCount();
     }
 
     void rebuild(int glyphs)

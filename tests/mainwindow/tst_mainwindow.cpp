@@ -2,7 +2,7 @@
 #include "mainwindow/fontpicker.h"
 #include "mainwindow/glyphlistpane.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/popupmenu.h"
+#include "mainwindow/choicecombobox.h"
 #include "mainwindow/slideshow.h"
 #include "widgets/glyphviewwidget.h"
 #include "mainwindow/sidebar.h"
@@ -287,7 +287,7 @@ void TestMainWindow::viewRedrawsOnEveryChange()
     GlyphTable table;
     table.resizeAll(3);
     doc->model()->installTable(std::move(table));
-    doc->setGlyphListAll();
+    doc->listAllGlyphs();
     QCoreApplication::processEvents();
     PaintCounter counter;
     w.glyphView()->installEventFilter(&counter);

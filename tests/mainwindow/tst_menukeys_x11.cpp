@@ -79,7 +79,7 @@ void TestMenuKeysX11::init()
     auto record = std::make_shared<FontRecord>();
     w->document()->setRecord(record);
     w->document()->model()->installTable(GlyphTables::named(30));
-    w->document()->setGlyphListAll();
+    w->document()->listAllGlyphs();
 
     w->setGeometry(40, 40, 1000, 600);
     w->show();

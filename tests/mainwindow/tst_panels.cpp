@@ -10,7 +10,7 @@
 #include "menus/actionregistry.h"
 #include "document/fontdocument.h"
 #include "fontinfo/fontinfotext.h"
-#include "mainwindow/popupmenu.h"
+#include "mainwindow/choicecombobox.h"
 #include "panels/fontinfopanel.h"
 #include "settings/preferences.h"
 #include "settings/settings.h"

@@ -24,7 +24,7 @@
 #include "support/glyphtesttools.h"
 #include "support/pdftools.h"
 #include "support/waitforbuild.h"
-#include "widgets/savedialog.h"
+#include "widgets/filedialogs.h"
 #include "widgets/smallsplitter.h"
 
 #include <QAction>
@@ -145,7 +145,7 @@ private:
     {
         MainWindowServices services;
         services.buildRecord = [](const FontFace &, FontRecordBuilder::BuildAlert *) { return FontRecordPtr(); };
-        SaveDialog::setChooser([this](QWidget *, const QString &suggested, const FileType &type) {
+        FileDialogs::setChooser([this](QWidget *, const QString &suggested, const FileType &type) {
             m_asked << Asked{suggested, type.dialogFilter(), type.defaultSuffix(), &type};
             return m_answer;
         });
@@ -154,7 +154,7 @@ private:
             qWarning("the first build did not end");
         w->document()->setRecord(record);
         w->document()->model()->installTable(std::move(table));
-        w->document()->setGlyphListAll();
+        w->document()->listAllGlyphs();
         return w;
     }
 
@@ -184,7 +184,7 @@ void TestPdfExport::init()
 
 void TestPdfExport::cleanup()
 {
-    SaveDialog::setChooser({});
+    FileDialogs::setChooser({});
     AlertSink::install({});
 }
 
@@ -422,7 +422,7 @@ void TestPdfExport::dialogAddsTheExtension()
     // The program's own dialog: a name typed without an extension gets ".pdf",
     // in the folder the dialogs start in.
     QTemporaryDir dir;
-    SaveDialog::rememberFolderOf(dir.filePath(QStringLiteral("earlier.pdf")));
+    FileDialogs::rememberFolderOf(dir.filePath(QStringLiteral("earlier.pdf")));
     QString chosen;
     QString proposed;
     QTimer::singleShot(0, [&proposed] {
@@ -437,8 +437,8 @@ void TestPdfExport::dialogAddsTheExtension()
             dialog->reject();
         }
     });
-    chosen = SaveDialog::getSaveFileName(nullptr, QStringLiteral("Font_00007"), FileTypes::PDF());
-    SaveDialog::rememberFolderOf(QString());
+    chosen = FileDialogs::getSaveFileName(nullptr, QStringLiteral("Font_00007"), FileTypes::PDF());
+    FileDialogs::rememberFolderOf(QString());
     QCOMPARE(proposed, QStringLiteral("Font_00007"));
     QCOMPARE(QFileInfo(chosen).fileName(), QStringLiteral("x.pdf"));
     QCOMPARE(QFileInfo(chosen).absolutePath(), QFileInfo(dir.path()).canonicalFilePath());

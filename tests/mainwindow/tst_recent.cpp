@@ -11,7 +11,7 @@
 #include "menus/actionregistry.h"
 #include "app/app.h"
 #include "helpers/alertsink.h"
-#include "mainwindow/popupmenu.h"
+#include "mainwindow/choicecombobox.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/fontfileselection.h"
 #include "platform/fontregistration.h"

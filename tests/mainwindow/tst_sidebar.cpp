@@ -7,7 +7,7 @@
 #include "mainwindow/fontloader.h"
 #include "mainwindow/fontpicker.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/popupmenu.h"
+#include "mainwindow/choicecombobox.h"
 #include "widgets/glyphviewwidget.h"
 #include "mainwindow/slideshow.h"
 #include "mainwindow/sidebar.h"
@@ -241,7 +241,7 @@ void TestSidebar::slideshowKeepsControlsDisabled()
     GlyphTable table;
     table.resizeAll(3);
     w->document()->model()->installTable(std::move(table));
-    w->document()->setGlyphListAll();
+    w->document()->listAllGlyphs();
     w->document()->setSelectedRow(2);
 
     w->sidebar()->setSidebarShowHide();

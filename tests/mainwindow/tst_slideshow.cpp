@@ -6,7 +6,7 @@
 #include "mainwindow/fontpicker.h"
 #include "mainwindow/glyphlistpane.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/popupmenu.h"
+#include "mainwindow/choicecombobox.h"
 #include "mainwindow/sidebar.h"
 #include "mainwindow/slideshow.h"
 
@@ -45,7 +45,7 @@ std::unique_ptr<MainWindow> windowWithRows(int rows, int selected)
     GlyphTable table;
     table.resizeAll(rows);
     w->document()->model()->installTable(std::move(table));
-    w->document()->setGlyphListAll();
+    w->document()->listAllGlyphs();
     w->document()->setSelectedRow(selected);
     return w;
 }

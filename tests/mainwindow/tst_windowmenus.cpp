@@ -49,7 +49,7 @@ void showFont(MainWindow &w, int glyphs, std::function<void(FontRecord &)> edit 
         edit(*record);
     w.document()->setRecord(record);
     w.document()->model()->installTable(GlyphTables::named(glyphs, checked));
-    w.document()->setGlyphListAll();
+    w.document()->listAllGlyphs();
 }
 
 void activate(QWidget *window)

@@ -6,7 +6,7 @@
 
 #include "helpers/alertsink.h"
 #include "helpers/filetypes.h"
-#include "widgets/savedialog.h"
+#include "widgets/filedialogs.h"
 #include "widgets/supertextarea.h"
 
 #include <QAction>
@@ -163,13 +163,13 @@ private:
     QString saveTo(CharacterSetWindow *w, const QString &path)
     {
         QString offered;
-        const auto previous = SaveDialog::setChooser([&](QWidget *, const QString &suggested, const FileType &type) {
+        const auto previous = FileDialogs::setChooser([&](QWidget *, const QString &suggested, const FileType &type) {
             offered = suggested;
             m_offeredType = &type;
             return path;
         });
         const bool handled = w->_FileSave_Action();
-        SaveDialog::setChooser(previous);
+        FileDialogs::setChooser(previous);
         if (!handled)
             return QStringLiteral("(not handled)");
         return offered;

@@ -267,7 +267,7 @@ void TestSlideshowPanel::closingDuringAShowLetsItRun()
     GlyphTable table;
     table.resizeAll(5);
     w.document()->model()->installTable(std::move(table));
-    w.document()->setGlyphListAll();
+    w.document()->listAllGlyphs();
     w.panels()->toggle(PanelHost::Panel::Slideshow);
     w.slideshow()->runSlideshow(100);
     panelOf(w)->close();

@@ -7,7 +7,9 @@
 class QWidget;
 struct FileType;
 
-namespace SaveDialog {
+// The program's file dialogs: the save dialog every export goes through, and
+// the folder every file dialog, for saving or opening, starts in.
+namespace FileDialogs {
 
 // Asks where to save a file of `type`: a save dialog titled `caption`, showing
 // the type's filter and proposing `proposedName`, a path or a bare name (in
@@ -38,4 +40,4 @@ using Chooser = std::function<QString(QWidget *parent, const QString &proposedNa
 // dialog back. Returns the previous chooser, so a test can put it back.
 Chooser setChooser(Chooser chooser);
 
-} // namespace SaveDialog
+} // namespace FileDialogs

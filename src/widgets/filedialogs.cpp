@@ -1,4 +1,4 @@
-#include "widgets/savedialog.h"
+#include "widgets/filedialogs.h"
 
 #include "helpers/filetypes.h"
 
@@ -9,7 +9,7 @@
 
 #include <utility>
 
-namespace SaveDialog {
+namespace FileDialogs {
 
 namespace {
 
@@ -88,4 +88,4 @@ QString getSaveFileName(QWidget *parent, const QString &proposedName, const File
     }
 }
 
-} // namespace SaveDialog
+} // namespace FileDialogs

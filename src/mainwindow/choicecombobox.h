@@ -2,18 +2,19 @@
 
 #include <QComboBox>
 
-// A pop-up menu whose selection handler runs only when a row is chosen: by the
-// user, or by selectRow() from code, which runs it exactly once before
-// returning. Filling, emptying or deselecting it runs nothing.
+// A combo box (the family and style pop-up menus) whose selection handler
+// runs only when a row is chosen: by the user, or by selectRow() from code,
+// which runs it exactly once before returning. Filling, emptying or
+// deselecting it runs nothing.
 //
 // A plain QComboBox signals on its first addItem(), on clear() and on a move
 // to no row, and stays silent when code re-selects the row already shown; a
 // refill would then start font loads of its own, for the wrong face.
-class PopupMenu : public QComboBox
+class ChoiceComboBox : public QComboBox
 {
     Q_OBJECT
 public:
-    explicit PopupMenu(QWidget *parent = nullptr);
+    explicit ChoiceComboBox(QWidget *parent = nullptr);
 
     // Removes every row; no handler runs.
     void removeAllRows();

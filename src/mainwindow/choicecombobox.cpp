@@ -1,20 +1,20 @@
-#include "mainwindow/popupmenu.h"
+#include "mainwindow/choicecombobox.h"
 
 #include <QSignalBlocker>
 #include <QWheelEvent>
 
-PopupMenu::PopupMenu(QWidget *parent)
+ChoiceComboBox::ChoiceComboBox(QWidget *parent)
     : QComboBox(parent)
 {
     // Only changes made while the signals are not blocked reach here: the
     // user's choices (mouse, keys, wheel).
-    connect(this, &QComboBox::currentIndexChanged, this, &PopupMenu::userChanged);
+    connect(this, &QComboBox::currentIndexChanged, this, &ChoiceComboBox::userChanged);
     // Not WheelFocus: a wheel passing over the pop-up must not take the focus
     // and then change the font.
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void PopupMenu::wheelEvent(QWheelEvent *event)
+void ChoiceComboBox::wheelEvent(QWheelEvent *event)
 {
     if (!hasFocus()) {
         event->ignore();
@@ -23,19 +23,19 @@ void PopupMenu::wheelEvent(QWheelEvent *event)
     QComboBox::wheelEvent(event);
 }
 
-void PopupMenu::removeAllRows()
+void ChoiceComboBox::removeAllRows()
 {
     const QSignalBlocker blocker(this);
     clear();
 }
 
-void PopupMenu::addRow(const QString &text, const QVariant &tag)
+void ChoiceComboBox::addRow(const QString &text, const QVariant &tag)
 {
     const QSignalBlocker blocker(this);
     addItem(text, tag);
 }
 
-void PopupMenu::selectRow(int row)
+void ChoiceComboBox::selectRow(int row)
 {
     if (row < 0 || row >= count())
         return;
@@ -46,13 +46,13 @@ void PopupMenu::selectRow(int row)
     emit SelectionChanged(row);
 }
 
-void PopupMenu::selectNoRow()
+void ChoiceComboBox::selectNoRow()
 {
     const QSignalBlocker blocker(this);
     setCurrentIndex(-1);
 }
 
-void PopupMenu::userChanged(int row)
+void ChoiceComboBox::userChanged(int row)
 {
     if (row >= 0)
         emit SelectionChanged(row);

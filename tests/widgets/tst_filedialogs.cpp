@@ -2,7 +2,7 @@
 // without the type's extension gets it, and a chooser can answer instead.
 
 #include "helpers/filetypes.h"
-#include "widgets/savedialog.h"
+#include "widgets/filedialogs.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -42,7 +42,7 @@ void answerDialog(const QString &name, bool accept, QString *dialogName = nullpt
 
 } // namespace
 
-class TestSaveDialog : public QObject
+class TestFileDialogs : public QObject
 {
     Q_OBJECT
 private slots:
@@ -55,7 +55,7 @@ private slots:
     void chooserAnswersInstead();
 };
 
-void TestSaveDialog::types()
+void TestFileDialogs::types()
 {
     QCOMPARE(&FileTypes::PDF(), &FileTypes::PDF());
     QCOMPARE(FileTypes::PDF().dialogFilter(), QStringLiteral("PDF (*.pdf)"));
@@ -71,7 +71,7 @@ void TestSaveDialog::types()
     QVERIFY(!FileTypes::OpenTypeFont().matches(QStringLiteral("/x/font.otf.txt")));
 }
 
-void TestSaveDialog::addsSuffix_data()
+void TestFileDialogs::addsSuffix_data()
 {
     QTest::addColumn<QString>("typeName");
     QTest::addColumn<QString>("typed");
@@ -88,7 +88,7 @@ void TestSaveDialog::addsSuffix_data()
     QTest::newRow("another type's suffix") << "csv" << "list.pdf" << "list.pdf.csv";
 }
 
-void TestSaveDialog::addsSuffix()
+void TestFileDialogs::addsSuffix()
 {
     QFETCH(QString, typeName);
     QFETCH(QString, typed);
@@ -96,11 +96,11 @@ void TestSaveDialog::addsSuffix()
     const FileType &type = typeName == "pdf" ? FileTypes::PDF() : typeName == "csv" ? FileTypes::CSV() : FileTypes::Rtf();
     QTemporaryDir dir;
     answerDialog(dir.filePath(typed), true);
-    const QString path = SaveDialog::getSaveFileName(nullptr, dir.filePath(QStringLiteral("proposed")), type);
+    const QString path = FileDialogs::getSaveFileName(nullptr, dir.filePath(QStringLiteral("proposed")), type);
     QCOMPARE(path, dir.filePath(saved));
 }
 
-void TestSaveDialog::existingFileIsAskedAbout()
+void TestFileDialogs::existingFileIsAskedAbout()
 {
     // "v 1.0" becomes "v 1.0.pdf", which exists: the dialog comes again with
     // that name, so its own question about replacing the file is asked.
@@ -128,19 +128,19 @@ void TestSaveDialog::existingFileIsAskedAbout()
         }
     });
     again.start(20);
-    QCOMPARE(SaveDialog::getSaveFileName(nullptr, QStringLiteral("x"), FileTypes::PDF()), QString());
+    QCOMPARE(FileDialogs::getSaveFileName(nullptr, QStringLiteral("x"), FileTypes::PDF()), QString());
     QCOMPARE(proposedAgain, QStringList{existing.fileName()});
 }
 
-void TestSaveDialog::startsWhereTheLastFileWent()
+void TestFileDialogs::startsWhereTheLastFileWent()
 {
-    SaveDialog::rememberFolderOf(QString());
+    FileDialogs::rememberFolderOf(QString());
     // At first Documents, else home: never the working directory.
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QDir(documents).removeRecursively();
-    QCOMPARE(SaveDialog::startFolder(), QDir::homePath());
+    QCOMPARE(FileDialogs::startFolder(), QDir::homePath());
     QVERIFY(QDir().mkpath(documents));
-    QCOMPARE(SaveDialog::startFolder(), documents);
+    QCOMPARE(FileDialogs::startFolder(), documents);
 
     // The dialog opens there, and the next one where the file went.
     QTemporaryDir dir;
@@ -157,38 +157,38 @@ void TestSaveDialog::startsWhereTheLastFileWent()
         });
     };
     answer(dir.filePath(QStringLiteral("a.csv")));
-    QCOMPARE(SaveDialog::getSaveFileName(nullptr, QStringLiteral("a"), FileTypes::CSV()), dir.filePath(QStringLiteral("a.csv")));
+    QCOMPARE(FileDialogs::getSaveFileName(nullptr, QStringLiteral("a"), FileTypes::CSV()), dir.filePath(QStringLiteral("a.csv")));
     answer(QStringLiteral("b"));
-    QCOMPARE(SaveDialog::getSaveFileName(nullptr, QStringLiteral("b"), FileTypes::PDF()), dir.filePath(QStringLiteral("b.pdf")));
+    QCOMPARE(FileDialogs::getSaveFileName(nullptr, QStringLiteral("b"), FileTypes::PDF()), dir.filePath(QStringLiteral("b.pdf")));
     QCOMPARE(opened, (QStringList{documents, QFileInfo(dir.path()).absoluteFilePath()}));
     QVERIFY(QDir(documents).removeRecursively());
-    SaveDialog::rememberFolderOf(QString());
+    FileDialogs::rememberFolderOf(QString());
 }
 
-void TestSaveDialog::cancel()
+void TestFileDialogs::cancel()
 {
     QString dialogName;
     answerDialog(QString(), false, &dialogName);
-    QCOMPARE(SaveDialog::getSaveFileName(nullptr, QStringLiteral("x"), FileTypes::PDF(), QString(),
+    QCOMPARE(FileDialogs::getSaveFileName(nullptr, QStringLiteral("x"), FileTypes::PDF(), QString(),
                                          QStringLiteral("SaveSomethingDialog")),
              QString());
     QCOMPARE(dialogName, QStringLiteral("SaveSomethingDialog"));
 }
 
-void TestSaveDialog::chooserAnswersInstead()
+void TestFileDialogs::chooserAnswersInstead()
 {
     QWidget parent;
     QList<std::tuple<QWidget *, QString, const FileType *>> asked;
     // One that puts the dialog back while it answers still answers.
-    const SaveDialog::Chooser previous =
-        SaveDialog::setChooser([&](QWidget *p, const QString &name, const FileType &type) {
+    const FileDialogs::Chooser previous =
+        FileDialogs::setChooser([&](QWidget *p, const QString &name, const FileType &type) {
             asked.append({p, name, &type});
-            SaveDialog::setChooser({});
+            FileDialogs::setChooser({});
             return QStringLiteral("/chosen/Noto Sans 2.004");
         });
     QVERIFY(!previous);
     // What it answers is the path: no dialog shows, nothing is added.
-    QCOMPARE(SaveDialog::getSaveFileName(&parent, QStringLiteral("Noto Sans 2.004"), FileTypes::Rtf()),
+    QCOMPARE(FileDialogs::getSaveFileName(&parent, QStringLiteral("Noto Sans 2.004"), FileTypes::Rtf()),
              QStringLiteral("/chosen/Noto Sans 2.004"));
     QCOMPARE(asked.size(), 1);
     QCOMPARE(std::get<0>(asked.first()), &parent);
@@ -197,9 +197,9 @@ void TestSaveDialog::chooserAnswersInstead()
 
     // Put back, the dialog asks again.
     answerDialog(QString(), false);
-    QCOMPARE(SaveDialog::getSaveFileName(&parent, QStringLiteral("x"), FileTypes::PDF()), QString());
+    QCOMPARE(FileDialogs::getSaveFileName(&parent, QStringLiteral("x"), FileTypes::PDF()), QString());
     QCOMPARE(asked.size(), 1);
 }
 
-QTEST_MAIN(TestSaveDialog)
-#include "tst_savedialog.moc"
+QTEST_MAIN(TestFileDialogs)
+#include "tst_filedialogs.moc"

@@ -1,4 +1,4 @@
-#include "mainwindow/popupmenu.h"
+#include "mainwindow/choicecombobox.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -10,7 +10,7 @@
 // The wheel over a closed pop-up: it turns the pop-up only when the user has
 // put the focus there; otherwise it is left to the parent (the sidebar scrolls).
 
-class TestPopupMenu : public QObject
+class TestChoiceComboBox : public QObject
 {
     Q_OBJECT
 
@@ -19,7 +19,7 @@ private slots:
     void wheel();
 };
 
-void TestPopupMenu::wheel_data()
+void TestChoiceComboBox::wheel_data()
 {
     QTest::addColumn<bool>("focused");
     QTest::addColumn<int>("row");
@@ -29,7 +29,7 @@ void TestPopupMenu::wheel_data()
     QTest::newRow("focused") << true << 1 << 1 << false;
 }
 
-void TestPopupMenu::wheel()
+void TestChoiceComboBox::wheel()
 {
     QFETCH(bool, focused);
     QFETCH(int, row);
@@ -39,7 +39,7 @@ void TestPopupMenu::wheel()
     QWidget sidebar;
     auto *layout = new QVBoxLayout(&sidebar);
     auto *other = new QLineEdit(&sidebar);
-    auto *box = new PopupMenu(&sidebar);
+    auto *box = new ChoiceComboBox(&sidebar);
     layout->addWidget(other);
     layout->addWidget(box);
     for (const char *name : {"Alpha", "Beta", "Gamma"})
@@ -55,7 +55,7 @@ void TestPopupMenu::wheel()
     (focused ? static_cast<QWidget *>(box) : other)->setFocus();
     QTRY_COMPARE(box->hasFocus(), focused);
 
-    QSignalSpy spy(box, &PopupMenu::SelectionChanged);
+    QSignalSpy spy(box, &ChoiceComboBox::SelectionChanged);
     const QPointF at(box->width() / 2.0, box->height() / 2.0);
     // One notch down.
     QWheelEvent event(at, box->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
@@ -69,5 +69,5 @@ void TestPopupMenu::wheel()
     QCOMPARE(box->hasFocus(), focused);
 }
 
-QTEST_MAIN(TestPopupMenu)
-#include "tst_popupmenu.moc"
+QTEST_MAIN(TestChoiceComboBox)
+#include "tst_choicecombobox.moc"
