@@ -1,43 +1,15 @@
-#include "glyphview/glyphoverlays.h"
+#include "glyphview/glyphinformation.h"
 
+#include "glyphview/scenedraw.h"
 #include "settings/localized.h"
 
+#include <QColor>
+#include <QLatin1String>
 #include <QLocale>
+#include <QPointF>
+#include <QString>
 
 #include <cmath>
-
-namespace GlyphOverlay {
-
-double place(const GlyphSetUp &s, bool pdf, double fontUnits)
-{
-    const double d = fontUnits * s.emSize / s.unitsPerEm;
-    return pdf ? d : std::round(d);
-}
-
-namespace {
-bool finite(QPointF p)
-{
-    return std::isfinite(p.x()) && std::isfinite(p.y());
-}
-} // namespace
-
-void line(GlyphScene &scene, const GlyphSetUp &s, QPointF from, QPointF to, const QColor &color, bool dashed)
-{
-    if (!finite(from) || !finite(to))
-        return;
-    if (dashed)
-        scene.add(SceneLine{from, to, color, s.dashPattern, s.dashPhase});
-    else
-        scene.add(SceneLine{from, to, color, {}, 0});
-}
-
-void text(GlyphScene &scene, const QString &text, QPointF lowerLeft, const QColor &color)
-{
-    if (finite(lowerLeft))
-        scene.add(SceneText{text, lowerLeft, color});
-}
-
-} // namespace GlyphOverlay
 
 namespace {
 
@@ -68,7 +40,7 @@ QString nameOrCidLine(const QString &cell)
 void addGlyphInformation(const GlyphViewInputs &in, const GlyphViewRecord &rec, GlyphSetUp &s,
                          GlyphScene &scene)
 {
-    using namespace GlyphOverlay;
+    using namespace SceneDraw;
     const bool pdf = in.target == GlyphViewTarget::Pdf;
 
     double infoTop = pdf ? s.viewHeight - 4 - 2 * s.labelFontSize : s.viewHeight - 4 - 12;
