@@ -2,6 +2,8 @@
 
 #include "glyphview/glyphoutlinesource.h"
 #include "glyphview/glyphrenderer.h"
+#include "glyphview/glyphscene.h"
+#include "glyphview/scenedraw.h"
 
 #include <QPainter>
 #include <QPen>
@@ -18,14 +20,6 @@ namespace {
 constexpr double kPixelBudget = 16.0 * 1024 * 1024;
 // How often a render looks at its cancel flag, in glyphs.
 constexpr int kCancelStride = 256;
-
-// The same reading of the selected row's GID cell as the scene builder's:
-// its number cut toward zero; text without one is GID 0.
-qint64 glyphIdOf(const QString &cell)
-{
-    const double v = std::trunc(viewNumber(cell));
-    return qint64(std::clamp(v, -1.0, 1.0e9));
-}
 
 bool cancelled(const std::atomic_bool *cancel)
 {
@@ -176,7 +170,7 @@ CheckedLayerPlan planCheckedLayer(GlyphViewInputs in, TextMeasure &measure, qrea
     std::vector<GlyphViewMark> marked = std::move(in.marked);
     in.marked.clear();
     plan.sceneInputs = std::move(in);
-    const qint64 selectedGid = plan.sceneInputs.selected ? glyphIdOf(plan.sceneInputs.selected->gid) : -1;
+    const qint64 selectedGid = plan.sceneInputs.selected ? viewGlyphId(plan.sceneInputs.selected->gid) : -1;
     std::vector<int> gids;
     gids.reserve(marked.size());
     for (const GlyphViewMark &m : marked) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "glyphview/glyphscene.h"
+#include "glyphview/glyphscenetypes.h"
 #include "glyphview/glyphviewinputs.h"
 
 #include <QColor>

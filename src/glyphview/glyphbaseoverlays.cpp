@@ -1,6 +1,10 @@
-#include "glyphview/glyphoverlays.h"
+#include "glyphview/glyphbaseoverlays.h"
 
 #include "glyphtable/glyphnumbers.h"
+#include "glyphview/scenedraw.h"
+
+#include <QPointF>
+#include <QString>
 
 #include <algorithm>
 #include <cmath>
@@ -58,15 +62,15 @@ public:
         return PlacedBox{m_s.y0 + placeUnits(b.bottom.units), m_s.y0 + placeUnits(b.top.units),
                          m_s.x0 + placeUnits(b.left.units), m_s.x0 + placeUnits(b.right.units)};
     }
-    double placeUnits(double v) const { return GlyphOverlay::place(m_s, m_pdf, v); }
+    double placeUnits(double v) const { return SceneDraw::place(m_s, m_pdf, v); }
 
     void edge(QPointF from, QPointF to, bool dashed)
     {
         // Each dashed edge is its own line, so no edge is stroked twice.
-        GlyphOverlay::line(m_scene, m_s, from, to, m_s.baseTableColor, dashed);
+        SceneDraw::line(m_scene, m_s, from, to, m_s.baseTableColor, dashed);
     }
     double width(const QString &t) { return m_measure.width(t, m_s.labelFontSize); }
-    void label(const QString &t, double x, double y) { GlyphOverlay::text(m_scene, t, QPointF(x, y), m_s.labelColor); }
+    void label(const QString &t, double x, double y) { SceneDraw::text(m_scene, t, QPointF(x, y), m_s.labelColor); }
 
     // Bottom label hanging centred under the box, top label standing centred
     // on it, side labels beside it with their lower edge `sideDrop` below the

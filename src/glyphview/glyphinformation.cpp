@@ -1,43 +1,15 @@
-#include "glyphview/glyphoverlays.h"
+#include "glyphview/glyphinformation.h"
 
+#include "glyphview/scenedraw.h"
 #include "settings/localized.h"
 
+#include <QColor>
+#include <QLatin1String>
 #include <QLocale>
+#include <QPointF>
+#include <QString>
 
 #include <cmath>
-
-namespace GlyphOverlay {
-
-double place(const GlyphSetUp &s, bool pdf, double fontUnits)
-{
-    const double d = fontUnits * s.emSize / s.unitsPerEm;
-    return pdf ? d : std::round(d);
-}
-
-namespace {
-bool finite(QPointF p)
-{
-    return std::isfinite(p.x()) && std::isfinite(p.y());
-}
-} // namespace
-
-void line(GlyphScene &scene, const GlyphSetUp &s, QPointF from, QPointF to, const QColor &color, bool dashed)
-{
-    if (!finite(from) || !finite(to))
-        return;
-    if (dashed)
-        scene.add(SceneLine{from, to, color, s.dashPattern, s.dashPhase});
-    else
-        scene.add(SceneLine{from, to, color, {}, 0});
-}
-
-void text(GlyphScene &scene, const QString &text, QPointF lowerLeft, const QColor &color)
-{
-    if (finite(lowerLeft))
-        scene.add(SceneText{text, lowerLeft, color});
-}
-
-} // namespace GlyphOverlay
 
 namespace {
 
@@ -63,12 +35,54 @@ QString nameOrCidLine(const QString &cell)
     return QStringLiteral("Name: ") + cell;
 }
 
+// The selected glyph's advance in view units: the right edge of its advance
+// width, and the top and bottom of its advance height.
+struct AdvanceBox {
+    double right, top, bottom;
+};
+
+AdvanceBox advanceBoxOf(const GlyphViewInputs &in, const GlyphViewRecord &rec, const GlyphSetUp &s,
+                        double heightUnits)
+{
+    const bool pdf = in.target == GlyphViewTarget::Pdf;
+    const GlyphViewSelectedRow &row = *in.selected;
+    const double right = s.x0 + SceneDraw::place(s, pdf, viewNumber(row.advanceWidth));
+    // On screen the top and the height are rounded each on its own.
+    const double topUnits = in.prefs.vertical && !row.vorg.isEmpty() ? viewNumber(row.vorg)
+                                                                      : viewNumber(rec.EmboxTop);
+    const double top = s.y0 + SceneDraw::place(s, pdf, topUnits);
+    return AdvanceBox{right, top, top - SceneDraw::place(s, pdf, heightUnits)};
+}
+
+// The advance as a box when the view asks for one and the font has vertical
+// metrics; otherwise as lines across the view (the horizontal two only with
+// vertical metrics).
+void addAdvance(const GlyphViewPreferences &p, const GlyphViewRecord &rec, const GlyphSetUp &s,
+                const AdvanceBox &a, GlyphScene &scene)
+{
+    using SceneDraw::line;
+    const QColor &c = s.glyphRectColor;
+    const double w = s.viewWidth, h = s.viewHeight, x0 = s.x0;
+    if (p.rect && rec.has_vmtx) {
+        line(scene, s, {x0, a.bottom}, {x0, a.top}, c);
+        line(scene, s, {x0, a.top}, {a.right, a.top}, c);
+        line(scene, s, {a.right, a.top}, {a.right, a.bottom}, c);
+        line(scene, s, {a.right, a.bottom}, {x0, a.bottom}, c);
+        return;
+    }
+    line(scene, s, {x0, 0}, {x0, h}, c);
+    line(scene, s, {a.right, 0}, {a.right, h}, c);
+    if (rec.has_vmtx) {
+        line(scene, s, {0, a.top}, {w, a.top}, c);
+        line(scene, s, {0, a.bottom}, {w, a.bottom}, c);
+    }
+}
+
 } // namespace
 
 void addGlyphInformation(const GlyphViewInputs &in, const GlyphViewRecord &rec, GlyphSetUp &s,
                          GlyphScene &scene)
 {
-    using namespace GlyphOverlay;
     const bool pdf = in.target == GlyphViewTarget::Pdf;
 
     double infoTop = pdf ? s.viewHeight - 4 - 2 * s.labelFontSize : s.viewHeight - 4 - 12;
@@ -80,7 +94,7 @@ void addGlyphInformation(const GlyphViewInputs &in, const GlyphViewRecord &rec, 
         s.labelInset += 15;
     }
     auto infoLine = [&](int k, const QString &t, const QColor &c) {
-        text(scene, t, QPointF(s.labelInset, infoTop - k * lineStep), c);
+        SceneDraw::text(scene, t, QPointF(s.labelInset, infoTop - k * lineStep), c);
     };
 
     infoLine(0, rec.NSNamePS, s.labelColor);
@@ -93,14 +107,7 @@ void addGlyphInformation(const GlyphViewInputs &in, const GlyphViewRecord &rec, 
     infoLine(3, QStringLiteral("GID: ") + row.gid, s.labelColor);
     infoLine(4, nameOrCidLine(row.nameOrCid), s.labelColor);
 
-    const double advanceX = s.x0 + place(s, pdf, viewNumber(row.advanceWidth));
     const double heightUnits = advanceHeightUnits(in, rec, s.unitsPerEm);
-    // On screen the top and the height are rounded each on its own.
-    const double topUnits = in.prefs.vertical && !row.vorg.isEmpty() ? viewNumber(row.vorg)
-                                                                      : viewNumber(rec.EmboxTop);
-    const double boxTop = s.y0 + place(s, pdf, topUnits);
-    const double boxBottom = boxTop - place(s, pdf, heightUnits);
-
     infoLine(5, QStringLiteral("advanceWidth: ") + row.advanceWidth, s.labelColor);
     if (rec.has_vmtx) {
         infoLine(6,
@@ -116,21 +123,6 @@ void addGlyphInformation(const GlyphViewInputs &in, const GlyphViewRecord &rec, 
         }
     }
 
-    if (!in.prefs.advance)
-        return;
-    const QColor &c = s.glyphRectColor;
-    const double w = s.viewWidth, h = s.viewHeight, x0 = s.x0;
-    if (in.prefs.rect && rec.has_vmtx) {
-        line(scene, s, {x0, boxBottom}, {x0, boxTop}, c);
-        line(scene, s, {x0, boxTop}, {advanceX, boxTop}, c);
-        line(scene, s, {advanceX, boxTop}, {advanceX, boxBottom}, c);
-        line(scene, s, {advanceX, boxBottom}, {x0, boxBottom}, c);
-        return;
-    }
-    line(scene, s, {x0, 0}, {x0, h}, c);
-    line(scene, s, {advanceX, 0}, {advanceX, h}, c);
-    if (rec.has_vmtx) {
-        line(scene, s, {0, boxTop}, {w, boxTop}, c);
-        line(scene, s, {0, boxBottom}, {w, boxBottom}, c);
-    }
+    if (in.prefs.advance)
+        addAdvance(in.prefs, rec, s, advanceBoxOf(in, rec, s, heightUnits), scene);
 }
