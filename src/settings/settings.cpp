@@ -230,7 +230,7 @@ std::optional<qint64> integralNumber(const QJsonValue &value)
 // The value the file holds under the entry's name, in the entry's type:
 // nothing when it is of another kind, or a number or rectangle that type
 // cannot hold.
-std::optional<QVariant> fromFile(const Entry &e, const Preferences::PrefsFile &store)
+std::optional<QVariant> fromFile(const Entry &e, const PrefsFile &store)
 {
     const QString name = QString::fromLatin1(e.name);
     if (!store.Has(name))
@@ -257,7 +257,7 @@ std::optional<QVariant> fromFile(const Entry &e, const Preferences::PrefsFile &s
         QList<qint64> g;
         try {
             g = store.GetArrayInteger(name);
-        } catch (const Preferences::PreferenceNotFoundException &) {
+        } catch (const PreferenceNotFoundException &) {
             return std::nullopt;
         }
         if (g.size() < count)
@@ -278,7 +278,7 @@ std::optional<QVariant> fromFile(const Entry &e, const Preferences::PrefsFile &s
     return std::nullopt;
 }
 
-QVariant readValue(const Entry &e, const Preferences::PrefsFile &store)
+QVariant readValue(const Entry &e, const PrefsFile &store)
 {
     std::optional<QVariant> value = fromFile(e, store);
     if (value && (e.rules & ZeroReadsAsDefault) && value->toDouble() == 0.0)
@@ -286,7 +286,7 @@ QVariant readValue(const Entry &e, const Preferences::PrefsFile &store)
     return value && inRange(e, *value) ? *value : defaultOf(e);
 }
 
-void writeValue(const Entry &e, const QVariant &value, Preferences::PrefsFile &store)
+void writeValue(const Entry &e, const QVariant &value, PrefsFile &store)
 {
     const QString name = QString::fromLatin1(e.name);
     switch (e.kind) {
@@ -460,7 +460,7 @@ void Settings::restoreDefaults(bool everything)
     replace(values);
 }
 
-void Settings::read(const Preferences::PrefsFile &store)
+void Settings::read(const PrefsFile &store)
 {
     Values values;
     for (const Entry &e : kTable)
@@ -468,7 +468,7 @@ void Settings::read(const Preferences::PrefsFile &store)
     replace(values);
 }
 
-void Settings::write(Preferences::PrefsFile &store) const
+void Settings::write(PrefsFile &store) const
 {
     for (const Entry &e : kTable)
         writeValue(e, m_values[size_t(e.key)], store);

@@ -8,9 +8,7 @@
 
 #include <array>
 
-namespace Preferences {
 class PrefsFile;
-}
 
 // Every preference the program keeps, held in one object that says when a
 // value changes, so the glyph view (and any panel showing a value) follows a
@@ -22,7 +20,7 @@ class PrefsFile;
 // writing and the defaults all work from it. A setter keeps its value inside
 // the range (clamped, or refused where the table says so) and emits changed()
 // only when the stored value really changed. Opening and saving the file is
-// the Preferences module's business.
+// the business of settings/preferences.h.
 //
 // Used on the interface thread only. Work on other threads (the PDF export,
 // the checked layer) draws from the copy glyphViewPreferencesNow() takes.
@@ -134,9 +132,9 @@ public:
     void restoreDefaults(bool everything = false);
     // Every value from the store: a missing key counts as false, 0 or "",
     // and a value of the wrong kind or outside its range takes the default.
-    void read(const Preferences::PrefsFile &store);
+    void read(const PrefsFile &store);
     // Every value into the store, under the keys read() reads.
-    void write(Preferences::PrefsFile &store) const;
+    void write(PrefsFile &store) const;
 
 signals:
     void changed(Settings::Key key);
