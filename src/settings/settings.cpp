@@ -95,21 +95,15 @@ constexpr QSize kInfoPanelMinimum(260, 300);
 // A slideshow time in seconds is later turned into milliseconds in an int.
 constexpr double kMaxSeconds = 2147483.0;
 
-// Every preference, in the order of Settings::Key.
+// Every preference, in the order of Settings::Key. A new preference is its
+// key there, its row here and, where callers want one, a typed accessor; a
+// new switch of the glyph view is a row in settings/viewswitches.h instead,
+// which makes its key and its row here.
 constexpr std::array kTable = {
-    flagEntry(Key::FontBBox, "view:FontBBox", true, DrawsView),
-    flagEntry(Key::Axes, "view:axes", true, DrawsView),
-    flagEntry(Key::Ascender, "view:ascender", true, DrawsView),
-    flagEntry(Key::Descender, "view:descender", true, DrawsView),
-    flagEntry(Key::CapHeight, "view:capHeight", false, DrawsView),
-    flagEntry(Key::XHeight, "view:xHeight", false, DrawsView),
-    flagEntry(Key::Vertical, "view:Vertical", false, DrawsView),
-    flagEntry(Key::Advance, "view:advance", false, DrawsView),
-    flagEntry(Key::Rect, "view:rect", true, DrawsView),
-    flagEntry(Key::ICF, "view:baseICF", false, DrawsView),
-    flagEntry(Key::Embox, "view:baseEmbox", false, DrawsView),
-    flagEntry(Key::BaseAlphabetic, "view:baceAlphabetic", false, DrawsView),
-    flagEntry(Key::Outline, "view:Outline", false, DrawsView),
+    // The view switches, one row each in settings/viewswitches.h.
+#define GLYVORA_SWITCH_ENTRY(key, member, name, fallback) flagEntry(Key::key, name, fallback, DrawsView),
+    GLYVORA_VIEW_SWITCHES(GLYVORA_SWITCH_ENTRY)
+#undef GLYVORA_SWITCH_ENTRY
     integerEntry(Key::KindAscenderDescender, "view:KindAscenderDescender", 0, 0, 2, DrawsView),
     integerEntry(Key::ColorMode, "view:ColorMode", 2, 0, 2, DrawsView),
     numberEntry(Key::Transparency, "view:TransparencySelectedGlyphShape", 1.0, 0.1, 1.0, DrawsView | ZeroReadsAsDefault),

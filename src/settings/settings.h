@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/viewswitches.h"
+
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -16,11 +18,13 @@ class PrefsFile;
 // item, the zoom slider, the file read at start.
 //
 // One table in settings.cpp names each value once: its key, its key in the
-// file, its default and its range. Reading the file, the setters' checks,
-// writing and the defaults all work from it. A setter keeps its value inside
-// the range (clamped, or refused where the table says so) and emits changed()
-// only when the stored value really changed. Opening and saving the file is
-// the business of settings/preferences.h.
+// file, its default and its range (the view switches' rows come from
+// settings/viewswitches.h, which also gives the glyph view its copy of them).
+// Reading the file, the setters' checks, writing and the defaults all work
+// from it. A setter keeps its value inside the range (clamped, or refused
+// where the table says so) and emits changed() only when the stored value
+// really changed. Opening and saving the file is the business of
+// settings/preferences.h.
 //
 // Used on the interface thread only. Work on other threads (the PDF export,
 // the checked layer) draws from the copy glyphViewPreferencesNow() takes.
@@ -28,21 +32,10 @@ class Settings : public QObject
 {
     Q_OBJECT
 public:
+#define GLYVORA_SETTINGS_KEY(key, member, name, fallback) key,
     enum class Key {
-        // Switches of the glyph view.
-        FontBBox,
-        Axes,
-        Ascender,
-        Descender,
-        CapHeight,
-        XHeight,
-        Vertical,
-        Advance,
-        Rect,
-        ICF,
-        Embox,
-        BaseAlphabetic,
-        Outline,
+        // Switches of the glyph view, from settings/viewswitches.h.
+        GLYVORA_VIEW_SWITCHES(GLYVORA_SETTINGS_KEY)
         // Choices and amounts of the glyph view.
         KindAscenderDescender,
         ColorMode,
@@ -65,6 +58,7 @@ public:
         LastUsedFamily,
         LastUsedStyle,
     };
+#undef GLYVORA_SETTINGS_KEY
     Q_ENUM(Key)
     static constexpr int kKeyCount = int(Key::LastUsedStyle) + 1;
 
