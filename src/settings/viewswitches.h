@@ -10,7 +10,7 @@
 // plain values and never Settings.
 //
 // Adding a switch: a row here (the name in the file is for good, spelling
-// included: existing preference files hold it), its check box in
+// included: existing preference files hold it), its check box row in kBoxes of
 // panels/viewsettingspanel.cpp, and the drawing that reads
 // GlyphViewInputs::prefs.<member>. The choices and amounts of the view (colour
 // mode, ascender source, transparency, zoom) have controls of their own and

@@ -50,9 +50,9 @@ FontRecordConstPtr recordWith(bool vmtx, bool icf, bool embox, bool romn)
 // (the direction box and the rectangle both follow vmtx).
 QList<bool> fontControlsEnabled(const ViewSettingsPanel *p)
 {
-    return {p->GroupBoxDirection->isEnabled(), p->CheckBoxUse_rect->isEnabled(),
-            p->CheckBoxUse_BACE_ICF->isEnabled(), p->CheckBoxUse_BACE_Embox->isEnabled(),
-            p->CheckBoxUse_BACE_Alphabetic->isEnabled()};
+    return {p->GroupBoxDirection->isEnabled(), p->box(Settings::Key::Rect)->isEnabled(),
+            p->box(Settings::Key::ICF)->isEnabled(), p->box(Settings::Key::Embox)->isEnabled(),
+            p->box(Settings::Key::BaseAlphabetic)->isEnabled()};
 }
 
 } // namespace
@@ -195,7 +195,7 @@ void TestViewSettingsHost::reopeningLoadsThePreferences()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.PopoverGearShow(nullptr);
     ViewSettingsPanel *first = w.popoverGear();
-    first->CheckBoxUse_xHeight->click();
+    first->box(Settings::Key::XHeight)->click();
     QVERIFY(Settings::instance().flag(Settings::Key::XHeight));
     w.PopoverGearShow(nullptr); // closes
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -203,8 +203,8 @@ void TestViewSettingsHost::reopeningLoadsThePreferences()
     w.PopoverGearShow(nullptr);
     ViewSettingsPanel *second = w.popoverGear();
     QVERIFY(second);
-    QVERIFY(second->CheckBoxUse_xHeight->isChecked());
-    QVERIFY(second->CheckBoxUse_Outline->isChecked());
+    QVERIFY(second->box(Settings::Key::XHeight)->isChecked());
+    QVERIFY(second->box(Settings::Key::Outline)->isChecked());
 }
 
 int main(int argc, char **argv)
