@@ -10,7 +10,6 @@
 #include "panels/changelogwindow.h"
 #include "panels/splashwindow.h"
 #include "platform/fontcatalog.h"
-#include "settings/localized.h"
 #include "settings/preferences.h"
 #include "settings/settings.h"
 #include "widgets/general.h"
@@ -244,7 +243,7 @@ void App::Event_Close()
         return;
     m_saveFailed = true;
     // The file and the system's reason go under the alert's own text.
-    const Preferences::PrefsFile *store = Preferences::Prefs();
+    const PrefsFile *store = Preferences::Prefs();
     if (m_services.alert)
         m_services.alert(Preferences::Could_not_save_settings(), store ? store->saveFailure() : QString());
 }

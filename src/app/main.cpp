@@ -26,12 +26,12 @@ int main(int argc, char *argv[])
 
         App::Services services;
         services.readPreferences = [](App &a) {
-            const Preferences::PrefsFile::RemoveAlert alert = Preferences::Read(a.arrOpenRecentFile);
+            const PrefsFile::RemoveAlert alert = Preferences::Read(a.arrOpenRecentFile);
             if (!alert.isEmpty())
                 General::ShowAlertModalOK(alert.message, alert.explanation);
         };
         services.savePreferences = [](App &a) { return Preferences::Save(a.arrOpenRecentFile); };
-        services.alert = Preferences::ShowAlertQuit;
+        services.alert = AlertQuit::ShowAlertQuit;
         // GLYVORA_START_BUILD=0: the main window builds the last-used face
         // itself, as it does for a later choice (to compare start-up times).
         services.startBuild = qEnvironmentVariable("GLYVORA_START_BUILD") != QLatin1String("0");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/viewswitches.h"
+
 #include <QSizeF>
 #include <QString>
 
@@ -41,22 +43,14 @@ struct GlyphViewRecord {
 };
 
 // The view preferences, already range-checked when the preferences were read.
+// The switches are one bool each, named and defaulted by their rows in
+// settings/viewswitches.h (fontBBox, axes, ..., outline).
 struct GlyphViewPreferences {
     int colorMode = 2;               // 0 light, 1 dark, 2 blue
     int kindAscenderDescender = 0;   // 0 OS/2 typo, 1 OS/2 Win, 2 hhea
-    bool axes = true;
-    bool capHeight = false;
-    bool xHeight = false;
-    bool ascender = true;
-    bool descender = true;
-    bool fontBBox = true;
-    bool outline = false;
-    bool vertical = false;           // the view direction: only the advance overlay reads it
-    bool advance = false;            // the selected glyph's advance lines
-    bool rect = true;                // ... drawn as a box for fonts with vertical metrics
-    bool icf = false;                // BASE ideographic character face box
-    bool embox = false;              // BASE ideographic em box
-    bool baseAlphabetic = false;     // BASE alphabetic baselines
+#define GLYVORA_SWITCH_MEMBER(key, member, name, fallback) bool member = fallback;
+    GLYVORA_VIEW_SWITCHES(GLYVORA_SWITCH_MEMBER)
+#undef GLYVORA_SWITCH_MEMBER
     double transparencySelectedGlyphShape = 1.0;
 };
 

@@ -57,24 +57,13 @@ GlyphViewRecord glyphViewRecordOf(const FontRecord &ft)
 
 GlyphViewPreferences glyphViewPreferencesNow()
 {
-    using K = Settings::Key;
     const Settings &s = Settings::instance();
     GlyphViewPreferences p;
     p.colorMode = s.colorMode();
     p.kindAscenderDescender = s.kindAscenderDescender();
-    p.axes = s.flag(K::Axes);
-    p.capHeight = s.flag(K::CapHeight);
-    p.xHeight = s.flag(K::XHeight);
-    p.ascender = s.flag(K::Ascender);
-    p.descender = s.flag(K::Descender);
-    p.fontBBox = s.flag(K::FontBBox);
-    p.outline = s.flag(K::Outline);
-    p.vertical = s.flag(K::Vertical);
-    p.advance = s.flag(K::Advance);
-    p.rect = s.flag(K::Rect);
-    p.icf = s.flag(K::ICF);
-    p.embox = s.flag(K::Embox);
-    p.baseAlphabetic = s.flag(K::BaseAlphabetic);
+#define GLYVORA_COPY_SWITCH(key, member, name, fallback) p.member = s.flag(Settings::Key::key);
+    GLYVORA_VIEW_SWITCHES(GLYVORA_COPY_SWITCH)
+#undef GLYVORA_COPY_SWITCH
     p.transparencySelectedGlyphShape = s.transparency();
     return p;
 }

@@ -64,6 +64,52 @@ QRadioButton *addRadio(const QString &name, const QString &text, QWidget *parent
     return button;
 }
 
+// A check box's text: one of the interface language, or a name that reads
+// the same in every language (a table's or a metric's).
+struct Caption
+{
+    constexpr Caption(const char *fixed) : fixed(fixed) {}
+    constexpr Caption(QString (*translated)()) : translated(translated) {}
+    QString operator()() const { return translated ? translated() : QString::fromLatin1(fixed); }
+
+    const char *fixed = nullptr;
+    QString (*translated)() = nullptr;
+};
+
+struct BoxRow
+{
+    const char *name; // object name
+    Caption text;
+    Settings::Key key;
+    ViewSettingsSection section;
+    QRect rect;                        // in the panel's coordinates, as the design gives it
+    bool FontRecord::*needs = nullptr; // data a font may lack; without it the box is disabled
+    bool small = false;                // in the smaller font of the ascender sources
+};
+
+// The check boxes of the view switches, each storing its key the moment it
+// is clicked. A new switch (its row in settings/viewswitches.h) is a row
+// here, in its section at the place the Tab key should reach it.
+using K = Settings::Key;
+using Section = ViewSettingsSection;
+constexpr BoxRow kBoxes[] = {
+    {"CheckBoxUse_axes", Localized::kLabel_Axes, K::Axes, Section::Top, {16, 18, 70, 20}},
+    {"CheckBoxUse_FontBBox", "FontBBox", K::FontBBox, Section::Top, {88, 18, 91, 20}},
+    {"CheckBoxUse_descender", "descender", K::Descender, Section::Metrics, {122, 85, 98, 20}},
+    {"CheckBoxUse_ascender", "ascender", K::Ascender, Section::Metrics, {32, 85, 90, 20}},
+    {"CheckBoxUse_xHeight", "xHeight", K::XHeight, Section::Metrics, {130, 178, 80, 20}},
+    {"CheckBoxUse_capHeight", "capHeight", K::CapHeight, Section::Metrics, {32, 178, 97, 20}},
+    {"CheckBoxUse_advance", "advanceWidth/Height", K::Advance, Section::Metrics, {32, 206, 165, 20}},
+    {"CheckBoxUse_rect", "Rectangle", K::Rect, Section::Metrics, {200, 206, 84, 20}, &FontRecord::has_vmtx, true},
+    {"CheckBoxUse_BACE_ICF", "Ideographic Character Face", K::ICF, Section::Base, {32, 298, 231, 20},
+     &FontRecord::has_BASE_ICF},
+    {"CheckBoxUse_BACE_Embox", "Ideographic Em-box", K::Embox, Section::Base, {32, 272, 231, 20},
+     &FontRecord::has_BASE_Embox},
+    {"CheckBoxUse_BACE_Alphabetic", "Alphabetic Baseline", K::BaseAlphabetic, Section::Base, {32, 323, 231, 20},
+     &FontRecord::has_BASE_romn},
+    {"CheckBoxUse_Outline", Localized::kOutline, K::Outline, Section::Shape, {22, 580, 253, 20}},
+};
+
 } // namespace
 
 ViewSettingsCloseButton::ViewSettingsCloseButton(QWidget *parent) : QWidget(parent)
@@ -128,93 +174,52 @@ ViewSettingsPanel::ViewSettingsPanel(FontDocument *document, QWidget *mainWindow
 
 void ViewSettingsPanel::followDocument()
 {
-    if (const FontRecordConstPtr &record = document() ? document()->record() : FontRecordConstPtr())
-        setEnabledFor(*record);
-    else
-        setEnabledForNoFont();
+    // Without a font every control is enabled, as built. A disabled group
+    // box disables both direction choices with it.
+    const FontRecordConstPtr record = document() ? document()->record() : FontRecordConstPtr();
+    auto has = [&](bool FontRecord::*data) { return !record || (*record).*data; };
+    GroupBoxDirection->setEnabled(has(&FontRecord::has_vmtx));
+    for (const BoxRow &row : kBoxes) {
+        if (row.needs)
+            box(row.key)->setEnabled(has(row.needs));
+    }
 }
 
-QCheckBox *ViewSettingsPanel::addBox(const QString &name, const QString &text, QWidget *parent, const QRect &rect)
+QCheckBox *ViewSettingsPanel::box(Settings::Key key) const
 {
-    auto *box = new QCheckBox(text, parent);
-    box->setObjectName(name);
-    box->setGeometry(rect);
-    return box;
+    return m_boxes[size_t(key)];
 }
 
-void ViewSettingsPanel::connectBox(QCheckBox *box, Settings::Key key)
+void ViewSettingsPanel::addBoxes(ViewSettingsSection section, QWidget *parent, const QPoint &origin)
 {
-    connect(box, &QCheckBox::toggled, this, [this, key](bool on) {
-        if (!m_setting)
-            Settings::instance().setFlag(key, on);
-    });
+    for (const BoxRow &row : kBoxes) {
+        if (row.section != section)
+            continue;
+        auto *box = new QCheckBox(row.text(), parent);
+        box->setObjectName(QLatin1String(row.name));
+        box->setGeometry(row.rect.translated(-origin));
+        if (row.small)
+            box->setFont(smallFont(font()));
+        connect(box, &QCheckBox::toggled, this, [this, key = row.key](bool on) {
+            if (!m_setting)
+                Settings::instance().setFlag(key, on);
+        });
+        m_boxes[size_t(row.key)] = box;
+    }
 }
 
+// The controls are built in the order the Tab key takes them; each group of
+// choices starts on its first button, which setControls then moves to the
+// stored value (a stored value that names no button leaves it there).
 void ViewSettingsPanel::createControls()
 {
-    using K = Settings::Key;
-    CheckBoxUse_axes = addBox(QStringLiteral("CheckBoxUse_axes"), Localized::kLabel_Axes(), this, {16, 18, 70, 20});
-    CheckBoxUse_FontBBox = addBox(QStringLiteral("CheckBoxUse_FontBBox"), QStringLiteral("FontBBox"), this,
-                                  {88, 18, 91, 20});
+    addBoxes(Section::Top, this, QPoint(0, 0));
     addSeparator(QStringLiteral("Separator1"), this, {16, 545, 273, 6});
     auto *label1 = new QLabel(Localized::kLabelTransparencyGlyphShape(), this);
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setGeometry(22, 603, 256, 23);
-
-    const QPoint m = kMetricsOrigin;
-    GroupBoxMetrics = new QGroupBox(Localized::kMetrics(), this);
-    GroupBoxMetrics->setObjectName(QStringLiteral("GroupBoxMetrics"));
-    GroupBoxMetrics->setGeometry(m.x(), m.y(), 274, 306);
-    QWidget *g = GroupBoxMetrics;
-    CheckBoxUse_descender = addBox(QStringLiteral("CheckBoxUse_descender"), QStringLiteral("descender"), g,
-                                   inBox(m, 122, 85, 98, 20));
-    CheckBoxUse_ascender = addBox(QStringLiteral("CheckBoxUse_ascender"), QStringLiteral("ascender"), g,
-                                  inBox(m, 32, 85, 90, 20));
-    CheckBoxUse_xHeight = addBox(QStringLiteral("CheckBoxUse_xHeight"), QStringLiteral("xHeight"), g,
-                                 inBox(m, 130, 178, 80, 20));
-    CheckBoxUse_capHeight = addBox(QStringLiteral("CheckBoxUse_capHeight"), QStringLiteral("capHeight"), g,
-                                   inBox(m, 32, 178, 97, 20));
-    CheckBoxUse_advance = addBox(QStringLiteral("CheckBoxUse_advance"), QStringLiteral("advanceWidth/Height"), g,
-                                 inBox(m, 32, 206, 165, 20));
-    CheckBoxUse_rect = addBox(QStringLiteral("CheckBoxUse_rect"), QStringLiteral("Rectangle"), g,
-                              inBox(m, 200, 206, 84, 20));
-    CheckBoxUse_rect->setFont(smallFont(font()));
-
-    // Ids are the stored values; the hhea choice is made before the Windows
-    // one but sits below it.
-    RadioButton_UseAD = new QButtonGroup(this);
-    RadioButton_UseAD->setObjectName(QStringLiteral("RadioButton_UseAD"));
-    const QString adName = QStringLiteral("RadioButton_UseAD%1");
-    for (QRadioButton *r : {addRadio(adName.arg(0), QStringLiteral("OS/2.TypoAscender/TypoDescender"), g,
-                                     inBox(m, 45, 108, 220, 20), RadioButton_UseAD, 0),
-                            addRadio(adName.arg(2), QStringLiteral("hhea.ascender/descender"), g,
-                                     inBox(m, 45, 148, 220, 20), RadioButton_UseAD, 2),
-                            addRadio(adName.arg(1), QStringLiteral("OS/2.WinAscent/WinDescent"), g,
-                                     inBox(m, 45, 128, 220, 20), RadioButton_UseAD, 1)})
-        r->setFont(smallFont(font()));
-
-    Label3 = new QLabel(QStringLiteral("BASE Table"), g);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setGeometry(inBox(m, 32, 248, 100, 20));
-    Label3->setFont(smallFont(font()));
-    addSeparator(QStringLiteral("Separator2"), g, inBox(m, 32, 239, 243, 4));
-    CheckBoxUse_BACE_ICF = addBox(QStringLiteral("CheckBoxUse_BACE_ICF"), QStringLiteral("Ideographic Character Face"),
-                                  g, inBox(m, 32, 298, 231, 20));
-    CheckBoxUse_BACE_Embox = addBox(QStringLiteral("CheckBoxUse_BACE_Embox"), QStringLiteral("Ideographic Em-box"), g,
-                                    inBox(m, 32, 272, 231, 20));
-    CheckBoxUse_BACE_Alphabetic = addBox(QStringLiteral("CheckBoxUse_BACE_Alphabetic"),
-                                         QStringLiteral("Alphabetic Baseline"), g, inBox(m, 32, 323, 231, 20));
-
-    const QPoint d = kDirectionOrigin;
-    GroupBoxDirection = new QGroupBox(Localized::kDirection(), this);
-    GroupBoxDirection->setObjectName(QStringLiteral("GroupBoxDirection"));
-    GroupBoxDirection->setGeometry(d.x(), d.y(), 274, 74);
-    m_directionGroup = new QButtonGroup(this);
-    m_directionGroup->setObjectName(QStringLiteral("DirectionGroup"));
-    RadioButtonHorizontal = addRadio(QStringLiteral("RadioButtonHorizontal"), Localized::kHorizontal(),
-                                     GroupBoxDirection, inBox(d, 32, 408, 97, 20), m_directionGroup, 0);
-    RadioButtonVertical = addRadio(QStringLiteral("RadioButtonVertical"), Localized::kVertical(), GroupBoxDirection,
-                                   inBox(d, 130, 408, 78, 20), m_directionGroup, 1);
+    createMetrics();
+    createDirection();
 
     Slider1 = new QSlider(Qt::Horizontal, this);
     Slider1->setObjectName(QStringLiteral("Slider1"));
@@ -230,7 +235,79 @@ void ViewSettingsPanel::createControls()
     Canvas1 = new ViewSettingsCloseButton(this);
     Canvas1->setObjectName(QStringLiteral("Canvas1"));
     Canvas1->move(270, 6);
+    createColorMode();
 
+    addBoxes(Section::Shape, this, QPoint(0, 0));
+    auto *label2 = new QLabel(Localized::kLabelGlyphShape(), this);
+    label2->setObjectName(QStringLiteral("Label2"));
+    label2->setGeometry(16, 554, 259, 20);
+
+    // A group reports the button turned off as well as the one turned on:
+    // only the one turned on stores, so a choice redraws once.
+    auto storeChoice = [this](QButtonGroup *group, void (*store)(int id)) {
+        connect(group, &QButtonGroup::idToggled, this, [this, store](int id, bool checked) {
+            if (checked && !m_setting)
+                store(id);
+        });
+    };
+    storeChoice(RadioButton_UseAD, [](int id) { Settings::instance().setKindAscenderDescender(id); });
+    storeChoice(m_directionGroup, [](int id) { Settings::instance().setFlag(K::Vertical, id == 1); });
+    storeChoice(RadioButtonColorMode, [](int id) { Settings::instance().setColorMode(id); });
+    connect(Slider1, &QSlider::valueChanged, this, [this](int value) {
+        if (!m_setting)
+            Settings::instance().setTransparency(value / 100.0);
+    });
+    connect(Canvas1, &ViewSettingsCloseButton::closeRequested, this, &QWidget::close);
+}
+
+void ViewSettingsPanel::createMetrics()
+{
+    const QPoint m = kMetricsOrigin;
+    GroupBoxMetrics = new QGroupBox(Localized::kMetrics(), this);
+    GroupBoxMetrics->setObjectName(QStringLiteral("GroupBoxMetrics"));
+    GroupBoxMetrics->setGeometry(m.x(), m.y(), 274, 306);
+    QWidget *g = GroupBoxMetrics;
+    addBoxes(Section::Metrics, g, m);
+
+    // Ids are the stored values; the hhea choice is made before the Windows
+    // one but sits below it.
+    RadioButton_UseAD = new QButtonGroup(this);
+    RadioButton_UseAD->setObjectName(QStringLiteral("RadioButton_UseAD"));
+    const QString adName = QStringLiteral("RadioButton_UseAD%1");
+    for (QRadioButton *r : {addRadio(adName.arg(0), QStringLiteral("OS/2.TypoAscender/TypoDescender"), g,
+                                     inBox(m, 45, 108, 220, 20), RadioButton_UseAD, 0),
+                            addRadio(adName.arg(2), QStringLiteral("hhea.ascender/descender"), g,
+                                     inBox(m, 45, 148, 220, 20), RadioButton_UseAD, 2),
+                            addRadio(adName.arg(1), QStringLiteral("OS/2.WinAscent/WinDescent"), g,
+                                     inBox(m, 45, 128, 220, 20), RadioButton_UseAD, 1)})
+        r->setFont(smallFont(font()));
+    RadioButton_UseAD->button(0)->setChecked(true);
+
+    Label3 = new QLabel(QStringLiteral("BASE Table"), g);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setGeometry(inBox(m, 32, 248, 100, 20));
+    Label3->setFont(smallFont(font()));
+    addSeparator(QStringLiteral("Separator2"), g, inBox(m, 32, 239, 243, 4));
+    addBoxes(Section::Base, g, m);
+}
+
+void ViewSettingsPanel::createDirection()
+{
+    const QPoint d = kDirectionOrigin;
+    GroupBoxDirection = new QGroupBox(Localized::kDirection(), this);
+    GroupBoxDirection->setObjectName(QStringLiteral("GroupBoxDirection"));
+    GroupBoxDirection->setGeometry(d.x(), d.y(), 274, 74);
+    m_directionGroup = new QButtonGroup(this);
+    m_directionGroup->setObjectName(QStringLiteral("DirectionGroup"));
+    RadioButtonHorizontal = addRadio(QStringLiteral("RadioButtonHorizontal"), Localized::kHorizontal(),
+                                     GroupBoxDirection, inBox(d, 32, 408, 97, 20), m_directionGroup, 0);
+    RadioButtonVertical = addRadio(QStringLiteral("RadioButtonVertical"), Localized::kVertical(), GroupBoxDirection,
+                                   inBox(d, 130, 408, 78, 20), m_directionGroup, 1);
+    RadioButtonHorizontal->setChecked(true);
+}
+
+void ViewSettingsPanel::createColorMode()
+{
     const QPoint c = kColorOrigin;
     GroupBoxDirection1 = new QGroupBox(Localized::kColorMode(), this);
     GroupBoxDirection1->setObjectName(QStringLiteral("GroupBoxDirection1"));
@@ -244,51 +321,7 @@ void ViewSettingsPanel::createControls()
              RadioButtonColorMode, 1);
     addRadio(colorName.arg(2), Localized::kBlue(), GroupBoxDirection1, inBox(c, 176, 494, 60, 20),
              RadioButtonColorMode, 2);
-
-    CheckBoxUse_Outline = addBox(QStringLiteral("CheckBoxUse_Outline"), Localized::kOutline(), this,
-                                 {22, 580, 253, 20});
-    auto *label2 = new QLabel(Localized::kLabelGlyphShape(), this);
-    label2->setObjectName(QStringLiteral("Label2"));
-    label2->setGeometry(16, 554, 259, 20);
-
-    // The states a new panel shows before setControls.
-    for (QCheckBox *on : {CheckBoxUse_axes, CheckBoxUse_FontBBox, CheckBoxUse_descender, CheckBoxUse_ascender})
-        on->setChecked(true);
-    RadioButton_UseAD->button(0)->setChecked(true);
-    RadioButtonHorizontal->setChecked(true);
     RadioButtonColorMode->button(0)->setChecked(true);
-
-    connectBox(CheckBoxUse_axes, K::Axes);
-    connectBox(CheckBoxUse_FontBBox, K::FontBBox);
-    connectBox(CheckBoxUse_descender, K::Descender);
-    connectBox(CheckBoxUse_ascender, K::Ascender);
-    connectBox(CheckBoxUse_xHeight, K::XHeight);
-    connectBox(CheckBoxUse_capHeight, K::CapHeight);
-    connectBox(CheckBoxUse_advance, K::Advance);
-    connectBox(CheckBoxUse_rect, K::Rect);
-    connectBox(CheckBoxUse_BACE_ICF, K::ICF);
-    connectBox(CheckBoxUse_BACE_Embox, K::Embox);
-    connectBox(CheckBoxUse_BACE_Alphabetic, K::BaseAlphabetic);
-    connectBox(CheckBoxUse_Outline, K::Outline);
-    // A group reports the button turned off as well as the one turned on:
-    // only the one turned on stores, so a choice redraws once.
-    connect(RadioButton_UseAD, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-        if (checked && !m_setting)
-            Settings::instance().setKindAscenderDescender(id);
-    });
-    connect(m_directionGroup, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-        if (checked && !m_setting)
-            Settings::instance().setFlag(K::Vertical, id == 1);
-    });
-    connect(RadioButtonColorMode, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
-        if (checked && !m_setting)
-            Settings::instance().setColorMode(id);
-    });
-    connect(Slider1, &QSlider::valueChanged, this, [this](int value) {
-        if (!m_setting)
-            Settings::instance().setTransparency(value / 100.0);
-    });
-    connect(Canvas1, &ViewSettingsCloseButton::closeRequested, this, &QWidget::close);
 }
 
 int ViewSettingsPanel::sliderValueFor(double transparency)
@@ -324,21 +357,10 @@ void ViewSettingsPanel::setControls()
     for (QObject *o : findChildren<QObject *>())
         blockers.emplace_back(o);
 
-    using K = Settings::Key;
     const Settings &s = Settings::instance();
-    CheckBoxUse_FontBBox->setChecked(s.flag(K::FontBBox));
-    CheckBoxUse_axes->setChecked(s.flag(K::Axes));
-    CheckBoxUse_ascender->setChecked(s.flag(K::Ascender));
-    CheckBoxUse_descender->setChecked(s.flag(K::Descender));
+    for (const BoxRow &row : kBoxes)
+        box(row.key)->setChecked(s.flag(row.key));
     setGroupChecked(RadioButton_UseAD, s.kindAscenderDescender());
-    CheckBoxUse_capHeight->setChecked(s.flag(K::CapHeight));
-    CheckBoxUse_xHeight->setChecked(s.flag(K::XHeight));
-    CheckBoxUse_advance->setChecked(s.flag(K::Advance));
-    CheckBoxUse_rect->setChecked(s.flag(K::Rect));
-    CheckBoxUse_BACE_ICF->setChecked(s.flag(K::ICF));
-    CheckBoxUse_BACE_Embox->setChecked(s.flag(K::Embox));
-    CheckBoxUse_BACE_Alphabetic->setChecked(s.flag(K::BaseAlphabetic));
-    CheckBoxUse_Outline->setChecked(s.flag(K::Outline));
     (s.flag(K::Vertical) ? RadioButtonVertical : RadioButtonHorizontal)->setChecked(true);
     setGroupChecked(RadioButtonColorMode, s.colorMode());
     Slider1->setValue(sliderValueFor(s.transparency()));
@@ -356,22 +378,4 @@ void ViewSettingsPanel::setControls()
         RadioButtonHorizontal->setGeometry(inBox(d, 32, 408, 97, 20));
         RadioButtonVertical->setGeometry(inBox(d, 130, 408, 78, 20));
     }
-}
-
-void ViewSettingsPanel::setEnabledFor(const FontRecord &record)
-{
-    // A disabled group box disables both direction choices with it.
-    GroupBoxDirection->setEnabled(record.has_vmtx);
-    CheckBoxUse_rect->setEnabled(record.has_vmtx);
-    CheckBoxUse_BACE_ICF->setEnabled(record.has_BASE_ICF);
-    CheckBoxUse_BACE_Embox->setEnabled(record.has_BASE_Embox);
-    CheckBoxUse_BACE_Alphabetic->setEnabled(record.has_BASE_romn);
-}
-
-void ViewSettingsPanel::setEnabledForNoFont()
-{
-    for (QWidget *w : {static_cast<QWidget *>(GroupBoxDirection), static_cast<QWidget *>(CheckBoxUse_rect),
-                       static_cast<QWidget *>(CheckBoxUse_BACE_ICF), static_cast<QWidget *>(CheckBoxUse_BACE_Embox),
-                       static_cast<QWidget *>(CheckBoxUse_BACE_Alphabetic)})
-        w->setEnabled(true);
 }

@@ -3,7 +3,8 @@
 #include "panels/panelwindow.h"
 #include "settings/settings.h"
 
-class FontRecord;
+#include <array>
+
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
@@ -32,6 +33,15 @@ private:
     bool m_pressed = false;
 };
 
+// The parts of the view-settings popover a check box sits in, in the order
+// they are built, which is the order the Tab key takes.
+enum class ViewSettingsSection {
+    Top,     // above the metrics
+    Metrics, // the font-wide lines, in the metrics box
+    Base,    // the BASE boxes, below their label in the metrics box
+    Shape,   // the selected glyph's shape, below the colour mode
+};
+
 // The controls of the view-settings popover: which overlays the glyph view
 // draws, the ascender/descender source, the direction, the colour mode and
 // the outline with its transparency. Each control stores its one value
@@ -54,27 +64,14 @@ public:
     // True only while setControls runs.
     bool isSetting() const { return m_setting; }
 
-    // The controls that need data a font may lack: the direction and the
-    // rectangle need vmtx, the three BASE boxes their BASE values.
-    void setEnabledFor(const FontRecord &record);
-    // All of them enabled, as built (no font on display).
-    void setEnabledForNoFont();
+    // The check box of a view switch (kBoxes in viewsettingspanel.cpp);
+    // null for a key without one (the direction has its two choices).
+    QCheckBox *box(Settings::Key key) const;
 
-    QCheckBox *CheckBoxUse_axes = nullptr;
-    QCheckBox *CheckBoxUse_FontBBox = nullptr;
     QGroupBox *GroupBoxMetrics = nullptr;
-    QCheckBox *CheckBoxUse_descender = nullptr;
-    QCheckBox *CheckBoxUse_ascender = nullptr;
-    QCheckBox *CheckBoxUse_xHeight = nullptr;
-    QCheckBox *CheckBoxUse_capHeight = nullptr;
-    QCheckBox *CheckBoxUse_advance = nullptr;
-    QCheckBox *CheckBoxUse_rect = nullptr;
     // Ids 0 OS/2 typographic, 1 OS/2 Windows, 2 hhea.
     QButtonGroup *RadioButton_UseAD = nullptr;
     QLabel *Label3 = nullptr;
-    QCheckBox *CheckBoxUse_BACE_ICF = nullptr;
-    QCheckBox *CheckBoxUse_BACE_Embox = nullptr;
-    QCheckBox *CheckBoxUse_BACE_Alphabetic = nullptr;
     QGroupBox *GroupBoxDirection = nullptr;
     QRadioButton *RadioButtonHorizontal = nullptr;
     QRadioButton *RadioButtonVertical = nullptr;
@@ -85,7 +82,6 @@ public:
     QGroupBox *GroupBoxDirection1 = nullptr;
     // Ids 0 light, 1 dark, 2 blue.
     QButtonGroup *RadioButtonColorMode = nullptr;
-    QCheckBox *CheckBoxUse_Outline = nullptr;
 
     // The slider position that shows a stored transparency: whole percent,
     // rounded down without losing values such as 0.29 to binary fractions,
@@ -94,10 +90,15 @@ public:
 
 private:
     void createControls();
+    void createMetrics();
+    void createDirection();
+    void createColorMode();
+    // Builds the check boxes of one section, each storing its switch when
+    // the user changes it.
+    void addBoxes(ViewSettingsSection section, QWidget *parent, const QPoint &origin);
     void followDocument();
-    QCheckBox *addBox(const QString &name, const QString &text, QWidget *parent, const QRect &rect);
-    void connectBox(QCheckBox *box, Settings::Key key);
     void setGroupChecked(QButtonGroup *group, qint64 id);
 
     bool m_setting = false;
+    std::array<QCheckBox *, Settings::kKeyCount> m_boxes{};
 };

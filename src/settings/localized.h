@@ -6,8 +6,9 @@
 // The texts of the interface that follow the user's language. Each function
 // looks its text up on every call, keyed by module (the translation context)
 // and constant name (the disambiguation), with the English text as the
-// fallback; i18n/glyvora_ja.ts holds the Japanese. Texts outside these
-// tables use QCoreApplication::translate("Glyvora", ...).
+// fallback; i18n/glyvora_ja.ts holds the Japanese. The preferences' own
+// text is in settings/preferences.h; texts outside these tables use
+// QCoreApplication::translate("Glyvora", ...).
 
 namespace Localization {
 
@@ -108,7 +109,3 @@ inline QString kLocal() { return QCoreApplication::translate("LocalizedMenu", "e
 inline QString kView() { return QCoreApplication::translate("LocalizedMenu", "View", "kView"); }
 inline QString kChangeLog() { return QCoreApplication::translate("LocalizedMenu", "Change Log", "kChangeLog"); }
 } // namespace LocalizedMenu
-
-namespace Preferences {
-inline QString Could_not_save_settings() { return QCoreApplication::translate("Preferences", "Could not save settings.", "Could_not_save_settings"); }
-} // namespace Preferences

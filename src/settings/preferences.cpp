@@ -67,7 +67,7 @@ PrefsFile::RemoveAlert Read(QStringList &recentList, const ReadServices &service
 {
     PrefsFile::RemoveAlert resetAlert;
     Initialize(QString::fromLatin1(kAppName),
-               services.configRoot.isEmpty() ? defaultConfigRoot() : services.configRoot);
+               services.configRoot.isEmpty() ? PrefsFile::defaultConfigRoot() : services.configRoot);
     PrefsFile &store = *gPrefs;
     if (services.deleteEntry)
         store.setDeleteEntry(services.deleteEntry);

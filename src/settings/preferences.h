@@ -2,6 +2,7 @@
 
 #include "settings/prefsfile.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <Qt>
@@ -50,5 +51,12 @@ void SetDefault();
 
 // The store created by Initialize or Read (null before).
 PrefsFile *Prefs();
+
+// The message of the alert after a failed Save, looked up as the texts of
+// settings/localized.h are.
+inline QString Could_not_save_settings()
+{
+    return QCoreApplication::translate("Preferences", "Could not save settings.", "Could_not_save_settings");
+}
 
 } // namespace Preferences

@@ -18,8 +18,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace Preferences {
-
 PreferenceNotFoundException::PreferenceNotFoundException(const QString &name)
     : std::runtime_error(("Preference value '" + name + "' does not exist.").toStdString())
 {
@@ -162,14 +160,14 @@ void writeValue(QByteArray &out, const QJsonValue &value, int depth, bool keepDe
 
 } // namespace
 
-QByteArray toPrefsJson(const QJsonObject &object, const QSet<QString> &doubleKeys)
+QByteArray PrefsFile::fileText(const QJsonObject &object, const QSet<QString> &doubleKeys)
 {
     QByteArray out;
     writeObject(out, object, 0, &doubleKeys);
     return out;
 }
 
-QString defaultConfigRoot()
+QString PrefsFile::defaultConfigRoot()
 {
     const QString xdg = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg))
@@ -285,7 +283,7 @@ bool PrefsFile::Save()
         mSaveFailure = QCoreApplication::translate("Preferences", "There is no configuration folder to write to.");
         return false;
     }
-    const QByteArray text = toPrefsJson(mPrefs, mDoubleKeys);
+    const QByteArray text = fileText(mPrefs, mDoubleKeys);
     // A fresh account may lack ~/.config as well as our own folder. When the
     // folder cannot be made, the write below fails and says why.
     QDir().mkpath(folderPath());
@@ -444,5 +442,3 @@ qint64 PrefsFile::RemoveEntireFolder(const QString &folder, bool continueAfterEr
         result = mDeleteEntry(folder, true);
     return result;
 }
-
-} // namespace Preferences

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -9,8 +10,6 @@
 
 #include <functional>
 #include <stdexcept>
-
-namespace Preferences {
 
 // Raised for a key the store does not hold, or holds in a form the reader
 // cannot use (a hand-edited file); the message names the key.
@@ -87,6 +86,15 @@ public:
 
     void setDeleteEntry(DeleteEntry deleteEntry);
 
+    // The user's configuration folder: $XDG_CONFIG_HOME when it is an
+    // absolute path (the XDG rules say to ignore a relative one), else
+    // ~/.config.
+    static QString defaultConfigRoot();
+    // The file text: indent 2, "/" escaped, the keys in doubleKeys written
+    // with at least one and at most fifteen decimals, no line end after the
+    // last brace.
+    static QByteArray fileText(const QJsonObject &object, const QSet<QString> &doubleKeys);
+
     QJsonObject mPrefs;
 
 private:
@@ -100,13 +108,3 @@ private:
     bool mLoadedUnreadable = false;
     QString mSaveFailure;
 };
-
-// The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute
-// path (the XDG rules say to ignore a relative one), else ~/.config.
-QString defaultConfigRoot();
-
-// The file text: indent 2, "/" escaped, the keys in doubleKeys written with
-// at least one and at most fifteen decimals, no line end after the last brace.
-QByteArray toPrefsJson(const QJsonObject &object, const QSet<QString> &doubleKeys);
-
-} // namespace Preferences

@@ -55,33 +55,33 @@ struct Entry
     unsigned rules = 0;
 };
 
-constexpr Entry flag(Key key, const char *name, bool fallback, unsigned rules = 0)
+constexpr Entry flagEntry(Key key, const char *name, bool fallback, unsigned rules = 0)
 {
     return {key, name, Kind::Flag, fallback ? 1.0 : 0.0, {}, 0, 0, {}, rules};
 }
 
-constexpr Entry integer(Key key, const char *name, int fallback, int low, int high, unsigned rules = 0)
+constexpr Entry integerEntry(Key key, const char *name, int fallback, int low, int high, unsigned rules = 0)
 {
     return {key, name, Kind::Integer, double(fallback), {}, double(low), double(high), {}, rules};
 }
 
-constexpr Entry number(Key key, const char *name, double fallback, double low, double high, unsigned rules = 0)
+constexpr Entry numberEntry(Key key, const char *name, double fallback, double low, double high, unsigned rules = 0)
 {
     return {key, name, Kind::Number, fallback, {}, low, high, {}, rules};
 }
 
 // The default is always "".
-constexpr Entry text(Key key, const char *name, unsigned rules = 0)
+constexpr Entry textEntry(Key key, const char *name, unsigned rules = 0)
 {
     return {key, name, Kind::Text, 0, {}, 0, 0, {}, rules};
 }
 
-constexpr Entry rect(Key key, const char *name, QRect fallback, QSize minimum)
+constexpr Entry rectEntry(Key key, const char *name, QRect fallback, QSize minimum)
 {
     return {key, name, Kind::Rect, 0, fallback, 0, 0, minimum, 0};
 }
 
-constexpr Entry corner(Key key, const char *name, QPoint fallback)
+constexpr Entry cornerEntry(Key key, const char *name, QPoint fallback)
 {
     return {key, name, Kind::Corner, 0, QRect(fallback, fallback), 0, 0, {}, 0};
 }
@@ -95,41 +95,35 @@ constexpr QSize kInfoPanelMinimum(260, 300);
 // A slideshow time in seconds is later turned into milliseconds in an int.
 constexpr double kMaxSeconds = 2147483.0;
 
-// Every preference, in the order of Settings::Key.
+// Every preference, in the order of Settings::Key. A new preference is its
+// key there, its row here and, where callers want one, a typed accessor; a
+// new switch of the glyph view is a row in settings/viewswitches.h instead,
+// which makes its key and its row here.
 constexpr std::array kTable = {
-    flag(Key::FontBBox, "view:FontBBox", true, DrawsView),
-    flag(Key::Axes, "view:axes", true, DrawsView),
-    flag(Key::Ascender, "view:ascender", true, DrawsView),
-    flag(Key::Descender, "view:descender", true, DrawsView),
-    flag(Key::CapHeight, "view:capHeight", false, DrawsView),
-    flag(Key::XHeight, "view:xHeight", false, DrawsView),
-    flag(Key::Vertical, "view:Vertical", false, DrawsView),
-    flag(Key::Advance, "view:advance", false, DrawsView),
-    flag(Key::Rect, "view:rect", true, DrawsView),
-    flag(Key::ICF, "view:baseICF", false, DrawsView),
-    flag(Key::Embox, "view:baseEmbox", false, DrawsView),
-    flag(Key::BaseAlphabetic, "view:baceAlphabetic", false, DrawsView),
-    flag(Key::Outline, "view:Outline", false, DrawsView),
-    integer(Key::KindAscenderDescender, "view:KindAscenderDescender", 0, 0, 2, DrawsView),
-    integer(Key::ColorMode, "view:ColorMode", 2, 0, 2, DrawsView),
-    number(Key::Transparency, "view:TransparencySelectedGlyphShape", 1.0, 0.1, 1.0, DrawsView | ZeroReadsAsDefault),
+    // The view switches, one row each in settings/viewswitches.h.
+#define GLYVORA_SWITCH_ENTRY(key, member, name, fallback) flagEntry(Key::key, name, fallback, DrawsView),
+    GLYVORA_VIEW_SWITCHES(GLYVORA_SWITCH_ENTRY)
+#undef GLYVORA_SWITCH_ENTRY
+    integerEntry(Key::KindAscenderDescender, "view:KindAscenderDescender", 0, 0, 2, DrawsView),
+    integerEntry(Key::ColorMode, "view:ColorMode", 2, 0, 2, DrawsView),
+    numberEntry(Key::Transparency, "view:TransparencySelectedGlyphShape", 1.0, 0.1, 1.0, DrawsView | ZeroReadsAsDefault),
     // A zoom of 0 would divide by zero in the view.
-    integer(Key::Zoom, "view:SliderValue", 250, Settings::kMinZoom, Settings::kMaxZoom, DrawsView),
-    integer(Key::SearchMode, "searchGlyphMode", 0, 0, 4),
-    number(Key::SlideshowStartWait, "slideshow:StartWait", 0.0, 0.0, kMaxSeconds, RefusedOutside),
+    integerEntry(Key::Zoom, "view:SliderValue", 250, Settings::kMinZoom, Settings::kMaxZoom, DrawsView),
+    integerEntry(Key::SearchMode, "searchGlyphMode", 0, 0, 4),
+    numberEntry(Key::SlideshowStartWait, "slideshow:StartWait", 0.0, 0.0, kMaxSeconds, RefusedOutside),
     // A step period of 0 would make the slideshow timer spin the interface.
-    number(Key::SlideshowDelay, "slideshow:Delay", 0.5, 0.0, kMaxSeconds, AboveLow | RefusedOutside),
-    flag(Key::ShowViewSettingPanel, "showViewSettingPanel", true),
-    flag(Key::ShowFontInfoPanel, "showFonInfoPanel", false),
-    flag(Key::ShowSlideshowPanel, "showSlideshowPanel", false),
-    rect(Key::MainWindowRect, "Setting:MainWindow", QRect(100, 70, 1200, 750), kMainWindowMinimum),
-    rect(Key::FontInfoPanelRect, "Setting:FontInfoPanel", QRect(700, 70, 300, 500), kInfoPanelMinimum),
-    corner(Key::SlideshowPanelPos, "Setting:SlideshowPanel", QPoint(480, 100)),
-    integer(Key::SplitterPosition, "splitPosition", 329, 0, INT_MAX),
-    integer(Key::StartPanX, "view:StartPosX", 0, INT_MIN, INT_MAX, KeptByDefaults),
-    integer(Key::StartPanY, "view:StartPosY", 0, INT_MIN, INT_MAX, KeptByDefaults),
-    text(Key::LastUsedFamily, "LastUsedFamily", KeptByDefaults),
-    text(Key::LastUsedStyle, "LastUsedStyle", KeptByDefaults),
+    numberEntry(Key::SlideshowDelay, "slideshow:Delay", 0.5, 0.0, kMaxSeconds, AboveLow | RefusedOutside),
+    flagEntry(Key::ShowViewSettingPanel, "showViewSettingPanel", true),
+    flagEntry(Key::ShowFontInfoPanel, "showFonInfoPanel", false),
+    flagEntry(Key::ShowSlideshowPanel, "showSlideshowPanel", false),
+    rectEntry(Key::MainWindowRect, "Setting:MainWindow", QRect(100, 70, 1200, 750), kMainWindowMinimum),
+    rectEntry(Key::FontInfoPanelRect, "Setting:FontInfoPanel", QRect(700, 70, 300, 500), kInfoPanelMinimum),
+    cornerEntry(Key::SlideshowPanelPos, "Setting:SlideshowPanel", QPoint(480, 100)),
+    integerEntry(Key::SplitterPosition, "splitPosition", 329, 0, INT_MAX),
+    integerEntry(Key::StartPanX, "view:StartPosX", 0, INT_MIN, INT_MAX, KeptByDefaults),
+    integerEntry(Key::StartPanY, "view:StartPosY", 0, INT_MIN, INT_MAX, KeptByDefaults),
+    textEntry(Key::LastUsedFamily, "LastUsedFamily", KeptByDefaults),
+    textEntry(Key::LastUsedStyle, "LastUsedStyle", KeptByDefaults),
 };
 
 constexpr bool tableIsSound()
@@ -230,7 +224,7 @@ std::optional<qint64> integralNumber(const QJsonValue &value)
 // The value the file holds under the entry's name, in the entry's type:
 // nothing when it is of another kind, or a number or rectangle that type
 // cannot hold.
-std::optional<QVariant> fromFile(const Entry &e, const Preferences::PrefsFile &store)
+std::optional<QVariant> fromFile(const Entry &e, const PrefsFile &store)
 {
     const QString name = QString::fromLatin1(e.name);
     if (!store.Has(name))
@@ -257,7 +251,7 @@ std::optional<QVariant> fromFile(const Entry &e, const Preferences::PrefsFile &s
         QList<qint64> g;
         try {
             g = store.GetArrayInteger(name);
-        } catch (const Preferences::PreferenceNotFoundException &) {
+        } catch (const PreferenceNotFoundException &) {
             return std::nullopt;
         }
         if (g.size() < count)
@@ -278,7 +272,7 @@ std::optional<QVariant> fromFile(const Entry &e, const Preferences::PrefsFile &s
     return std::nullopt;
 }
 
-QVariant readValue(const Entry &e, const Preferences::PrefsFile &store)
+QVariant readValue(const Entry &e, const PrefsFile &store)
 {
     std::optional<QVariant> value = fromFile(e, store);
     if (value && (e.rules & ZeroReadsAsDefault) && value->toDouble() == 0.0)
@@ -286,7 +280,7 @@ QVariant readValue(const Entry &e, const Preferences::PrefsFile &store)
     return value && inRange(e, *value) ? *value : defaultOf(e);
 }
 
-void writeValue(const Entry &e, const QVariant &value, Preferences::PrefsFile &store)
+void writeValue(const Entry &e, const QVariant &value, PrefsFile &store)
 {
     const QString name = QString::fromLatin1(e.name);
     switch (e.kind) {
@@ -460,7 +454,7 @@ void Settings::restoreDefaults(bool everything)
     replace(values);
 }
 
-void Settings::read(const Preferences::PrefsFile &store)
+void Settings::read(const PrefsFile &store)
 {
     Values values;
     for (const Entry &e : kTable)
@@ -468,7 +462,7 @@ void Settings::read(const Preferences::PrefsFile &store)
     replace(values);
 }
 
-void Settings::write(Preferences::PrefsFile &store) const
+void Settings::write(PrefsFile &store) const
 {
     for (const Entry &e : kTable)
         writeValue(e, m_values[size_t(e.key)], store);
@@ -479,150 +473,10 @@ bool Settings::flag(Key key) const
     return entryOf(key).kind == Kind::Flag && value(key).toBool();
 }
 
-void Settings::setFlag(Key key, bool on)
-{
-    setValue(key, on);
-}
-
-int Settings::kindAscenderDescender() const
-{
-    return value(Key::KindAscenderDescender).toInt();
-}
-
-void Settings::setKindAscenderDescender(int kind)
-{
-    setValue(Key::KindAscenderDescender, kind);
-}
-
-int Settings::colorMode() const
-{
-    return value(Key::ColorMode).toInt();
-}
-
-void Settings::setColorMode(int mode)
-{
-    setValue(Key::ColorMode, mode);
-}
-
-double Settings::transparency() const
-{
-    return value(Key::Transparency).toDouble();
-}
-
-void Settings::setTransparency(double value)
-{
-    setValue(Key::Transparency, value);
-}
-
-int Settings::zoom() const
-{
-    return value(Key::Zoom).toInt();
-}
-
-void Settings::setZoom(int zoom)
-{
-    setValue(Key::Zoom, zoom);
-}
-
-int Settings::searchMode() const
-{
-    return value(Key::SearchMode).toInt();
-}
-
-void Settings::setSearchMode(int mode)
-{
-    setValue(Key::SearchMode, mode);
-}
-
-double Settings::slideshowStartWait() const
-{
-    return value(Key::SlideshowStartWait).toDouble();
-}
-
-void Settings::setSlideshowStartWait(double seconds)
-{
-    setValue(Key::SlideshowStartWait, seconds);
-}
-
-double Settings::slideshowDelay() const
-{
-    return value(Key::SlideshowDelay).toDouble();
-}
-
-void Settings::setSlideshowDelay(double seconds)
-{
-    setValue(Key::SlideshowDelay, seconds);
-}
-
-QRect Settings::mainWindowRect() const
-{
-    return value(Key::MainWindowRect).toRect();
-}
-
-void Settings::setMainWindowRect(const QRect &rect)
-{
-    setValue(Key::MainWindowRect, rect);
-}
-
-QRect Settings::fontInfoPanelRect() const
-{
-    return value(Key::FontInfoPanelRect).toRect();
-}
-
-void Settings::setFontInfoPanelRect(const QRect &rect)
-{
-    setValue(Key::FontInfoPanelRect, rect);
-}
-
-QPoint Settings::slideshowPanelPos() const
-{
-    return value(Key::SlideshowPanelPos).toPoint();
-}
-
-void Settings::setSlideshowPanelPos(const QPoint &topLeft)
-{
-    setValue(Key::SlideshowPanelPos, topLeft);
-}
-
-int Settings::splitterPosition() const
-{
-    return value(Key::SplitterPosition).toInt();
-}
-
-void Settings::setSplitterPosition(int x)
-{
-    setValue(Key::SplitterPosition, x);
-}
-
-QPoint Settings::startPan() const
-{
-    return QPoint(value(Key::StartPanX).toInt(), value(Key::StartPanY).toInt());
-}
-
 void Settings::setStartPan(const QPoint &pan)
 {
     Values values = m_values;
     values[size_t(Key::StartPanX)] = pan.x();
     values[size_t(Key::StartPanY)] = pan.y();
     replace(values);
-}
-
-QString Settings::lastUsedFamily() const
-{
-    return value(Key::LastUsedFamily).toString();
-}
-
-void Settings::setLastUsedFamily(const QString &family)
-{
-    setValue(Key::LastUsedFamily, family);
-}
-
-QString Settings::lastUsedStyle() const
-{
-    return value(Key::LastUsedStyle).toString();
-}
-
-void Settings::setLastUsedStyle(const QString &style)
-{
-    setValue(Key::LastUsedStyle, style);
 }

@@ -1,13 +1,14 @@
 #include "widgets/alertquit.h"
 
-#include "widgets/general.h"
-#include "settings/localized.h"
 #include "settings/preferences.h"
+#include "widgets/general.h"
 
 #include <QCoreApplication>
 #include <QMessageBox>
 
-namespace Preferences {
+#include <memory>
+
+namespace AlertQuit {
 
 void ShowAlertQuit(const QString &message, const QString &explanation)
 {
@@ -19,11 +20,11 @@ void ShowAlertQuit(const QString &message, const QString &explanation)
 
 bool SaveOrAlertQuit(const QStringList &recentList)
 {
-    if (Save(recentList))
+    if (Preferences::Save(recentList))
         return true;
-    const PrefsFile *store = Prefs();
-    ShowAlertQuit(Could_not_save_settings(), store ? store->saveFailure() : QString());
+    const PrefsFile *store = Preferences::Prefs();
+    ShowAlertQuit(Preferences::Could_not_save_settings(), store ? store->saveFailure() : QString());
     return false;
 }
 
-} // namespace Preferences
+} // namespace AlertQuit

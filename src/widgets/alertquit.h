@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
-namespace Preferences {
+// The end of a run whose preferences could not be saved. It shows a window,
+// so it lives here rather than beside Preferences::Save in the core.
+namespace AlertQuit {
 
 // The exit code after the settings could not be saved: the program ends as
 // the user was told, yet a script or session manager sees the failure.
@@ -14,9 +17,9 @@ inline constexpr int kExitSettingsNotSaved = 1;
 // afterwards, or the exit code would be overwritten.
 void ShowAlertQuit(const QString &message, const QString &explanation);
 
-// The quit-time save: writes the preferences and, when that fails, shows
+// The quit-time save: Preferences::Save and, when that fails, shows
 // "Could not save settings." and ends the event loop through ShowAlertQuit.
 // Returns whether the settings were saved; on true the caller quits as usual.
 bool SaveOrAlertQuit(const QStringList &recentList);
 
-} // namespace Preferences
+} // namespace AlertQuit

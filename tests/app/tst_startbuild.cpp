@@ -96,7 +96,7 @@ int childMain(int argc, char *argv[])
         App::Services services;
         services.readPreferences = [](App &a) { Preferences::Read(a.arrOpenRecentFile); };
         services.savePreferences = [](App &a) { return Preferences::Save(a.arrOpenRecentFile); };
-        services.alert = Preferences::ShowAlertQuit;
+        services.alert = AlertQuit::ShowAlertQuit;
         services.startBuild = qEnvironmentVariable("GLYVORA_TEST_START_BUILD") != QLatin1String("0");
         // Quitting while the glyph-data tools run: the record is made before
         // the splash, so that they run well before the splash closes.

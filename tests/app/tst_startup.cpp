@@ -95,7 +95,7 @@ int childMain(int argc, char *argv[])
     App::Services services;
     services.readPreferences = [](App &a) { Preferences::Read(a.arrOpenRecentFile); };
     services.savePreferences = [](App &a) { return Preferences::Save(a.arrOpenRecentFile); };
-    services.alert = Preferences::ShowAlertQuit;
+    services.alert = AlertQuit::ShowAlertQuit;
     services.trace = [&](const QString &event) {
         child.log(event);
         if (event == QLatin1String("window-created"))

@@ -51,9 +51,9 @@ FontRecordConstPtr recordWith(bool vmtx, bool icf, bool embox, bool romn)
 // (the direction box and the rectangle both follow vmtx).
 QList<bool> fontControlsEnabled(const ViewSettingsPanel *p)
 {
-    return {p->GroupBoxDirection->isEnabled(), p->CheckBoxUse_rect->isEnabled(),
-            p->CheckBoxUse_BACE_ICF->isEnabled(), p->CheckBoxUse_BACE_Embox->isEnabled(),
-            p->CheckBoxUse_BACE_Alphabetic->isEnabled()};
+    return {p->GroupBoxDirection->isEnabled(), p->box(Settings::Key::Rect)->isEnabled(),
+            p->box(Settings::Key::ICF)->isEnabled(), p->box(Settings::Key::Embox)->isEnabled(),
+            p->box(Settings::Key::BaseAlphabetic)->isEnabled()};
 }
 
 } // namespace
@@ -196,7 +196,7 @@ void TestViewSettingsHost::reopeningLoadsThePreferences()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.panels()->toggle(PanelHost::Panel::ViewSettings, nullptr);
     ViewSettingsPanel *first = w.panels()->viewSettingsPanel();
-    first->CheckBoxUse_xHeight->click();
+    first->box(Settings::Key::XHeight)->click();
     QVERIFY(Settings::instance().flag(Settings::Key::XHeight));
     w.panels()->toggle(PanelHost::Panel::ViewSettings, nullptr); // closes
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -204,8 +204,8 @@ void TestViewSettingsHost::reopeningLoadsThePreferences()
     w.panels()->toggle(PanelHost::Panel::ViewSettings, nullptr);
     ViewSettingsPanel *second = w.panels()->viewSettingsPanel();
     QVERIFY(second);
-    QVERIFY(second->CheckBoxUse_xHeight->isChecked());
-    QVERIFY(second->CheckBoxUse_Outline->isChecked());
+    QVERIFY(second->box(Settings::Key::XHeight)->isChecked());
+    QVERIFY(second->box(Settings::Key::Outline)->isChecked());
 }
 
 int main(int argc, char **argv)

@@ -144,18 +144,18 @@ void TestViewSettingsPanel::setControls()
     s.setValueQuietly(K::Transparency, kept);
     QVERIFY(!panel.isSetting());
 
-    QCOMPARE(panel.CheckBoxUse_axes->isChecked(), s.flag(K::Axes));
-    QCOMPARE(panel.CheckBoxUse_FontBBox->isChecked(), s.flag(K::FontBBox));
-    QCOMPARE(panel.CheckBoxUse_ascender->isChecked(), s.flag(K::Ascender));
-    QCOMPARE(panel.CheckBoxUse_descender->isChecked(), s.flag(K::Descender));
-    QCOMPARE(panel.CheckBoxUse_capHeight->isChecked(), s.flag(K::CapHeight));
-    QCOMPARE(panel.CheckBoxUse_xHeight->isChecked(), s.flag(K::XHeight));
-    QCOMPARE(panel.CheckBoxUse_advance->isChecked(), s.flag(K::Advance));
-    QCOMPARE(panel.CheckBoxUse_rect->isChecked(), s.flag(K::Rect));
-    QCOMPARE(panel.CheckBoxUse_BACE_ICF->isChecked(), s.flag(K::ICF));
-    QCOMPARE(panel.CheckBoxUse_BACE_Embox->isChecked(), s.flag(K::Embox));
-    QCOMPARE(panel.CheckBoxUse_BACE_Alphabetic->isChecked(), s.flag(K::BaseAlphabetic));
-    QCOMPARE(panel.CheckBoxUse_Outline->isChecked(), s.flag(K::Outline));
+    QCOMPARE(panel.box(K::Axes)->isChecked(), s.flag(K::Axes));
+    QCOMPARE(panel.box(K::FontBBox)->isChecked(), s.flag(K::FontBBox));
+    QCOMPARE(panel.box(K::Ascender)->isChecked(), s.flag(K::Ascender));
+    QCOMPARE(panel.box(K::Descender)->isChecked(), s.flag(K::Descender));
+    QCOMPARE(panel.box(K::CapHeight)->isChecked(), s.flag(K::CapHeight));
+    QCOMPARE(panel.box(K::XHeight)->isChecked(), s.flag(K::XHeight));
+    QCOMPARE(panel.box(K::Advance)->isChecked(), s.flag(K::Advance));
+    QCOMPARE(panel.box(K::Rect)->isChecked(), s.flag(K::Rect));
+    QCOMPARE(panel.box(K::ICF)->isChecked(), s.flag(K::ICF));
+    QCOMPARE(panel.box(K::Embox)->isChecked(), s.flag(K::Embox));
+    QCOMPARE(panel.box(K::BaseAlphabetic)->isChecked(), s.flag(K::BaseAlphabetic));
+    QCOMPARE(panel.box(K::Outline)->isChecked(), s.flag(K::Outline));
     QCOMPARE(panel.RadioButtonVertical->isChecked(), s.flag(K::Vertical));
     QCOMPARE(panel.RadioButtonHorizontal->isChecked(), !s.flag(K::Vertical));
     QCOMPARE(panel.RadioButton_UseAD->checkedId(), shownKind);
@@ -217,8 +217,8 @@ void TestViewSettingsPanel::boxOnAndOffAgain()
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
     QSignalSpy redraws(&Settings::instance(), &Settings::viewChanged);
     const QVariantList before = allPreferences();
-    clickButton(panel.CheckBoxUse_capHeight);
-    clickButton(panel.CheckBoxUse_capHeight);
+    clickButton(panel.box(K::CapHeight));
+    clickButton(panel.box(K::CapHeight));
     QCOMPARE(allPreferences(), before);
     QCOMPARE(redraws.count(), 2);
 

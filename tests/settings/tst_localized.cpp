@@ -1,4 +1,5 @@
 #include "settings/localized.h"
+#include "settings/preferences.h"
 
 #include <QLibraryInfo>
 #include <QLocale>

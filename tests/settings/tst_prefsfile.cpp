@@ -16,8 +16,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using Preferences::PrefsFile;
-
 namespace {
 
 const QString kName = QStringLiteral("glyvora");
@@ -317,10 +315,10 @@ void TestPrefsStore::arrays()
     for (int cycle = 0; cycle < 2; ++cycle) {
         if (!present) {
             if (asStrings)
-                QVERIFY_THROWS_EXCEPTION(Preferences::PreferenceNotFoundException,
+                QVERIFY_THROWS_EXCEPTION(PreferenceNotFoundException,
                                          store.GetArrayString(QStringLiteral("k")));
             else
-                QVERIFY_THROWS_EXCEPTION(Preferences::PreferenceNotFoundException,
+                QVERIFY_THROWS_EXCEPTION(PreferenceNotFoundException,
                                          store.GetArrayInteger(QStringLiteral("k")));
             return;
         }
@@ -344,11 +342,11 @@ void TestPrefsStore::absentKey()
     try {
         store.Get(QStringLiteral("view:axes"));
         QFAIL("no exception");
-    } catch (const Preferences::PreferenceNotFoundException &e) {
+    } catch (const PreferenceNotFoundException &e) {
         QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("Preference value 'view:axes' does not exist."));
         QCOMPARE(e.errorNumber(), 0);
     }
-    QVERIFY_THROWS_EXCEPTION(Preferences::PreferenceNotFoundException,
+    QVERIFY_THROWS_EXCEPTION(PreferenceNotFoundException,
                              store.GetArrayString(QStringLiteral("openRecent")));
 }
 
@@ -484,7 +482,7 @@ void TestPrefsStore::removeFolderReportsFirstError()
         attempts.append(QFileInfo(path).fileName());
         return EACCES;
     });
-    const Preferences::PrefsFile::RemoveAlert alert = store.RemoveFolder();
+    const PrefsFile::RemoveAlert alert = store.RemoveFolder();
     // The deletion stops at the first failure and leaves the rest in place.
     QCOMPARE(attempts, QStringList{"a"});
     QVERIFY(QFile::exists(store.folderPath() + QStringLiteral("/b")));
@@ -529,7 +527,7 @@ void TestPrefsStore::configRoot()
         qunsetenv("XDG_CONFIG_HOME");
     else
         qputenv("XDG_CONFIG_HOME", xdgConfigHome);
-    const QString root = Preferences::defaultConfigRoot();
+    const QString root = PrefsFile::defaultConfigRoot();
     qputenv("XDG_CONFIG_HOME", saved);
     expected.replace(QLatin1Char('~'), QDir::homePath());
     QCOMPARE(root, expected);

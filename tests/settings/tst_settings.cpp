@@ -167,6 +167,9 @@ void TestSettings::everyKey_data()
         {K::LastUsedStyle, {QString(), QStringLiteral("Bold Italic"), true, QString(), false, true}},
     };
     const QMetaEnum keys = QMetaEnum::fromType<K>();
+    // The view switches' keys are made by a macro: moc must have seen them
+    // too, or they would drop out of this table unnoticed.
+    QCOMPARE(keys.keyCount(), Settings::kKeyCount);
     for (int i = 0; i < keys.keyCount(); ++i) {
         const K key = K(keys.value(i));
         QVERIFY2(rows.contains(key), keys.key(i));

@@ -66,7 +66,7 @@ void TestAlertQuit::failedSaveAlertsThenEnds()
     blocker.close();
 
     bool saved = true;
-    QTimer::singleShot(0, this, [&] { saved = Preferences::SaveOrAlertQuit(recent); });
+    QTimer::singleShot(0, this, [&] { saved = AlertQuit::SaveOrAlertQuit(recent); });
     const int exitCode = QApplication::exec();
 
     QVERIFY(!saved);
@@ -78,7 +78,7 @@ void TestAlertQuit::failedSaveAlertsThenEnds()
     // This last alert does not pull the program to the front first.
     QCOMPARE(m_broughtToFront, 0);
     // The settings were lost: the program does not end as a success.
-    QCOMPARE(exitCode, Preferences::kExitSettingsNotSaved);
+    QCOMPARE(exitCode, AlertQuit::kExitSettingsNotSaved);
     QVERIFY(exitCode != 0);
 }
 
@@ -90,7 +90,7 @@ void TestAlertQuit::successfulSaveSaysNothing()
     services.configRoot = root.path();
     services.modifiers = [] { return Qt::KeyboardModifiers(); };
     Preferences::Read(recent, services);
-    QVERIFY(Preferences::SaveOrAlertQuit(recent));
+    QVERIFY(AlertQuit::SaveOrAlertQuit(recent));
     QVERIFY(m_shown.isEmpty());
     QVERIFY(QFile::exists(root.path() + QStringLiteral("/glyvora/glyvora.pref")));
 }
