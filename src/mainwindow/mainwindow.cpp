@@ -125,7 +125,7 @@ void MainWindow::createControls()
 
     GlyphViewer = new GlyphViewWidget(SmallSplitter1);
     GlyphViewer->setObjectName(QStringLiteral("GlyphViewer"));
-    m_feed = new GlyphViewFeed(m_document, GlyphViewer, [this] { return isSidebarHidden(); });
+    m_feed = new GlyphViewFeed(m_document, GlyphViewer);
 
     m_chooser = new FontChooser(m_services, m_document, m_listPane, m_sidebar, GlyphViewer, this);
     PopupMenuFamily = m_chooser->PopupMenuFamily;
@@ -141,7 +141,7 @@ void MainWindow::createControls()
     connect(GlyphViewer, &GlyphViewWidget::backgroundChanged, m_sidebar, &Sidebar::setViewBackground,
             Qt::QueuedConnection);
     // The view's information block moves with the sidebar.
-    connect(m_sidebar, &Sidebar::hiddenChanged, m_feed, &GlyphViewFeed::RefreshGlyphViewer);
+    connect(m_sidebar, &Sidebar::hiddenChanged, m_feed, &GlyphViewFeed::setSidebarHidden);
 
     m_slideshow = new Slideshow(m_document, ListboxGlyph, this);
     SlideshowTimer = m_slideshow->stepTimer();
