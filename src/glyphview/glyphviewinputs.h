@@ -11,7 +11,7 @@
 // Everything one draw of the glyph view reads, copied at the start of the draw.
 // The scene builder sees nothing else: no window, no list widget, no global
 // preference, so a draw can be reproduced from this value alone (tests build
-// it by hand; the view fills it from the main window).
+// it by hand; the main window's view feed hands it to the view).
 
 enum class GlyphViewTarget { Screen, Pdf };
 

@@ -6,8 +6,8 @@ class FontRecord;
 class GlyphListModel;
 
 // Fill a glyph view snapshot from the program's own state: the font record,
-// the preference values and the glyph list. The main window calls these from
-// its GlyphViewHost::fillGlyphViewInputs.
+// the preference values and the glyph list. The main window's view feed
+// calls these on each change notice and hands the result to the view.
 
 // The record's values the view reads, with the file and face the record was
 // built from (the face index the tools read, so outlines match their boxes).

@@ -1,37 +1,36 @@
 #pragma once
 
-#include "widgets/glyphviewwidget.h"
+#include "glyphview/glyphviewinputs.h"
 
 #include <QObject>
 
-#include <functional>
-
 class FontDocument;
+class GlyphViewWidget;
 
-// What the glyph view draws from, and what it hands back. Each paint takes
-// the record, rows, selection and check marks of the font on display, the
-// view settings and the zoom from Settings, and whether the sidebar is
-// hidden; a zoom to fit becomes the zoom (Settings, which the slider
-// follows), and the pan is kept for the next start. The view is redrawn
-// whenever one of these says it changed, and only then.
-class GlyphViewFeed : public QObject, public GlyphViewHost
+// Tells the glyph view what to draw, and keeps what its draws decide. On
+// each notice of a change to what the view shows (the document's record,
+// rows, selection and check marks, Settings::viewChanged, the sidebar hidden
+// or shown) it hands the view fresh inputs, and the view redraws; the view
+// reads nothing else. A zoom to fit becomes the zoom (Settings, which the
+// slider follows), and the pan each draw ends with is kept for the next start.
+class GlyphViewFeed : public QObject
 {
     Q_OBJECT
 public:
-    GlyphViewFeed(FontDocument *document, GlyphViewWidget *view, std::function<bool()> sidebarHidden);
+    GlyphViewFeed(FontDocument *document, GlyphViewWidget *view);
 
-    // A style was chosen: the view starts unpanned, or, for the first face
-    // of a run (`starting`), at the pan stored when the last run ended.
+    // A style choice: the view starts unpanned, or, for the first face of a
+    // run (`starting`), at the pan stored when the last run ended.
     void resetPan(bool starting);
-
-    // GlyphViewHost
-    void fillGlyphViewInputs(GlyphViewInputs &inputs) override;
-    void glyphViewZoomFitted(int zoom) override;
-    void glyphViewStorePan(int x, int y) override;
-    void RefreshGlyphViewer() override;
+    // The sidebar hid or showed: the view's information block moves with it.
+    void setSidebarHidden(bool hidden);
+    // Hands the view its inputs as they stand now; the view redraws.
+    void RefreshGlyphViewer();
 
 private:
+    GlyphViewInputs inputsNow() const;
+
     FontDocument *m_document;
     GlyphViewWidget *m_view;
-    std::function<bool()> m_sidebarHidden;
+    bool m_sidebarHidden = false;
 };

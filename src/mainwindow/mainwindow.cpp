@@ -131,7 +131,7 @@ void MainWindow::createParts()
 
     m_view = new GlyphViewWidget(m_splitter);
     m_view->setObjectName(QStringLiteral("GlyphViewer"));
-    m_feed = new GlyphViewFeed(m_document, m_view, [this] { return m_sidebar->isSidebarHidden(); });
+    m_feed = new GlyphViewFeed(m_document, m_view);
 
     m_loader = new FontLoader(m_services, m_document, m_listPane, m_view, this);
     m_picker = new FontPicker(m_loader, m_listPane, m_services.shell, m_sidebar, this);
@@ -168,7 +168,7 @@ void MainWindow::connectParts()
     connect(m_loader, &FontLoader::choiceStarted, m_feed, &GlyphViewFeed::resetPan);
     connect(m_fontFiles, &FontFileSelection::fontsActivated, m_picker, &FontPicker::rebuildFontMenuKeepingFace);
     // The view's information block moves with the sidebar.
-    connect(m_sidebar, &Sidebar::hiddenChanged, m_feed, &GlyphViewFeed::RefreshGlyphViewer);
+    connect(m_sidebar, &Sidebar::hiddenChanged, m_feed, &GlyphViewFeed::setSidebarHidden);
     // Told after the view's paint, applied after it.
     connect(m_view, &GlyphViewWidget::backgroundChanged, m_sidebar, &Sidebar::setViewBackground,
             Qt::QueuedConnection);

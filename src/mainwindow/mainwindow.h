@@ -63,7 +63,6 @@ public:
     GlyphListPane *listPane() const { return m_listPane; }
     GlyphListCommands *listCommands() const { return m_listCommands; }
     GlyphViewWidget *glyphView() const { return m_view; }
-    GlyphViewFeed *glyphViewFeed() const { return m_feed; }
     Sidebar *sidebar() const { return m_sidebar; }
     Slideshow *slideshow() const { return m_slideshow; }
     PanelHost *panels() const { return m_panels; }

@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <utility>
 
 GlyphViewWidget::GlyphViewWidget(QWidget *parent)
     : QWidget(parent)
@@ -27,22 +28,26 @@ void GlyphViewWidget::dropOutlines()
     m_layers.clear();
 }
 
+void GlyphViewWidget::setInputs(GlyphViewInputs inputs)
+{
+    m_inputs = std::move(inputs);
+    update();
+}
+
 void GlyphViewWidget::setZoomFit()
 {
-    isZoomFit = true;
+    m_zoomFit = true;
     update();
 }
 
 GlyphViewInputs GlyphViewWidget::snapshot() const
 {
-    GlyphViewInputs in;
-    if (m_host)
-        m_host->fillGlyphViewInputs(in);
+    GlyphViewInputs in = m_inputs;
     in.target = GlyphViewTarget::Screen;
     in.viewSize = QSizeF(width(), height());
-    in.shiftX = shift_X;
-    in.shiftY = shift_Y;
-    in.isZoomFit = isZoomFit;
+    in.shiftX = m_pan.x();
+    in.shiftY = m_pan.y();
+    in.isZoomFit = m_zoomFit;
     return in;
 }
 
@@ -73,22 +78,25 @@ void GlyphViewWidget::paintEvent(QPaintEvent *)
 void GlyphViewWidget::applyWriteBacks(const GlyphWriteBacks &wb)
 {
     if (wb.fittedZoom) {
-        shift_X = 0;
-        shift_Y = 0;
-        isZoomFit = false;
-        if (m_host)
-            m_host->glyphViewZoomFitted(*wb.fittedZoom);
+        const int zoom = *wb.fittedZoom;
+        // Fitted once: later paints draw with this zoom until told another.
+        m_pan = QPointF(0, 0);
+        m_zoomFit = false;
+        m_inputs.useSizeGlyphView = zoom;
+        QMetaObject::invokeMethod(this, [this, zoom] { emit zoomFitted(zoom); }, Qt::QueuedConnection);
     }
-    if (wb.startPosX && wb.startPosY && m_host)
-        m_host->glyphViewStorePan(*wb.startPosX, *wb.startPosY);
+    if (wb.startPosX && wb.startPosY)
+        emit startPanDrawn(QPoint(*wb.startPosX, *wb.startPosY));
 }
 
-void GlyphViewWidget::requestRedraw()
+void GlyphViewWidget::panTo(QPointF pan)
 {
-    if (m_host)
-        m_host->RefreshGlyphViewer();
-    else
-        update();
+    if (pan != m_pan) {
+        m_pan = pan;
+        emit panChanged(pan);
+    }
+    // Every pan event redraws, even one that moved nothing yet.
+    update();
 }
 
 void GlyphViewWidget::mousePressEvent(QMouseEvent *event)
@@ -98,8 +106,7 @@ void GlyphViewWidget::mousePressEvent(QMouseEvent *event)
         return;
     }
     m_start = event->position();
-    m_startShift_X = shift_X;
-    m_startShift_Y = shift_Y;
+    m_startPan = m_pan;
     m_dragging = true;
     setCursor(Qt::OpenHandCursor);
 }
@@ -113,9 +120,8 @@ void GlyphViewWidget::mouseMoveEvent(QMouseEvent *event)
     // The pan is measured from the press, so the drawing follows the mouse.
     // Qt's y grows downward while the view's grows upward, hence the flip.
     const QPointF p = event->position();
-    shift_X = std::round(m_start.x() - p.x() + m_startShift_X);
-    shift_Y = std::round(p.y() - m_start.y() + m_startShift_Y);
-    requestRedraw();
+    panTo(QPointF(std::round(m_start.x() - p.x() + m_startPan.x()),
+                  std::round(p.y() - m_start.y() + m_startPan.y())));
 }
 
 void GlyphViewWidget::mouseReleaseEvent(QMouseEvent *event)
@@ -138,8 +144,6 @@ void GlyphViewWidget::wheelEvent(QWheelEvent *event)
     const int deltaY = m_wheelRestY / 120;
     m_wheelRestX -= deltaX * 120;
     m_wheelRestY -= deltaY * 120;
-    shift_X += deltaX * 3;
-    shift_Y -= deltaY * 3;
     event->accept();
-    requestRedraw();
+    panTo(m_pan + QPointF(deltaX * 3, -deltaY * 3));
 }

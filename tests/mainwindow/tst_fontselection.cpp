@@ -415,11 +415,11 @@ void TestFontSelection::storedPan()
     App::instance()->IsStart = true;
     auto w = makeWindow(unsupported);
     QVERIFY(!App::instance()->IsStart);
-    QCOMPARE(QPointF(w->glyphView()->shift_X, w->glyphView()->shift_Y), first);
+    QCOMPARE(w->glyphView()->pan(), first);
     choose(w->picker()->stylePopup(), QStringLiteral("Bold"));
     QVERIFY(waitForBuild(*w));
     QCOMPARE(m_built.size(), 2);
-    QCOMPARE(QPointF(w->glyphView()->shift_X, w->glyphView()->shift_Y), QPointF(0, 0));
+    QCOMPARE(w->glyphView()->pan(), QPointF(0, 0));
 }
 
 void TestFontSelection::noRecord()

@@ -446,19 +446,22 @@ void TestPdfExport::dialogAddsTheExtension()
 
 void TestPdfExport::sidebarHiddenInTheSnapshot()
 {
-    // The information block moves when the sidebar is hidden: the view learns
-    // it from the snapshot, for the screen and the PDF alike.
+    // The information block moves when the sidebar is hidden: the view is
+    // told it with its inputs and keeps it in the snapshot, for the screen
+    // and the PDF alike. The sidebar hides and shows by its command, which
+    // says so.
     auto w = makeWindow(m_dejavu, GlyphTables::named(10));
     w->resize(1000, 600);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     QVERIFY(!w->glyphView()->snapshot().sidebarHidden);
-    QWidget *sidebar = w->findChild<QWidget *>(QStringLiteral("Sidebar"));
+    QAction *sidebar = ActionRegistry::instance().action(QStringLiteral("ViewMenuSidebar"));
     QVERIFY(sidebar);
-    sidebar->hide();
+    sidebar->trigger();
     QVERIFY(w->splitter()->leftEdge() < 0);
     QVERIFY(w->glyphView()->snapshot().sidebarHidden);
-    sidebar->show();
+    sidebar->trigger();
+    QVERIFY(w->splitter()->leftEdge() >= 0);
     QVERIFY(!w->glyphView()->snapshot().sidebarHidden);
 }
 

@@ -10,18 +10,19 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/panelhost.h"
 #include "panels/panelwindow.h"
-#include "mainwindow/glyphviewfeed.h"
 #include "settings/preferences.h"
 #include "settings/settings.h"
 
 #include "support/glyphtables.h"
 #include "support/waitforbuild.h"
+#include "widgets/glyphviewwidget.h"
 
 #include <QAction>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -281,11 +282,33 @@ void TestWindowMenus::zoomCommands()
 void TestWindowMenus::zoomAfterFit()
 {
     auto w = makeWindow();
-    w->glyphViewFeed()->glyphViewZoomFitted(333);
-    QTRY_COMPARE(w->zoomSlider()->value(), 333);
+    showFont(*w, 3, [](FontRecord &r) {
+        r.RealUPM = QStringLiteral("1000");
+        r.RealFontBBox_xMin = QStringLiteral("-100");
+        r.RealFontBBox_yMin = QStringLiteral("-200");
+        r.RealFontBBox_xMax = QStringLiteral("900");
+        r.RealFontBBox_yMax = QStringLiteral("800");
+    });
+    activate(w.get());
+    w->zoomSlider()->setValue(250);
+    GlyphViewWidget *view = w->glyphView();
+    QSignalSpy fitted(view, &GlyphViewWidget::zoomFitted);
+    ActionRegistry::instance().updateStates();
+    ActionRegistry::instance().action(QStringLiteral("ViewMenuZoomToFit"))->trigger();
+    view->grab();
+    // The paint that fitted has returned and drew with the fitted zoom; the
+    // slider and the stored zoom move only after it.
+    const int zoom = view->snapshot().useSizeGlyphView;
+    QVERIFY(zoom != 250);
+    QCOMPARE(w->zoomSlider()->value(), 250);
+    QCOMPARE(Settings::instance().zoom(), 250);
+    QTRY_COMPARE(w->zoomSlider()->value(), zoom);
+    QCOMPARE(Settings::instance().zoom(), zoom);
+    QCOMPARE(fitted.size(), 1);
+    // The zoom commands step from the fitted zoom.
     w->zoomBy(10);
-    QCOMPARE(w->zoomSlider()->value(), 343);
-    QCOMPARE(Settings::instance().zoom(), 343);
+    QCOMPARE(w->zoomSlider()->value(), zoom + 10);
+    QCOMPARE(Settings::instance().zoom(), zoom + 10);
 }
 
 void TestWindowMenus::storedZoomOutsideTheSlider_data()
