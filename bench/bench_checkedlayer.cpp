@@ -7,13 +7,13 @@
 // the list's rows to the painted image.
 //
 // Usage: bench_checkedlayer [frames]   (run with QT_QPA_PLATFORM=offscreen)
-#include "notorecord.h"
 #include "glyphtable/glyphlistmodel.h"
 #include "glyphview/checkedlayer.h"
 #include "glyphview/glyphoutlinesource.h"
 #include "glyphview/glyphrenderer.h"
 #include "glyphview/glyphscene.h"
 #include "glyphview/glyphviewsnapshot.h"
+#include "notorecord.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -22,8 +22,8 @@
 #include <QSignalSpy>
 
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <numeric>
 #include <vector>
 

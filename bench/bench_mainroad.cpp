@@ -11,10 +11,10 @@
 #include "fontbuild/fontbuildjob.h"
 #include "fontinfo/fontrecordbuilder.h"
 #include "glyphtable/glyphlistmodel.h"
+#include "mainwindow/choicecombobox.h"
 #include "mainwindow/fontloader.h"
 #include "mainwindow/fontpicker.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/choicecombobox.h"
 #include "settings/preferences.h"
 #include "settings/settings.h"
 

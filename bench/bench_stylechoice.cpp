@@ -27,10 +27,10 @@
 #include "glyphtable/glyphlistmodel.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QEvent>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QEventLoop>
+#include <QFile>
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>

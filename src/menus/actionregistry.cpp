@@ -1,5 +1,7 @@
 #include "menus/actionregistry.h"
 
+#include "glyphtable/glyphlistmenu.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -70,10 +72,18 @@ void ActionRegistry::destroy()
 // which X11 delivers as Ctrl++, so Zoom In also takes Ctrl+= and Zoom In More
 // takes Ctrl+Alt+= (Ctrl+Shift++ cannot be typed there); Zoom Out More takes
 // the matching Ctrl+Alt+- first and keeps Ctrl+Shift+-. A menu shows an
-// item's first key: Zoom In shows Ctrl+=, written as Zoom In More is.
+// item's first key: Zoom In shows Ctrl+=, written as Zoom In More is. The
+// List menu's keys are the list commands' own (glyphlistmenu), which the
+// list-settings pop-up shows too.
 QList<QKeySequence> ActionRegistry::shortcutsFor(const QString &name)
 {
     using K = QKeySequence;
+    for (const ListCommand command : listCommandsInMenuOrder()) {
+        if (listCommandItemName(command) != name)
+            continue;
+        const QKeySequence key = listCommandShortcut(command);
+        return key.isEmpty() ? QList<QKeySequence>() : QList<QKeySequence>{key};
+    }
     static const QHash<QString, QList<QKeySequence>> fixed = {
         {QStringLiteral("FileSelectFontFile"), {K(Qt::CTRL | Qt::SHIFT | Qt::Key_O)}},
         {QStringLiteral("FileUpdateFontMenu"), {K(Qt::CTRL | Qt::Key_R)}},
@@ -87,14 +97,6 @@ QList<QKeySequence> ActionRegistry::shortcutsFor(const QString &name)
         {QStringLiteral("ViewZoomOutMore"), {K(Qt::CTRL | Qt::ALT | Qt::Key_Minus), K(Qt::CTRL | Qt::SHIFT | Qt::Key_Minus)}},
         {QStringLiteral("ViewMenuSidebar"), {K(Qt::CTRL | Qt::SHIFT | Qt::Key_L)}},
         {QStringLiteral("ViewMenuSetting"), {K(Qt::CTRL | Qt::Key_K)}},
-        {QStringLiteral("ListAutoSelect"), {K(Qt::CTRL | Qt::Key_D)}},
-        {QStringLiteral("ListCheckBox"), {K(Qt::CTRL | Qt::ALT | Qt::Key_B)}},
-        {QStringLiteral("ListGID"), {K(Qt::CTRL | Qt::ALT | Qt::Key_G)}},
-        {QStringLiteral("List_xMin"), {K(Qt::CTRL | Qt::ALT | Qt::Key_1)}},
-        {QStringLiteral("List_yMin"), {K(Qt::CTRL | Qt::ALT | Qt::Key_2)}},
-        {QStringLiteral("List_xMax"), {K(Qt::CTRL | Qt::ALT | Qt::Key_3)}},
-        {QStringLiteral("List_yMax"), {K(Qt::CTRL | Qt::ALT | Qt::Key_4)}},
-        {QStringLiteral("ListUncheckedAll"), {K(Qt::CTRL | Qt::Key_U)}},
         {QStringLiteral("WindowMinimize"), {K(Qt::CTRL | Qt::Key_M)}},
         {QStringLiteral("WindowMenuFontInfo"), {K(Qt::CTRL | Qt::Key_I)}},
         {QStringLiteral("WindowMenuSlideshow"), {K(Qt::CTRL | Qt::Key_U)}},

@@ -7,21 +7,21 @@
 // window system).
 
 #include "app/app.h"
-#include "fontinfo/fontrecordbuilder.h"
-#include "glyphtable/glyphtable.h"
-#include "glyphtable/glyphlistmodel.h"
-#include "helpers/alertsink.h"
 #include "document/fontdocument.h"
+#include "fontinfo/fontrecordbuilder.h"
+#include "glyphtable/glyphlistmodel.h"
+#include "glyphtable/glyphtable.h"
+#include "helpers/alertsink.h"
+#include "mainwindow/choicecombobox.h"
 #include "mainwindow/fontloader.h"
 #include "mainwindow/fontpicker.h"
 #include "mainwindow/glyphlistpane.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/choicecombobox.h"
-#include "widgets/glyphviewwidget.h"
 #include "settings/preferences.h"
 #include "settings/settings.h"
 #include "support/glyphtesttools.h"
 #include "support/waitforbuild.h"
+#include "widgets/glyphviewwidget.h"
 
 #include <QAbstractItemView>
 #include <QDir>

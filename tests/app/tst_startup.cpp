@@ -2,15 +2,15 @@
 // per case (the application object exists once per process) on a prepared
 // preferences file, and reads back its event log and the file it saved.
 
-#include "menus/actionregistry.h"
 #include "app/app.h"
-#include "widgets/general.h"
-#include "widgets/smallsplitter.h"
 #include "mainwindow/mainwindow.h"
-#include "widgets/alertquit.h"
-#include "settings/settings.h"
+#include "menus/actionregistry.h"
 #include "settings/localized.h"
 #include "settings/preferences.h"
+#include "settings/settings.h"
+#include "widgets/alertquit.h"
+#include "widgets/general.h"
+#include "widgets/smallsplitter.h"
 
 #include "support/childlauncher.h"
 #include "support/offscreenscreens.h"

@@ -5,8 +5,8 @@
 #include "glyphtable/glyphbuild.h"
 #include "glyphtable/glyphlistmodel.h"
 #include "glyphtable/glyphnumbers.h"
-#include "support/glyphtesttools.h"
 #include "helpers/alertsink.h"
+#include "support/glyphtesttools.h"
 
 #include <QDir>
 #include <QFile>

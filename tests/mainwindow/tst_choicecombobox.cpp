@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QtTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
-#include <QtTest>
 
 // The wheel over a closed pop-up: it turns the pop-up only when the user has
 // put the focus there; otherwise it is left to the parent (the sidebar scrolls).

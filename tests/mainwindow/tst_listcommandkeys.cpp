@@ -2,14 +2,14 @@
 // glyph search field included, which on X11 would take Ctrl+U for itself
 // (delete the line). Runs offscreen and, for the X11 key bindings, under Xvfb.
 
+#include "document/fontdocument.h"
 #include "glyphtable/glyphlistmodel.h"
+#include "glyphtable/glyphsort.h"
 #include "glyphtable/sortmode.h"
 #include "mainwindow/fontloader.h"
-#include "menus/actionregistry.h"
-#include "document/fontdocument.h"
-#include "glyphtable/glyphsort.h"
 #include "mainwindow/glyphlistpane.h"
 #include "mainwindow/mainwindow.h"
+#include "menus/actionregistry.h"
 #include "settings/preferences.h"
 
 #include <QAction>

@@ -5,17 +5,16 @@
 
 #include "glyphtable/sortmode.h"
 #include "mainwindow/fontloader.h"
+#include "mainwindow/glyphlistcommands.h"
 #include "mainwindow/glyphlistpane.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/glyphlistcommands.h"
-#include "mainwindow/glyphlistcommands.h"
 
-#include "menus/actionregistry.h"
-#include "menus/menubar.h"
 #include "document/fontdocument.h"
 #include "glyphtable/glyphlistmodel.h"
 #include "helpers/alertsink.h"
 #include "helpers/filetypes.h"
+#include "menus/actionregistry.h"
+#include "menus/menubar.h"
 #include "widgets/filedialogs.h"
 
 #include <QAction>

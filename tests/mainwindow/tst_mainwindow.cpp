@@ -1,20 +1,20 @@
+#include "mainwindow/choicecombobox.h"
 #include "mainwindow/fontloader.h"
 #include "mainwindow/fontpicker.h"
 #include "mainwindow/glyphlistpane.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/choicecombobox.h"
+#include "mainwindow/sidebar.h"
 #include "mainwindow/slideshow.h"
 #include "widgets/glyphviewwidget.h"
-#include "mainwindow/sidebar.h"
 
 #include "document/fontdocument.h"
 #include "settings/settings.h"
 
-#include "widgets/smallsplitter.h"
 #include "settings/preferences.h"
+#include "widgets/smallsplitter.h"
 
-#include <QAction>
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>

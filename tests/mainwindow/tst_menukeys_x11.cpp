@@ -3,13 +3,13 @@
 // layout delivers "+" and "=", and Ctrl+U in both of its meanings, also with
 // the glyph search field focused, which keeps Ctrl+U for itself otherwise.
 
-#include "glyphtable/glyphlistmodel.h"
-#include "menus/actionregistry.h"
 #include "document/fontdocument.h"
+#include "glyphtable/glyphlistmodel.h"
 #include "mainwindow/glyphlistpane.h"
 #include "mainwindow/mainwindow.h"
-#include "settings/settings.h"
+#include "menus/actionregistry.h"
 #include "settings/preferences.h"
+#include "settings/settings.h"
 
 #include "support/glyphtables.h"
 #include "support/waitforbuild.h"

@@ -7,10 +7,10 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/panelhost.h"
 
-#include "menus/actionregistry.h"
 #include "document/fontdocument.h"
 #include "fontinfo/fontinfotext.h"
 #include "mainwindow/choicecombobox.h"
+#include "menus/actionregistry.h"
 #include "panels/fontinfopanel.h"
 #include "settings/preferences.h"
 #include "settings/settings.h"

@@ -4,19 +4,18 @@
 // written. Then the build's progress panel over the view, and the sidebar
 // state the view's snapshot carries.
 
-#include "glyphtable/glyphlistmodel.h"
-#include "mainwindow/fontloader.h"
-#include "mainwindow/glyphlistpane.h"
-#include "mainwindow/pdfexport.h"
-#include "menus/actionregistry.h"
 #include "document/fontdocument.h"
+#include "glyphtable/glyphlistmodel.h"
 #include "glyphview/glyphpdf.h"
 #include "glyphview/glyphviewsnapshot.h"
 #include "helpers/alertsink.h"
 #include "helpers/filetypes.h"
 #include "mainwindow/buildstatuspanel.h"
+#include "mainwindow/fontloader.h"
+#include "mainwindow/glyphlistpane.h"
 #include "mainwindow/mainwindow.h"
-#include "widgets/glyphviewwidget.h"
+#include "mainwindow/pdfexport.h"
+#include "menus/actionregistry.h"
 #include "settings/localized.h"
 #include "settings/preferences.h"
 #include "settings/settings.h"
@@ -25,6 +24,7 @@
 #include "support/pdftools.h"
 #include "support/waitforbuild.h"
 #include "widgets/filedialogs.h"
+#include "widgets/glyphviewwidget.h"
 #include "widgets/smallsplitter.h"
 
 #include <QAction>

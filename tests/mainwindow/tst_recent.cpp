@@ -5,15 +5,15 @@
 // the small collection and suitcase fonts. The record builder counts its
 // calls and makes no tool run.
 
-#include "document/fontdocument.h"
-#include "mainwindow/fontloader.h"
-#include "mainwindow/fontpicker.h"
-#include "menus/actionregistry.h"
 #include "app/app.h"
+#include "document/fontdocument.h"
 #include "helpers/alertsink.h"
 #include "mainwindow/choicecombobox.h"
-#include "mainwindow/mainwindow.h"
 #include "mainwindow/fontfileselection.h"
+#include "mainwindow/fontloader.h"
+#include "mainwindow/fontpicker.h"
+#include "mainwindow/mainwindow.h"
+#include "menus/actionregistry.h"
 #include "platform/fontregistration.h"
 #include "settings/preferences.h"
 #include "settings/settings.h"
@@ -25,9 +25,9 @@
 #include <QFontDatabase>
 #include <QMenu>
 #include <QMutex>
-#include <QThread>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QtTest>
 

@@ -4,19 +4,19 @@
 // pictures. The primary screen is 1280x800 at 0,0.
 
 #include "glyphtable/glyphlistmodel.h"
+#include "mainwindow/choicecombobox.h"
 #include "mainwindow/fontloader.h"
 #include "mainwindow/fontpicker.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/choicecombobox.h"
-#include "widgets/glyphviewwidget.h"
-#include "mainwindow/slideshow.h"
 #include "mainwindow/sidebar.h"
+#include "mainwindow/slideshow.h"
+#include "widgets/glyphviewwidget.h"
 
-#include "menus/actionregistry.h"
 #include "document/fontdocument.h"
 #include "glyphview/glyphscene.h"
 #include "glyphview/glyphviewinputs.h"
 #include "mainwindow/glyphlistpane.h"
+#include "menus/actionregistry.h"
 #include "settings/preferences.h"
 #include "settings/settings.h"
 #include "support/offscreenscreens.h"

@@ -2,16 +2,16 @@
 // run on real timers.
 
 #include "glyphtable/glyphlistmodel.h"
+#include "mainwindow/choicecombobox.h"
 #include "mainwindow/fontloader.h"
 #include "mainwindow/fontpicker.h"
 #include "mainwindow/glyphlistpane.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/choicecombobox.h"
 #include "mainwindow/sidebar.h"
 #include "mainwindow/slideshow.h"
 
-#include "menus/actionregistry.h"
 #include "document/fontdocument.h"
+#include "menus/actionregistry.h"
 #include "settings/preferences.h"
 #include "settings/settings.h"
 #include "widgets/smallsplitter.h"

@@ -2,8 +2,8 @@
 #include "mainwindow/panelhost.h"
 #include "widgets/glyphviewwidget.h"
 
-#include "menus/actionregistry.h"
 #include "document/fontdocument.h"
+#include "menus/actionregistry.h"
 #include "panels/viewsettingspanel.h"
 #include "settings/preferences.h"
 #include "settings/settings.h"

@@ -2,13 +2,13 @@
 // document, the shared Ctrl+U in both meanings, and the zoom commands, which
 // take the zoom slider's way.
 
-#include "menus/actionregistry.h"
 #include "document/fontdocument.h"
 #include "glyphtable/glyphlistmodel.h"
 #include "mainwindow/glyphlistpane.h"
-#include "menus/menuenabling.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/panelhost.h"
+#include "menus/actionregistry.h"
+#include "menus/menuenabling.h"
 #include "panels/panelwindow.h"
 #include "settings/preferences.h"
 #include "settings/settings.h"

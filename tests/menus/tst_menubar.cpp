@@ -17,8 +17,8 @@
 #include <QMenuBar>
 #include <QShortcut>
 #include <QTranslator>
-#include <QVBoxLayout>
 #include <QtTest>
+#include <QVBoxLayout>
 
 #include <memory>
 

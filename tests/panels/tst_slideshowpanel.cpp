@@ -6,11 +6,11 @@
 #include "mainwindow/fontloader.h"
 #include "panels/slideshowpanel.h"
 
-#include "menus/actionregistry.h"
 #include "document/fontdocument.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/panelhost.h"
 #include "mainwindow/slideshow.h"
+#include "menus/actionregistry.h"
 #include "settings/preferences.h"
 #include "settings/settings.h"
 #include "widgets/numbertextfield.h"

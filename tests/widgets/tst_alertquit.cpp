@@ -1,6 +1,6 @@
-#include "widgets/general.h"
-#include "widgets/alertquit.h"
 #include "settings/preferences.h"
+#include "widgets/alertquit.h"
+#include "widgets/general.h"
 
 #include <QApplication>
 #include <QFile>

@@ -9,8 +9,8 @@
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QSlider>
-#include <QWheelEvent>
 #include <QtTest>
+#include <QWheelEvent>
 
 #include <functional>
 
