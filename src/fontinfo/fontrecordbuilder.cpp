@@ -310,9 +310,7 @@ struct Builder
     bool tableRunFailed(const ToolRunResult &run, const QString &key) const
     {
         const bool codeFailed = road == Road::Single ? run.failedWhenNotZero() : run.failedWhenGreaterThan0();
-        return codeFailed || !IsInStrBFast(run.stdOut, key)
-            || IsInStrBFast(run.stdErr, QStringLiteral("can't read"))
-            || IsInStrBFast(run.stdErr, QStringLiteral("not found"));
+        return codeFailed || !IsInStrBFast(run.stdOut, key) || ToolOutput::saysUnreadable(run.stdErr);
     }
 
     static QString withoutBlanks(const QString &text)
@@ -368,17 +366,20 @@ struct Builder
     }
 
     // Why a head, OS/2 or hhea run gave nothing usable. A run that exits 0
-    // without a word has a reason elsewhere: spot lists a suitcase's
-    // resources instead of a table when it holds no sfnt, and the container
-    // test may have said why the file is no font.
+    // without a reason of its own (an ignored warning is none) has one
+    // elsewhere: spot lists a suitcase's resources instead of a table when
+    // it holds no sfnt, and the container test may have said why the file
+    // is no font.
     QString tableFailure(const ToolRunResult &run) const
     {
-        if (!run.finished() || run.exitCode != 0 || !run.firstMessage().isEmpty())
+        if (!run.finished() || run.exitCode != 0 || !run.reasonLine().isEmpty())
             return run.describeFailure();
         if (IsInStrBFast(run.stdOut, QStringLiteral("### Macintosh resource map")))
             return QCoreApplication::translate("Glyvora", "the suitcase holds no sfnt resource");
-        if (containerTest.finished() && !containerTest.firstMessage().isEmpty())
-            return containerTest.firstMessage();
+        if (containerTest.finished()) {
+            if (const QString reason = containerTest.reasonLine(); !reason.isEmpty())
+                return reason;
+        }
         return run.describeFailure();
     }
 
