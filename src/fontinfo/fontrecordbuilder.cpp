@@ -685,10 +685,13 @@ QString buildStatusText(const FontRecord &r)
     case FontBuildStatus::RunFailed:
         switch (r.buildStep) {
         case FontBuildStep::Name:
-            // The build stops at the name run, so the dump after it is
-            // missing too.
+            // The build stops at the name run, so tx's count and type after
+            // it are never read. The face is still read: its glyph list
+            // follows maxp, and the build job names the type after the
+            // file's kind.
             return QCoreApplication::translate("Glyvora",
-                                               "The name run failed; the version, font type and glyph count are missing.");
+                                               "The name run failed; the version and the total glyph count are "
+                                               "missing, and the font type is taken from the file's kind.");
         case FontBuildStep::TxDump:
             return QCoreApplication::translate("Glyvora", "The font dump failed; font type and glyph count are missing.");
         default:

@@ -7,6 +7,7 @@
 #include "fontfilesupport.h"
 
 #include "fontbuild/fontbuildjob.h"
+#include "fontinfo/fontinfotext.h"
 #include "fontinfo/fontrecordbuilder.h"
 #include "fontinfo/recorddump.h"
 #include "glyphtable/glyphbuild.h"
@@ -323,22 +324,34 @@ void TestHostileFonts::failedNameRunIsExplained()
     QFETCH(QString, ps);
     QFETCH(int, fakeExit);
     QFETCH(QString, how);
-    // The version stays empty; the account says which run failed and how,
-    // for the window to show where the version and type would be.
+    // Built as the window gets it: the account says which run failed and
+    // how, and names only what the information panel leaves empty.
     FakeFontTools fake;
-    FontRecordBuilder::BuildOptions options;
+    FontBuildJob::Options options;
     if (fakeExit != -1) {
         fake.answer(QStringLiteral("spot"), QStringLiteral("* -t name=3 *"), std::max(fakeExit, 0), {}, {},
                     fakeExit == -2 ? FakeFontTools::Mode::Crash : FakeFontTools::Mode::Answer);
-        options.lookup.dataFolders = {fake.folder()};
+        options.record.lookup.dataFolders = {fake.folder()};
     }
-    const FontRecordPtr r = FontRecordBuilder::makeRecord(face(font(file), ps), options);
-    QVERIFY(r && r->isSupportedFont);
-    QVERIFY(r->FontVersion.isEmpty());
-    QCOMPARE(r->buildStatus, FontBuildStatus::RunFailed);
-    QCOMPARE(FontRecordBuilder::buildAccount(*r),
-             QStringLiteral("The name run failed; the version, font type and glyph count are missing.\n")
+    const std::atomic<bool> never{false};
+    const FontBuildResultPtr built = FontBuildJob::build(
+        face(font(file), ps), options, FontBuildJob::standardRecordBuilder(options.record), runToolCancellable, never);
+    QVERIFY(built && built->record);
+    const FontRecord &r = *built->record;
+    QVERIFY(r.isSupportedFont);
+    QCOMPARE(r.buildStatus, FontBuildStatus::RunFailed);
+    QCOMPARE(FontRecordBuilder::buildAccount(r),
+             QStringLiteral("The name run failed; the version and the total glyph count are missing, "
+                            "and the font type is taken from the file's kind.\n")
                  + (how.contains(QStringLiteral("%1")) ? how.arg(font(file)) : how));
+    const QStringList panel = fontInfoText(r).split(u'\n');
+    QVERIFY(panel.contains(QStringLiteral("Version: ")));
+    QVERIFY(panel.contains(QStringLiteral("Total Glyphs: ")));
+    QVERIFY2(panel.contains(QStringLiteral("FontType: TrueType font")), qPrintable(panel.join(u'|')));
+    // Beside it, the glyph list of the face.
+    QVERIFY(built->glyphBuildRan);
+    QCOMPARE(built->glyphs.outcome, GlyphBuildResult::Outcome::Complete);
+    QCOMPARE(built->glyphs.table.glyphCount(), 2);
 }
 
 void TestHostileFonts::runawayOutputIsCapped()
