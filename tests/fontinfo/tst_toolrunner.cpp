@@ -1,4 +1,5 @@
 #include "fontinfo/fontrecordbuilder.h"
+#include "fontinfo/recorddump.h"
 #include "fontinfo/toolrunner.h"
 
 #include <QDir>
@@ -297,7 +298,7 @@ void TstToolRunner::cmapChoice()
 {
     QFETCH(QString, listing);
     QFETCH(QString, expected);
-    QCOMPARE(FontRecordBuilder::chooseCMapIndex(listing), expected);
+    QCOMPARE(RecordDump::chooseCMapIndex(listing), expected);
 }
 
 void TstToolRunner::cmapListingFails()
