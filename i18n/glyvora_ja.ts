@@ -52,8 +52,8 @@
         <translation>フェイスのフォント全体のテーブルを読み込めませんでした。</translation>
     </message>
     <message>
-        <source>The name run failed; the version, font type and glyph count are missing.</source>
-        <translation>name の読み込みに失敗したため、バージョン、フォントの種類、グリフ数がありません。</translation>
+        <source>The name run failed; the version and the total glyph count are missing, and the font type is taken from the file&apos;s kind.</source>
+        <translation>name の読み込みに失敗したため、バージョンと総グリフ数がありません。フォントの種類はファイルの種類から判断しています。</translation>
     </message>
     <message>
         <source>The font dump failed; font type and glyph count are missing.</source>

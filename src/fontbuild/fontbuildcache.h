@@ -1,6 +1,6 @@
 #pragma once
 
-#include "fontbuild/mtxsplit.h"
+#include "fontbuild/listingcost.h"
 #include "platform/fontface.h"
 
 #include <QString>

@@ -3,6 +3,7 @@
 #include "platform/fontface.h"
 #include "fontinfo/fontrecord.h"
 #include "fontinfo/fontrecordbuilder.h"
+#include "fontbuild/listingcost.h"
 #include "fontbuild/mtxsplit.h"
 #include "glyphtable/glyphbuild.h"
 

@@ -25,6 +25,7 @@ const ToolCommand &glyphRunCommand(const FontRecord &record, GlyphRun run)
 namespace {
 
 using MtxSplit::GlyphRange;
+using MtxSplit::ListingPlan;
 
 constexpr std::array<GlyphRun, 5> runOrder{GlyphRun::AfmMtx, GlyphRun::Cmap, GlyphRun::Hmtx, GlyphRun::Vmtx,
                                            GlyphRun::VORG};
@@ -34,26 +35,6 @@ bool maySplit(bool isTTC, bool isMultiple_dfont)
 {
     return !(isMultiple_dfont && !isTTC);
 }
-
-// The listing as planned: its command, its ranges (none: one unsplit run)
-// and its output cap. Runs started on one plan are only used for the same
-// listing (State::listingServes).
-struct ListingPlan
-{
-    ToolCommand command;
-    QList<GlyphRange> ranges;
-    qint64 outputCap = 0;
-    int glyphCount = 0; // the face's count the runs list (0: not known, and not read as they end)
-    MtxSplit::ListingCost cost; // what the ranges were chosen for (unknown: chosen without it)
-
-    // The glyphs each run lists: the ranges, or all of them in one.
-    QList<GlyphRange> runRanges() const
-    {
-        if (!ranges.isEmpty())
-            return ranges;
-        return {GlyphRange{0, std::max(0, glyphCount - 1)}};
-    }
-};
 
 struct Listing
 {
@@ -135,59 +116,20 @@ struct GlyphDataSession::State
         return limits;
     }
 
-    // What the listing is planned for: the start as assumed, timed now or
-    // timed before, and the glyph as timed before or as typical of the
-    // outlines. Unknown while no start is.
-    MtxSplit::ListingCost listingCost() const
-    {
-        const double glyphMs = options.knownCost.isKnown() ? options.knownCost.glyphMs
-            : cffOutlines                                 ? MtxSplit::TypicalCffGlyphMs
-                                                          : MtxSplit::TypicalTrueTypeGlyphMs;
-        if (options.assumedStartMs >= 0)
-            return {options.assumedStartMs, glyphMs};
-        if (timedStartMs >= 0)
-            return {timedStartMs, glyphMs};
-        return options.knownCost;
-    }
-
-    // The listing of `count` glyphs (0: not known) with `command`. Before its
-    // cost is known a listing started early is one run, and one that was
-    // started so stays one run when the cost never comes; a build that
-    // started nothing early plans as for cheap starts.
+    // The listing of `count` glyphs (0: not known) with `command`, at the
+    // cost known now.
     ListingPlan planListing(const ToolCommand &command, int count, qint64 outputCap, bool splittable,
                             bool early) const
     {
-        ListingPlan plan;
-        plan.command = command;
-        plan.outputCap = outputCap;
-        plan.glyphCount = std::max(0, count);
-        const MtxSplit::ListingCost cost = listingCost();
-        plan.cost = cost;
-        if (count > 0 && splittable) {
-            if (cost.isKnown())
-                plan.ranges = MtxSplit::planRanges(count, options.parts, cost, options.minimumRange);
-            else if (!early)
-                plan.ranges = MtxSplit::planRanges(count, options.parts, options.minimumRange);
-        }
-        return plan;
+        const MtxSplit::ListingCost cost =
+            MtxSplit::costToPlanFor(options.knownCost, options.assumedStartMs, timedStartMs, cffOutlines);
+        return MtxSplit::planListing(command, count, outputCap, splittable, early, cost, options.parts,
+                                     options.minimumRange);
     }
 
-    // Whether the listing under way serves for `plan`: the same runs, or
-    // the same listing with other ranges chosen on a known cost. A start
-    // timed again comes out a little different each time (more so on a
-    // loaded machine), and ranges already running are worth more than
-    // slightly better ones started over.
     bool listingServes(const ListingPlan &plan, bool splittable) const
     {
-        if (!listing)
-            return false;
-        const ListingPlan &started = listing->plan;
-        if (started.command != plan.command || started.outputCap != plan.outputCap
-            || started.glyphCount != plan.glyphCount)
-            return false;
-        if (started.ranges == plan.ranges)
-            return true;
-        return started.cost.isKnown() && plan.cost.isKnown() && (started.ranges.isEmpty() || splittable);
+        return listing && MtxSplit::listingServes(listing->plan, plan, splittable);
     }
 
     // Called with `lock` held after a run of the current set ended.
@@ -317,6 +259,11 @@ struct GlyphDataSession::State
 
     void startEarly(const FontRecordBuilder::FaceLocated &located);
     GlyphDataOutputs collect(const FontRecord &record);
+    // The listing's run into `result`; false when its columns are of no use
+    // (a run failed, or the ranges were not believed).
+    bool collectListing(const FontRecord &record, GlyphDataOutputs &result);
+    // The columns parsed as each run ended, taken over into one table.
+    std::shared_ptr<GlyphColumns> parsedColumns(const FontRecord &record);
     MtxSplit::ListingCost timedCost(const Listing &l) const;
 };
 
@@ -449,22 +396,13 @@ GlyphDataOutputs GlyphDataSession::finish(const FontRecord &record, const GlyphD
 
 MtxSplit::ListingCost GlyphDataSession::State::timedCost(const Listing &l) const
 {
-    if (timedStartMs < 0 || l.plan.glyphCount < 1)
-        return {};
-    // A run's time beyond the start is its glyphs'. The start was timed on
-    // another run, under other load: a run is never taken to have spent more
-    // than half its time starting, so a start timed long cannot make the
-    // glyphs look free.
-    const QList<GlyphRange> runs = l.plan.runRanges();
-    double glyphs = 0, ms = 0;
-    for (qsizetype i = 0; i < runs.size(); ++i) {
-        if (!l.raws[size_t(i)].succeeded())
-            return {};
-        const double took = l.ms[size_t(i)];
-        ms += std::max(took - timedStartMs, took / 2);
-        glyphs += runs.at(i).last - runs.at(i).first + 1;
+    QList<MtxSplit::TimedListingRun> runs;
+    if (l.plan.glyphCount > 0) {
+        const QList<GlyphRange> ranges = l.plan.runRanges();
+        for (qsizetype i = 0; i < ranges.size(); ++i)
+            runs.append({ranges.at(i).last - ranges.at(i).first + 1, l.ms[size_t(i)], l.raws[size_t(i)].succeeded()});
     }
-    return {timedStartMs, ms / glyphs};
+    return MtxSplit::costOfRuns(timedStartMs, runs);
 }
 
 GlyphDataOutputs GlyphDataSession::State::collect(const FontRecord &record)
@@ -487,66 +425,76 @@ GlyphDataOutputs GlyphDataSession::State::collect(const FontRecord &record)
         r.raw = spots[size_t(run)]->raw;
         allSucceeded = allSucceeded && r.raw.succeeded();
     }
+    if (!collectListing(record, result))
+        return result;
 
+    // Every run listed exactly its glyphs under one heading, and every run
+    // succeeded: the outputs parsed as they ended are the table.
+    const Listing &l = *listing;
+    bool clean = allSucceeded;
+    for (size_t i = 0; clean && i < l.raws.size(); ++i)
+        clean = l.parsed[i] && l.headers[i] == l.headers[0];
+    if (clean)
+        result.columns = parsedColumns(record);
+    return result;
+}
+
+bool GlyphDataSession::State::collectListing(const FontRecord &record, GlyphDataOutputs &result)
+{
     Listing &l = *listing;
     GlyphDataRun &mtx = result.runs[size_t(GlyphRun::AfmMtx)];
     mtx.made = true;
     if (l.plan.ranges.isEmpty()) {
         // One run: its output as it printed it.
         mtx.raw = l.raws[0];
-        if (l.plan.glyphCount < 1 || !mtx.raw.succeeded())
-            return result;
-    } else {
-        result.rangePlan = l.plan.ranges;
-        // The standard error of every range is kept, in range order, for the
-        // marker tests; the first range that did not succeed fails the listing.
-        RawToolRun joined;
-        joined.ending = ToolRunResult::Ending::Finished;
-        joined.exitCode = 0;
-        QList<QByteArray> outs;
-        for (const RawToolRun &r : l.raws) {
-            joined.stdErr += r.stdErr;
-            if (!r.succeeded() && joined.succeeded()) {
-                joined.ending = r.ending;
-                joined.exitCode = r.exitCode;
-                joined.cancelled = r.cancelled;
-            }
-            outs << r.stdOut;
-        }
-        if (!joined.succeeded()) {
-            mtx.raw = std::move(joined);
-            return result;
-        }
-        std::optional<QByteArray> bytes = MtxSplit::join(outs, l.plan.glyphCount);
-        outs.clear();
-        if (!bytes) {
-            // The ranges did not add up to the face's glyphs: believe one run.
-            result.splitRejected = true;
-            l.raws.clear();
-            mtx.raw = executor(record.command_afm_mtx, limitsWithCap(l.plan.outputCap), cancel);
-            if (cancel.load())
-                result.cancelled = true;
-            return result;
-        }
-        joined.stdOut = std::move(*bytes);
-        mtx.raw = std::move(joined);
+        return l.plan.glyphCount >= 1 && mtx.raw.succeeded();
     }
+    result.rangePlan = l.plan.ranges;
+    // The standard error of every range is kept, in range order, for the
+    // marker tests; the first range that did not succeed fails the listing.
+    RawToolRun joined;
+    joined.ending = ToolRunResult::Ending::Finished;
+    joined.exitCode = 0;
+    QList<QByteArray> outs;
+    for (const RawToolRun &r : l.raws) {
+        joined.stdErr += r.stdErr;
+        if (!r.succeeded() && joined.succeeded()) {
+            joined.ending = r.ending;
+            joined.exitCode = r.exitCode;
+            joined.cancelled = r.cancelled;
+        }
+        outs << r.stdOut;
+    }
+    if (!joined.succeeded()) {
+        mtx.raw = std::move(joined);
+        return false;
+    }
+    std::optional<QByteArray> bytes = MtxSplit::join(outs, l.plan.glyphCount);
+    outs.clear();
+    if (!bytes) {
+        // The ranges did not add up to the face's glyphs: believe one run.
+        result.splitRejected = true;
+        l.raws.clear();
+        mtx.raw = executor(record.command_afm_mtx, limitsWithCap(l.plan.outputCap), cancel);
+        if (cancel.load())
+            result.cancelled = true;
+        return false;
+    }
+    joined.stdOut = std::move(*bytes);
+    mtx.raw = std::move(joined);
+    return true;
+}
 
-    // Every run listed exactly its glyphs under one heading, and every run
-    // succeeded: the outputs parsed as they ended are the table.
-    bool clean = allSucceeded;
-    for (size_t i = 0; clean && i < l.raws.size(); ++i)
-        clean = l.parsed[i] && l.headers[i] == l.headers[0];
-    if (!clean)
-        return result;
-    const int n = l.plan.glyphCount;
+std::shared_ptr<GlyphColumns> GlyphDataSession::State::parsedColumns(const FontRecord &record)
+{
+    const int n = listing->plan.glyphCount;
     auto columns = std::make_shared<GlyphColumns>();
     columns->glyphCount = n;
     GlyphParse::NamesAndBoxes &all = columns->listing;
     for (QStringList *c : {&all.name, &all.xMin, &all.yMin, &all.xMax, &all.yMax})
         c->reserve(n);
     all.namesCID = record.isCID;
-    for (GlyphParse::NamesAndBoxes &part : l.parts) {
+    for (GlyphParse::NamesAndBoxes &part : listing->parts) {
         // A range read before the record said the face is CID-keyed.
         if (record.isCID && !part.namesCID) {
             for (QString &name : part.name)
@@ -579,8 +527,7 @@ GlyphDataOutputs GlyphDataSession::State::collect(const FontRecord &record)
         case GlyphRun::AfmMtx: break;
         }
     }
-    result.columns = std::move(columns);
-    return result;
+    return columns;
 }
 
 GlyphDataOutputs runGlyphData(const FontRecord &record, const GlyphDataOptions &options,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fontbuild/cancellablerun.h"
+#include "fontbuild/listingcost.h"
 #include "fontbuild/mtxsplit.h"
 #include "fontinfo/fontrecord.h"
 #include "fontinfo/fontrecordbuilder.h"

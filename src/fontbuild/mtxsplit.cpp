@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <cstring>
 
 namespace MtxSplit {
@@ -48,27 +47,6 @@ QList<GlyphRange> planRanges(int glyphCount, int workers, int minimumRange)
     // The last end is n - 1 <= 65534: never the end that makes tx loop.
     Q_ASSERT(first == n && ranges.last().last < MaxGlyphCount);
     return ranges;
-}
-
-bool ListingCost::isKnown() const
-{
-    return std::isfinite(startMs) && startMs >= 0 && std::isfinite(glyphMs) && glyphMs > 0;
-}
-
-int minimumRangeFor(const ListingCost &cost, int minimumRange)
-{
-    const int minimum = std::max(1, minimumRange);
-    if (!cost.isKnown())
-        return minimum;
-    // Worked out in double: a dear start over a cheap glyph is far beyond
-    // any int, and then beyond any face.
-    const double glyphs = std::ceil(StartsPerRange * cost.startMs / cost.glyphMs);
-    return glyphs > MaxGlyphCount ? MaxGlyphCount + 1 : std::max(minimum, int(glyphs));
-}
-
-QList<GlyphRange> planRanges(int glyphCount, int workers, const ListingCost &cost, int minimumRange)
-{
-    return planRanges(glyphCount, workers, minimumRangeFor(cost, minimumRange));
 }
 
 ToolCommand rangeCommand(const ToolCommand &mtxCommand, const GlyphRange &range)

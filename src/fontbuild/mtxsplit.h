@@ -10,7 +10,8 @@
 
 // Splitting the glyph listing `tx -mtx` over glyph ranges (`-g first-last`)
 // so several tx processes share the work, and joining their outputs back
-// into exactly what one unsplit run prints.
+// into exactly what one unsplit run prints. How big the ranges are made for
+// what tx costs on a face is listingcost.h's.
 //
 // tx accepts every range without complaint and exits 0 even where the range
 // is wrong: an end of 65535 makes it list GID 0 onwards again for ever, an end
@@ -38,34 +39,6 @@ constexpr int MaxGlyphCount = 65535;
 // and their ranges are planned from what a start costs there.
 constexpr int DefaultMinimumRange = 2048;
 
-// What tx takes on one face, in milliseconds: to start (read the font
-// through before its first glyph line) and to list one glyph.
-struct ListingCost
-{
-    double startMs = 0;
-    double glyphMs = 0;
-
-    // Both known: a start of 0 or more and a glyph cost above 0.
-    bool isKnown() const;
-    bool operator==(const ListingCost &) const = default;
-};
-
-// The glyph cost taken for a face that has not been timed yet: about what a
-// glyph of the outline kind costs on the Noto CJK faces (CFF) and on
-// DejaVu Sans or WenQuanYi Zen Hei (TrueType). A face that is faster per
-// glyph makes its starts look cheaper than they are, so its first plan may
-// split where its later ones, with the glyph cost timed, do not.
-constexpr double TypicalCffGlyphMs = 0.065;
-constexpr double TypicalTrueTypeGlyphMs = 0.010;
-
-// Every range lists at least this many starts' worth of glyphs, so a start
-// stays within a fifth of the range it begins.
-constexpr int StartsPerRange = 4;
-
-// The smallest range worth a start of its own on a face of this cost: four
-// starts' worth of glyphs, never below `minimumRange`.
-int minimumRangeFor(const ListingCost &cost, int minimumRange = DefaultMinimumRange);
-
 // The glyph count the record holds (its TotalGlyphs text), or nullopt when it
 // is not a plain decimal number from 1 to 65,535.
 std::optional<int> glyphCountFromText(const QString &totalGlyphs);
@@ -81,13 +54,6 @@ std::optional<int> glyphCountFromText(const QString &totalGlyphs);
 // fewer than twice the minimum).
 QList<GlyphRange> planRanges(const QString &totalGlyphs, int workers, int minimumRange = DefaultMinimumRange);
 QList<GlyphRange> planRanges(int glyphCount, int workers, int minimumRange = DefaultMinimumRange);
-// The same with the smallest range raised to what a start costs on the face
-// (minimumRangeFor): where starts are cheap this is the plan above, where
-// they cost more the ranges are fewer and bigger, and where one start costs
-// more than an eighth of the whole listing there is one unsplit run. An
-// unknown cost plans as above.
-QList<GlyphRange> planRanges(int glyphCount, int workers, const ListingCost &cost,
-                             int minimumRange = DefaultMinimumRange);
 
 // The range's command: the stored tx -mtx command with "-g first-last" put
 // in front of the font path, which is always the last argument.

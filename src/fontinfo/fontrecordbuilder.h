@@ -2,6 +2,8 @@
 
 #include "platform/fontface.h"
 #include "fontinfo/fontrecord.h"
+#include "fontinfo/recordtexts.h"
+#include "fontinfo/toollookup.h"
 #include "fontinfo/toolrunner.h"
 
 #include <QString>
@@ -11,43 +13,19 @@
 #include <functional>
 #include <optional>
 
-// Builds the font record of one face by running spot and tx on its file.
+// Builds the font record of one face by running spot and tx on its file:
+// finds the tools (toollookup.h), locates the face in its file, starts the
+// runs that read it (recordruns.h), and reads their dumps (recorddump.h)
+// into the record. How a build ended is told in words by recordtexts.h,
+// which comes with this header: every window that shows a record says it.
 // Nothing here touches a widget or any global state: a build can run on a
 // worker thread, and two builds on two threads do not meet.
 namespace FontRecordBuilder {
 
-// Where the font tools are looked for, in this order: the name itself as an
-// absolute path, each data folder, <home>/bin/FDK/Tools/linux, the system
-// folder, then the folders of the search path. Tests point these at folders
-// of their own to put fake tools first or to hide the real ones.
-struct ToolLookup
-{
-    QStringList dataFolders;   // the program's own data folders
-    QString homeFolder;        // the user's home folder
-    QString systemFolder;      // where Debian installs the tools
-    QStringList searchPath;    // the folders of PATH
-
-    // The lookup of the running program: its data folder (beside the
-    // executable in the build tree, <prefix>/share/glyvora installed), the
-    // home folder, /usr/libexec/afdko and PATH.
-    static ToolLookup standard();
-};
-
-// Absolute path of the executable tool called `name` ("spot" or "tx"), or
-// the empty text when it is nowhere to be found.
-QString GetCommandPath(const QString &name, const ToolLookup &lookup = ToolLookup::standard());
-
 // Runs a spot cmap listing (spot [face option] -t cmap=11 P) and gives the
-// index of the Unicode subtable to dump: the full-repertoire subtables first
-// (Unicode UTF-32, Microsoft UCS-4), then the BMP ones (Unicode UTF-16 BMP,
-// Microsoft BMP only). "0" when the listing fails or names none of them.
+// index of the Unicode subtable to dump (RecordDump::chooseCMapIndex); "0"
+// when the listing fails.
 QString getCMapIndex(const ToolCommand &command, const ToolRunner &runner = ToolRunner());
-// The choice made on a listing already run (stdout of spot -t cmap=11).
-QString chooseCMapIndex(const QString &listing);
-
-// Reads the BASE values and flags of a spot -t BASE=5 run into the record.
-// `stdOut` is parsed; the WARNING test looks at both channels.
-void readBASE(FontRecord &record, const QString &stdOut, const QString &stdErr);
 
 // What is known of a face once it has been located in its file, before its
 // tables are read: enough to start the glyph listing, which takes far longer
@@ -105,16 +83,7 @@ struct BuildAlert
 // isSupportedFont is true only when the face itself was read (its metrics,
 // tables and stored command lines are in the record). The alert is the
 // caller's to show (on the interface thread); pass null to ignore it.
-FontRecordPtr makeRecord(const std::optional<FontFace> &font,
-                                   const BuildOptions &options = BuildOptions(),
-                                   BuildAlert *alert = nullptr);
-
-// A short sentence for the user on how the build of `record` ended.
-QString buildStatusText(const FontRecord &record);
-
-// Why the build of `record` stopped short, as every window shows it: the
-// status sentence, then what failed (the tool's own line, or how the run
-// ended) on a line of its own. Empty for a complete build.
-QString buildAccount(const FontRecord &record);
+FontRecordPtr makeRecord(const std::optional<FontFace> &font, const BuildOptions &options = BuildOptions(),
+                         BuildAlert *alert = nullptr);
 
 } // namespace FontRecordBuilder

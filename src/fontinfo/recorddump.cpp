@@ -146,6 +146,106 @@ QString readFontVersion(const QString &nameDump)
     return QString();
 }
 
+QString chooseCMapIndex(const QString &listing)
+{
+    // The full-repertoire subtables come first: a font with (3,1) and (3,10)
+    // subtables would otherwise lose every code point above U+FFFF.
+    static const char *const rows[] = {
+        "^\\[\\s*\\d+\\]=\\{Unicode,UTF-32,Default\\}",
+        "^\\[\\s*\\d+\\]=\\{Microsoft,Unicode UCS-4,--vers--\\}",
+        "^\\[\\s*\\d+\\]=\\{Unicode,UTF-16 BMP,Default\\}",
+        "^\\[\\s*\\d+\\]=\\{Microsoft,Unicode BMP only,--vers--\\}",
+    };
+    for (const char *row : rows) {
+        const QString line = RegexHelpers::RegExMBS_MatchStr(listing, QString::fromLatin1(row), 0, false);
+        if (line.isEmpty())
+            continue;
+        const QString index = RegexHelpers::RegExMBS_MatchStr(line, QStringLiteral("\\d+"), 0, false);
+        if (!index.isEmpty())
+            return index;
+    }
+    return QStringLiteral("0");
+}
+
+namespace {
+
+// The cells after a line's key, split at white space, without the angle
+// brackets spot puts around the default baseline.
+QStringList cellsOf(QString rest)
+{
+    rest.remove(QLatin1Char('<'));
+    rest.remove(QLatin1Char('>'));
+    return rest.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+QString valueFor(const QStringList &tags, const QStringList &values, const QString &tag)
+{
+    const qsizetype i = tags.indexOf(tag);
+    return (i >= 0 && i < values.size()) ? values.at(i) : QString();
+}
+
+} // namespace
+
+void readBASE(FontRecord &r, const QString &stdOut, const QString &stdErr)
+{
+    const QString warning = QStringLiteral("WARNING");
+    if (StringHelpers::IsInStrBFast(stdOut, warning) || StringHelpers::IsInStrBFast(stdErr, warning)) {
+        r.has_BASE = r.has_BASE_ICF = r.has_BASE_Embox = r.has_BASE_romn = false;
+        return;
+    }
+    r.has_BASE = true;
+
+    // Rows are placed by their key, not by their position: spot prints a
+    // script row per script, and a blank line between the axes when an axis
+    // has only one script. The first script row of an axis is taken (DFLT
+    // when there is one, since script records come in tag order); its script
+    // tag is not a value.
+    QStringList tags[2];
+    QStringList values[2];
+    bool haveTags[2] = {false, false};
+    bool haveValues[2] = {false, false};
+    const QStringList lines = stdOut.split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        for (int axis = 0; axis < 2; ++axis) {
+            const QString prefix = axis == 0 ? QStringLiteral("horizAxis.") : QStringLiteral("vertAxis.");
+            if (!line.startsWith(prefix))
+                continue;
+            const QString rest = line.mid(prefix.size());
+            const QString tagKey = QStringLiteral("BaseTagList");
+            const QString scriptKey = QStringLiteral("BaseScriptList");
+            if (rest.startsWith(tagKey) && rest.size() > tagKey.size() && rest.at(tagKey.size()).isSpace()) {
+                if (!haveTags[axis]) {
+                    tags[axis] = cellsOf(rest.mid(tagKey.size()));
+                    haveTags[axis] = true;
+                }
+            } else if (rest.startsWith(scriptKey) && rest.size() > scriptKey.size()
+                       && rest.at(scriptKey.size()).isSpace()) {
+                if (!haveValues[axis]) {
+                    QStringList cells = rest.mid(scriptKey.size()).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                    if (!cells.isEmpty())
+                        cells.removeFirst(); // the script tag
+                    values[axis] = cellsOf(cells.join(QLatin1Char(' ')));
+                    haveValues[axis] = true;
+                }
+            }
+        }
+    }
+
+    r.horizAxis_icfb = valueFor(tags[0], values[0], QStringLiteral("icfb"));
+    r.horizAxis_icft = valueFor(tags[0], values[0], QStringLiteral("icft"));
+    r.vertAxis_icfb = valueFor(tags[1], values[1], QStringLiteral("icfb"));
+    r.vertAxis_icft = valueFor(tags[1], values[1], QStringLiteral("icft"));
+    r.has_BASE_ICF = !r.horizAxis_icfb.isEmpty();
+    r.horizAxis_ideo = valueFor(tags[0], values[0], QStringLiteral("ideo"));
+    r.horizAxis_idtp = valueFor(tags[0], values[0], QStringLiteral("idtp"));
+    r.vertAxis_ideo = valueFor(tags[1], values[1], QStringLiteral("ideo"));
+    r.vertAxis_idtp = valueFor(tags[1], values[1], QStringLiteral("idtp"));
+    r.has_BASE_Embox = !r.horizAxis_ideo.isEmpty() && !r.vertAxis_ideo.isEmpty();
+    r.horizAxis_romn = valueFor(tags[0], values[0], QStringLiteral("romn"));
+    r.vertAxis_romn = valueFor(tags[1], values[1], QStringLiteral("romn"));
+    r.has_BASE_romn = !r.horizAxis_romn.isEmpty() && !r.vertAxis_romn.isEmpty();
+}
+
 FaceFacts faceFacts(const QByteArray &path, int faceIndex)
 {
     FaceFacts facts;

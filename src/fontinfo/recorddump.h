@@ -42,6 +42,16 @@ TxDumpValues readTxDump(const QString &dump);
 // begin a record count. Empty when there is none.
 QString readFontVersion(const QString &nameDump);
 
+// The index of the Unicode subtable to dump, chosen from a spot cmap
+// listing (spot -t cmap=11): the full-repertoire subtables first (Unicode
+// UTF-32, Microsoft UCS-4), then the BMP ones (Unicode UTF-16 BMP, Microsoft
+// BMP only). "0" when the listing names none of them.
+QString chooseCMapIndex(const QString &listing);
+
+// Reads the BASE values and flags of a spot -t BASE=5 run into the record.
+// `stdOut` is parsed; the WARNING test looks at both channels.
+void readBASE(FontRecord &record, const QString &stdOut, const QString &stdErr);
+
 // What FreeType reads of face `faceIndex` of the file at `path` (the path
 // goes to it with its bytes as given): the number of glyphs as the face's
 // maxp table gives it (-1 when the face cannot be opened or has no maxp

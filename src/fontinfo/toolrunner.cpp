@@ -98,7 +98,7 @@ QString ToolRunResult::describeFailure() const
     case Ending::Finished:
         break;
     }
-    const QString message = firstMessage();
+    const QString message = reasonLine();
     if (!message.isEmpty())
         return message;
     if (exitCode == 0)
@@ -106,25 +106,47 @@ QString ToolRunResult::describeFailure() const
     return QCoreApplication::translate("Glyvora", "exit code %1").arg(exitCode);
 }
 
-QString ToolRunResult::firstMessage() const
+QString ToolRunResult::reasonLine() const
 {
-    QString firstWarning;
+    // Each kind keeps its last line: the tools stop at the line that ends
+    // the run, so the last said is the cause, and warnings printed before
+    // it ("sfnt table is out of order") rarely are.
+    QStringView error, warning, ignored, closing;
     for (const QStringView line : QStringView(stdErr).split(QLatin1Char('\n'))) {
         const QStringView text = line.trimmed();
         // tx names the file it opens ("tx: --- <path>") before it says what
-        // is wrong with it. A line the tool marks "(ignored)" did not stop
-        // it, and a warning ("sfnt table is out of order") mostly comes
-        // before the message that ends the run.
-        if (text.isEmpty() || text.startsWith(u"tx: --- ") || text.endsWith(u"ignored)"))
+        // is wrong with it.
+        if (text.isEmpty() || text.startsWith(u"tx: --- "))
             continue;
-        if (text.contains(u"[warning]", Qt::CaseInsensitive) || text.contains(u"warning:", Qt::CaseInsensitive)) {
-            if (firstWarning.isEmpty())
-                firstWarning = text.toString();
-            continue;
-        }
-        return text.toString();
+        // tx closes a failed run with "tx: fatal error", after the line that
+        // says why.
+        const qsizetype colon = text.indexOf(u": ");
+        if (colon >= 0 && text.sliced(colon + 2) == u"fatal error")
+            closing = text;
+        // A line the tool marks "(ignored)" did not stop it.
+        else if (text.endsWith(u"ignored)"))
+            ignored = text;
+        else if (ToolOutput::saysUnreadable(text))
+            error = text;
+        else if (text.contains(u"[warning]", Qt::CaseInsensitive) || text.contains(u"warning:", Qt::CaseInsensitive))
+            warning = text;
+        else
+            error = text;
     }
-    return firstWarning;
+    if (!error.isEmpty())
+        return error.toString();
+    if (!warning.isEmpty())
+        return warning.toString();
+    // Only a run that failed by its own exit code has nothing but an ignored
+    // warning to say why; after a run that exited 0, it explains nothing.
+    if (!ignored.isEmpty() && !(finished() && exitCode == 0))
+        return ignored.toString();
+    return closing.toString();
+}
+
+bool ToolOutput::saysUnreadable(QStringView text)
+{
+    return text.contains(u"can't read") || text.contains(u"not found");
 }
 
 QString ToolOutput::decodeDroppingInvalid(const QByteArray &bytes)

@@ -52,13 +52,17 @@ struct ToolRunResult
     bool failedWhenGreaterThan1() const { return !finished() || exitCode > 1; }
 
     // Why the run failed, in a line for the build's detail: how it ended, or
-    // the tool's first message on standard error, or its exit code.
+    // the tool's own reason on standard error, or its exit code.
     QString describeFailure() const;
-    // The first line of standard error that says why the run failed: tx's
-    // banner naming the file it reads ("tx: --- <path>") and the warnings a
-    // tool marks "(ignored)" are no such message, and another warning is
-    // taken only when nothing but warnings is said.
-    QString firstMessage() const;
+    // The line of standard error that says why the run failed; empty when
+    // none does. The fatal or error line when there is one (a warning that
+    // says something cannot be read counts as one: spot only warns "sfnt
+    // can't read head because table missing" and exits 0); else the last
+    // warning before the exit; else, from a run that did not exit 0, the
+    // last warning the tool marks "(ignored)". tx's banner naming the file
+    // it reads ("tx: --- <path>") is never taken, and its closing "tx: fatal
+    // error" only when nothing else was said.
+    QString reasonLine() const;
 
     // Marker tests look at both channels.
     bool anyChannelContains(const QString &marker,
@@ -152,4 +156,7 @@ namespace ToolOutput {
 // Decodes tool output as UTF-8, dropping every byte sequence that is not
 // valid UTF-8 (tx prints name strings in their raw encoding).
 QString decodeDroppingInvalid(const QByteArray &bytes);
+// Whether the text (a line or a whole channel) says that a table or file
+// could not be read, however the tool marks the line.
+bool saysUnreadable(QStringView text);
 } // namespace ToolOutput

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -147,6 +148,102 @@ struct Listed {
     int weight = 0, width = 0, slant = 0;
 };
 
+// The face that one listed pattern describes, found at `canonicalPath`,
+// with its names in `language` where it has them; none for a pattern
+// without a family name.
+std::optional<Listed> listedFace(FcPattern *pattern, const QString &canonicalPath, const QString &language)
+{
+    const QStringList families = strings(pattern, FC_FAMILY);
+    if (families.isEmpty())
+        return std::nullopt;
+    const QStringList familyLanguages = strings(pattern, FC_FAMILYLANG);
+    const QStringList styles = strings(pattern, FC_STYLE);
+    const QStringList styleLanguages = strings(pattern, FC_STYLELANG);
+    const QStringList fullNames = strings(pattern, FC_FULLNAME);
+    const QStringList fullNameLanguages = strings(pattern, FC_FULLNAMELANG);
+
+    int index = 0;
+    FcPatternGetInteger(pattern, FC_INDEX, 0, &index);
+    FcBool variable = FcFalse;
+    FcPatternGetBool(pattern, FC_VARIABLE, 0, &variable);
+
+    Listed face;
+    face.canonicalPath = canonicalPath;
+    // Named instances of a variable font carry their number in the high
+    // bits; the tools read the face itself, so all of them are one face.
+    face.faceIndex = index & 0xFFFF;
+    face.rank = (index > 0xFFFF ? 2 : 0) + (variable ? 1 : 0);
+    face.family = nameIn(families, familyLanguages, QStringLiteral("en"));
+    face.localizedFamily = nameIn(families, familyLanguages, language);
+    face.style = nameIn(styles, styleLanguages, QStringLiteral("en"));
+    face.localizedStyle = nameIn(styles, styleLanguages, language);
+    face.postScriptName = stringAt(pattern, FC_POSTSCRIPT_NAME, 0);
+    face.displayName = nameIn(fullNames, fullNameLanguages, language);
+    if (face.displayName.isEmpty())
+        face.displayName = face.style.isEmpty() ? face.localizedFamily
+                                                : face.localizedFamily + QLatin1Char(' ') + face.localizedStyle;
+    face.weight = numberOf(pattern, FC_WEIGHT);
+    face.width = numberOf(pattern, FC_WIDTH);
+    face.slant = numberOf(pattern, FC_SLANT);
+    return face;
+}
+
+// Every sfnt face fontconfig lists, each once, in the order first listed;
+// of the patterns for one face the best ranked is kept.
+QList<Listed> listFaces(const QString &language)
+{
+    std::unique_ptr<FcPattern, PatternDeleter> all(FcPatternCreate());
+    std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(
+        FC_FAMILY, FC_FAMILYLANG, FC_STYLE, FC_STYLELANG, FC_FULLNAME, FC_FULLNAMELANG,
+        FC_POSTSCRIPT_NAME, FC_FILE, FC_INDEX, FC_WEIGHT, FC_WIDTH, FC_SLANT, FC_VARIABLE,
+        FC_FONTFORMAT, static_cast<char *>(nullptr)));
+    if (!all || !objects)
+        return {};
+    std::unique_ptr<FcFontSet, FontSetDeleter> set(FcFontList(nullptr, all.get(), objects.get()));
+    if (!set)
+        return {};
+
+    // The same file is often listed under several paths; resolve each path
+    // once. Keyed by the listed bytes, each as one Latin-1 character.
+    QHash<QString, QString> canonical;
+    QHash<QString, qsizetype> at; // key: canonical path, NUL, face index
+    QList<Listed> faces;
+
+    for (int i = 0; i < set->nfont; ++i) {
+        FcPattern *pattern = set->fonts[i];
+        FcChar8 *file = nullptr;
+        if (FcPatternGetString(pattern, FC_FILE, 0, &file) != FcResultMatch || !file)
+            continue;
+        // Kept as bytes until a readable path is found: see readablePath.
+        const QByteArray listedBytes(reinterpret_cast<const char *>(file));
+        const QString listedPath = QString::fromLatin1(listedBytes); // a key that keeps every byte
+        if (listedBytes.isEmpty() || !FontCatalog::isSfntFileName(listedPath))
+            continue;
+        // The name alone can lie: a bitmap or Type 1 font renamed .ttf.
+        if (!FontRegistration::isSfntFormat(stringAt(pattern, FC_FONTFORMAT, 0)))
+            continue;
+        auto known = canonical.constFind(listedPath);
+        if (known == canonical.constEnd())
+            known = canonical.insert(listedPath, readablePath(listedBytes));
+        if (known->isEmpty()) // removed since the cache was written
+            continue;
+        const std::optional<Listed> listed = listedFace(pattern, *known, language);
+        if (!listed)
+            continue;
+
+        const Listed &face = *listed;
+        const QString key = face.canonicalPath + QChar(0) + QString::number(face.faceIndex);
+        const auto existing = at.constFind(key);
+        if (existing == at.constEnd()) {
+            at.insert(key, faces.size());
+            faces.append(face);
+        } else if (face.rank < faces.at(*existing).rank) {
+            faces[*existing] = face;
+        }
+    }
+    return faces;
+}
+
 } // namespace
 
 FontCatalog::FontCatalog(const QString &interfaceLanguage)
@@ -177,87 +274,7 @@ void FontCatalog::reload()
     // Installed fonts appear, activated files stay.
     FontRegistration::refreshConfiguration();
 
-    std::unique_ptr<FcPattern, PatternDeleter> all(FcPatternCreate());
-    std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(
-        FC_FAMILY, FC_FAMILYLANG, FC_STYLE, FC_STYLELANG, FC_FULLNAME, FC_FULLNAMELANG,
-        FC_POSTSCRIPT_NAME, FC_FILE, FC_INDEX, FC_WEIGHT, FC_WIDTH, FC_SLANT, FC_VARIABLE,
-        FC_FONTFORMAT, static_cast<char *>(nullptr)));
-    if (!all || !objects)
-        return;
-    std::unique_ptr<FcFontSet, FontSetDeleter> set(FcFontList(nullptr, all.get(), objects.get()));
-    if (!set)
-        return;
-
-    // The same file is often listed under several paths; resolve each path
-    // once. Keyed by the listed bytes, each as one Latin-1 character.
-    QHash<QString, QString> canonical;
-    QHash<QString, Listed> faces; // key: canonical path, NUL, face index
-    QStringList faceOrder;
-
-    for (int i = 0; i < set->nfont; ++i) {
-        FcPattern *pattern = set->fonts[i];
-        FcChar8 *file = nullptr;
-        if (FcPatternGetString(pattern, FC_FILE, 0, &file) != FcResultMatch || !file)
-            continue;
-        // Kept as bytes until a readable path is found: see readablePath.
-        const QByteArray listedBytes(reinterpret_cast<const char *>(file));
-        const QString listedPath = QString::fromLatin1(listedBytes); // a key that keeps every byte
-        if (listedBytes.isEmpty() || !isSfntFileName(listedPath))
-            continue;
-        // The name alone can lie: a bitmap or Type 1 font renamed .ttf.
-        if (!FontRegistration::isSfntFormat(stringAt(pattern, FC_FONTFORMAT, 0)))
-            continue;
-        auto known = canonical.constFind(listedPath);
-        if (known == canonical.constEnd())
-            known = canonical.insert(listedPath, readablePath(listedBytes));
-        if (known->isEmpty()) // removed since the cache was written
-            continue;
-
-        const QStringList families = strings(pattern, FC_FAMILY);
-        if (families.isEmpty())
-            continue;
-        const QStringList familyLanguages = strings(pattern, FC_FAMILYLANG);
-        const QStringList styles = strings(pattern, FC_STYLE);
-        const QStringList styleLanguages = strings(pattern, FC_STYLELANG);
-        const QStringList fullNames = strings(pattern, FC_FULLNAME);
-        const QStringList fullNameLanguages = strings(pattern, FC_FULLNAMELANG);
-
-        int index = 0;
-        FcPatternGetInteger(pattern, FC_INDEX, 0, &index);
-        FcBool variable = FcFalse;
-        FcPatternGetBool(pattern, FC_VARIABLE, 0, &variable);
-
-        Listed face;
-        face.canonicalPath = *known;
-        // Named instances of a variable font carry their number in the high
-        // bits; the tools read the face itself, so all of them are one face.
-        face.faceIndex = index & 0xFFFF;
-        face.rank = (index > 0xFFFF ? 2 : 0) + (variable ? 1 : 0);
-        face.family = nameIn(families, familyLanguages, QStringLiteral("en"));
-        face.localizedFamily = nameIn(families, familyLanguages, m_language);
-        face.style = nameIn(styles, styleLanguages, QStringLiteral("en"));
-        face.localizedStyle = nameIn(styles, styleLanguages, m_language);
-        face.postScriptName = stringAt(pattern, FC_POSTSCRIPT_NAME, 0);
-        face.displayName = nameIn(fullNames, fullNameLanguages, m_language);
-        if (face.displayName.isEmpty())
-            face.displayName = face.style.isEmpty() ? face.localizedFamily
-                                                    : face.localizedFamily + QLatin1Char(' ') + face.localizedStyle;
-        face.weight = numberOf(pattern, FC_WEIGHT);
-        face.width = numberOf(pattern, FC_WIDTH);
-        face.slant = numberOf(pattern, FC_SLANT);
-
-        const QString key = face.canonicalPath + QChar(0) + QString::number(face.faceIndex);
-        auto existing = faces.find(key);
-        if (existing == faces.end()) {
-            faces.insert(key, face);
-            faceOrder << key;
-        } else if (face.rank < existing->rank) {
-            *existing = face;
-        }
-    }
-
-    for (const QString &key : std::as_const(faceOrder)) {
-        const Listed &listed = *faces.constFind(key);
+    for (const Listed &listed : listFaces(m_language)) {
         Family &family = m_families[listed.family];
         // A family's faces need not all carry the localized name.
         if (family.members.isEmpty() || family.localizedName == listed.family)
@@ -271,7 +288,11 @@ void FontCatalog::reload()
         member.slant = listed.slant;
         family.members << member;
     }
+    sortFamilies();
+}
 
+void FontCatalog::sortFamilies()
+{
     QCollator collator{QLocale(m_language)};
     collator.setNumericMode(true);
     for (auto it = m_families.begin(); it != m_families.end(); ++it) {
@@ -301,6 +322,7 @@ void FontCatalog::reload()
         const int order = collator.compare(a.first, b.first);
         return order != 0 ? order < 0 : a.second < b.second;
     });
+    m_order.clear();
     m_order.reserve(byName.size());
     for (const auto &entry : std::as_const(byName))
         m_order << entry.second;

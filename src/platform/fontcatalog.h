@@ -81,6 +81,10 @@ private:
         QList<Member> members;
     };
 
+    // Members lightest first (see members()), families in the order of
+    // their localized names.
+    void sortFamilies();
+
     QString m_language;
     QHash<QString, Family> m_families;
     QStringList m_order;

@@ -2,6 +2,7 @@
 // mishandles, and the joined ranges are byte for byte one unsplit run.
 
 #include "fontbuild/cancellablerun.h"
+#include "fontbuild/listingcost.h"
 #include "fontbuild/mtxsplit.h"
 
 #include <QProcess>

@@ -12,6 +12,11 @@ bluescale_nocmap.otf  a CFF whose /BlueScale tx ignores with a warning, and no c
                     tx -0 fails after the warning
 name_out_of_order.ttf  a table directory out of order (spot warns) and a name table
                     whose length runs past the end of the file (spot -t name fails)
+head_missing.ttf    a table directory out of order whose head record is renamed: spot warns
+                    that the tables are out of order before and after the warning that it
+                    cannot read head, and exits 0; tx refuses the font
+no_font.ttf         plain text under a font's name: spot says only "bad file ... (ignored)"
+                    and exits 1
 warning_flood.ttf   a format 4 cmap that maps every BMP code point to glyphs the font does
                     not have: tx lists the two glyphs and writes a warning per code point
                     (3 MB) to standard error
@@ -143,3 +148,18 @@ with open(path("name_out_of_order.ttf"), "r+b") as f:
             struct.pack_into(">I", data, 12 + 16 * i + 12, 0x100000)
     f.seek(0)
     f.write(data)
+
+truetype([".notdef", "A"], "HeadMissing-Regular").save(path("head_missing.ttf"))
+with open(path("head_missing.ttf"), "r+b") as f:
+    data = bytearray(f.read())
+    count = struct.unpack(">H", data[4:6])[0]
+    records = [data[12 + 16 * i:28 + 16 * i] for i in range(count)]
+    data[12:28], data[28:44] = records[1], records[0]
+    for i in range(count):
+        if data[12 + 16 * i:16 + 16 * i] == b"head":
+            data[12 + 16 * i:16 + 16 * i] = b"hexd"
+    f.seek(0)
+    f.write(data)
+
+with open(path("no_font.ttf"), "wb") as f:
+    f.write(b"This file holds text, not a font.\n" * 64)

@@ -1,4 +1,4 @@
-#include "fontinfo/fontrecordbuilder.h"
+#include "fontinfo/recorddump.h"
 
 #include <QTest>
 
@@ -102,7 +102,7 @@ void TstBaseValues::values()
     QFETCH(QList<bool>, flags);
 
     FontRecord r;
-    FontRecordBuilder::readBASE(r, out, err);
+    RecordDump::readBASE(r, out, err);
     const QStringList got{r.horizAxis_icfb, r.horizAxis_icft, r.horizAxis_ideo, r.horizAxis_idtp, r.horizAxis_romn,
                           r.vertAxis_icfb,  r.vertAxis_icft,  r.vertAxis_ideo,  r.vertAxis_idtp,  r.vertAxis_romn};
     QCOMPARE(got, expected);

@@ -7,6 +7,7 @@
 #include "fontfilesupport.h"
 
 #include "fontbuild/fontbuildjob.h"
+#include "fontinfo/fontinfotext.h"
 #include "fontinfo/fontrecordbuilder.h"
 #include "fontinfo/recorddump.h"
 #include "glyphtable/glyphbuild.h"
@@ -45,6 +46,8 @@ private slots:
     void versionReadWhole();
     void sharedPostScriptName_data();
     void sharedPostScriptName();
+    void reasonOfARun_data();
+    void reasonOfARun();
     void failureDetails_data();
     void failureDetails();
     void unreadableFile();
@@ -160,6 +163,41 @@ void TestHostileFonts::sharedPostScriptName()
     QCOMPARE(r->TotalGlyphs, QString::number(glyphs));
 }
 
+void TestHostileFonts::reasonOfARun_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QStringList>("options"); // the font's path follows
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("reason"); // %1: the font's path
+    QTest::newRow("no font: spot's one ignored warning")
+        << "spot" << QStringList{"-t", "head"} << "no_font.ttf" << "spot [WARNING]: bad file [%1] (ignored)";
+    QTest::newRow("no font: tx's line before its closing one")
+        << "tx" << QStringList{"-0"} << "no_font.ttf" << "tx: bad font file: %1";
+    // Out-of-order warnings on both sides of the one that names the cause.
+    QTest::newRow("head missing: spot") << "spot" << QStringList{"-t", "head"} << "head_missing.ttf"
+                                        << "spot [WARNING]: sfnt can't read head because table missing";
+    QTest::newRow("head missing: tx") << "tx" << QStringList{"-0"} << "head_missing.ttf"
+                                      << "tx: (ttr) head table missing";
+    QTest::newRow("name table past the end: the fatal line after the warnings")
+        << "spot" << QStringList{"-t", "name=3"} << "name_out_of_order.ttf"
+        << "spot [FATAL]: file error <premature EOF> [%1]";
+    QTest::newRow("ignored /BlueScale, then no cmap")
+        << "tx" << QStringList{"-0"} << "bluescale_nocmap.otf" << "tx: OTF: can't find cmap";
+}
+
+void TestHostileFonts::reasonOfARun()
+{
+    QFETCH(QString, tool);
+    QFETCH(QStringList, options);
+    QFETCH(QString, file);
+    QFETCH(QString, reason);
+    const QString program = FontRecordBuilder::GetCommandPath(tool);
+    QVERIFY2(!program.isEmpty(), qPrintable(tool));
+    const ToolRunResult run = ToolRunner().run(ToolCommand{program, options << font(file)});
+    QVERIFY(run.finished());
+    QCOMPARE(run.describeFailure(), reason.contains(QStringLiteral("%1")) ? reason.arg(font(file)) : reason);
+}
+
 void TestHostileFonts::failureDetails_data()
 {
     QTest::addColumn<QString>("file");
@@ -171,6 +209,10 @@ void TestHostileFonts::failureDetails_data()
                                << "tx: (ttr) can't read source stream";
     QTest::newRow("suitcase without fonts") << "nosfnt.dfont" << "FixTTCOne-Regular" << int(FontBuildStep::Head)
                                             << "the suitcase holds no sfnt resource";
+    // The container test's exit code 1 is no failure (a collection's test
+    // exits 1); the head run's one ignored warning then says why.
+    QTest::newRow("no font") << "no_font.ttf" << "NoFont-Regular" << int(FontBuildStep::Head)
+                             << "spot [WARNING]: bad file [%1] (ignored)";
     // The line that ended the run, not a warning printed before it.
     QTest::newRow("ignored /BlueScale, then no cmap") << "bluescale_nocmap.otf" << "BlueNoCmap-Regular"
                                                       << int(FontBuildStep::TxDump) << "tx: OTF: can't find cmap";
@@ -282,22 +324,34 @@ void TestHostileFonts::failedNameRunIsExplained()
     QFETCH(QString, ps);
     QFETCH(int, fakeExit);
     QFETCH(QString, how);
-    // The version stays empty; the account says which run failed and how,
-    // for the window to show where the version and type would be.
+    // Built as the window gets it: the account says which run failed and
+    // how, and names only what the information panel leaves empty.
     FakeFontTools fake;
-    FontRecordBuilder::BuildOptions options;
+    FontBuildJob::Options options;
     if (fakeExit != -1) {
         fake.answer(QStringLiteral("spot"), QStringLiteral("* -t name=3 *"), std::max(fakeExit, 0), {}, {},
                     fakeExit == -2 ? FakeFontTools::Mode::Crash : FakeFontTools::Mode::Answer);
-        options.lookup.dataFolders = {fake.folder()};
+        options.record.lookup.dataFolders = {fake.folder()};
     }
-    const FontRecordPtr r = FontRecordBuilder::makeRecord(face(font(file), ps), options);
-    QVERIFY(r && r->isSupportedFont);
-    QVERIFY(r->FontVersion.isEmpty());
-    QCOMPARE(r->buildStatus, FontBuildStatus::RunFailed);
-    QCOMPARE(FontRecordBuilder::buildAccount(*r),
-             QStringLiteral("The name run failed; the version, font type and glyph count are missing.\n")
+    const std::atomic<bool> never{false};
+    const FontBuildResultPtr built = FontBuildJob::build(
+        face(font(file), ps), options, FontBuildJob::standardRecordBuilder(options.record), runToolCancellable, never);
+    QVERIFY(built && built->record);
+    const FontRecord &r = *built->record;
+    QVERIFY(r.isSupportedFont);
+    QCOMPARE(r.buildStatus, FontBuildStatus::RunFailed);
+    QCOMPARE(FontRecordBuilder::buildAccount(r),
+             QStringLiteral("The name run failed; the version and the total glyph count are missing, "
+                            "and the font type is taken from the file's kind.\n")
                  + (how.contains(QStringLiteral("%1")) ? how.arg(font(file)) : how));
+    const QStringList panel = fontInfoText(r).split(u'\n');
+    QVERIFY(panel.contains(QStringLiteral("Version: ")));
+    QVERIFY(panel.contains(QStringLiteral("Total Glyphs: ")));
+    QVERIFY2(panel.contains(QStringLiteral("FontType: TrueType font")), qPrintable(panel.join(u'|')));
+    // Beside it, the glyph list of the face.
+    QVERIFY(built->glyphBuildRan);
+    QCOMPARE(built->glyphs.outcome, GlyphBuildResult::Outcome::Complete);
+    QCOMPARE(built->glyphs.table.glyphCount(), 2);
 }
 
 void TestHostileFonts::runawayOutputIsCapped()

@@ -1,4 +1,5 @@
 #include "fontinfo/fontrecordbuilder.h"
+#include "fontinfo/recorddump.h"
 #include "fontinfo/toolrunner.h"
 
 #include <QDir>
@@ -193,29 +194,40 @@ void TstToolRunner::errorOutputHasItsOwnBound()
 void TstToolRunner::failureMessage_data()
 {
     QTest::addColumn<QString>("stdErr");
+    QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("expected");
     QTest::newRow("message after banner and ignored warnings")
         << "tx: --- /f/a.otf\ntx: (cfr) /BlueScale too large/small (ignored)\n"
            "tx: (cfr) post 2.0: table truncated (table ignored)\ntx: OTF: can't find cmap\ntx: fatal error\n"
-        << "tx: OTF: can't find cmap";
+        << 1 << "tx: OTF: can't find cmap";
     QTest::newRow("message after a warning")
         << "OTFproof [WARNING]: sfnt table is out of order.\nspot [FATAL]: file error <premature EOF> [/f/a.ttf]\n"
-        << "spot [FATAL]: file error <premature EOF> [/f/a.ttf]";
-    QTest::newRow("nothing but warnings")
+        << 1 << "spot [FATAL]: file error <premature EOF> [/f/a.ttf]";
+    QTest::newRow("nothing but warnings: the last")
         << "spot [WARNING]: bad file [/f/a.ttf] (ignored)\nspot [Warning]: ifont data is inconsistent\n"
            "OTFProof [WARNING]: Bad VertAxis.ideo value\n"
-        << "spot [Warning]: ifont data is inconsistent";
-    QTest::newRow("nothing but ignored lines") << "spot [WARNING]: bad file [/f/a.ttf] (ignored)\n"
-                                               << "exit code 1";
+        << 1 << "OTFProof [WARNING]: Bad VertAxis.ideo value";
+    QTest::newRow("a warning that a table cannot be read, among others")
+        << "OTFproof [WARNING]: sfnt table is out of order.\nspot [WARNING]: sfnt can't read head because table missing\n"
+           "OTFproof [WARNING]: sfnt table is out of order.\n"
+        << 0 << "spot [WARNING]: sfnt can't read head because table missing";
+    QTest::newRow("nothing but an ignored line, then an exit code")
+        << "spot [WARNING]: bad file [/f/a.ttf] (ignored)\n" << 1 << "spot [WARNING]: bad file [/f/a.ttf] (ignored)";
+    QTest::newRow("nothing but an ignored line, then exit 0")
+        << "tx: --- /f/a.ttf\ntx: (ttr) /UnderlineThickness invalid (ignored)\n" << 0
+        << "the tool printed nothing that could be read";
+    QTest::newRow("nothing but tx's closing line") << "tx: --- /f/a.ttf\ntx: fatal error\n" << 1 << "tx: fatal error";
+    QTest::newRow("nothing but the banner") << "tx: --- /f/a.ttf\n" << 2 << "exit code 2";
 }
 
 void TstToolRunner::failureMessage()
 {
     QFETCH(QString, stdErr);
+    QFETCH(int, exitCode);
     QFETCH(QString, expected);
     ToolRunResult run;
     run.ending = ToolRunResult::Ending::Finished;
-    run.exitCode = 1;
+    run.exitCode = exitCode;
     run.stdErr = stdErr;
     QCOMPARE(run.describeFailure(), expected);
 }
@@ -286,7 +298,7 @@ void TstToolRunner::cmapChoice()
 {
     QFETCH(QString, listing);
     QFETCH(QString, expected);
-    QCOMPARE(FontRecordBuilder::chooseCMapIndex(listing), expected);
+    QCOMPARE(RecordDump::chooseCMapIndex(listing), expected);
 }
 
 void TstToolRunner::cmapListingFails()

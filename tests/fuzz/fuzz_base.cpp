@@ -2,7 +2,7 @@
 
 #include "fuzzinput.h"
 
-#include "fontinfo/fontrecordbuilder.h"
+#include "fontinfo/recorddump.h"
 
 #include <cstring>
 
@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString out = toolText(data, outSize);
     const QString err = nul ? toolText(nul + 1, size - outSize - 1) : QString();
     FontRecord r;
-    FontRecordBuilder::readBASE(r, out, err);
+    RecordDump::readBASE(r, out, err);
     if ((r.has_BASE_ICF || r.has_BASE_Embox || r.has_BASE_romn) && !r.has_BASE)
         __builtin_trap();
     return 0;

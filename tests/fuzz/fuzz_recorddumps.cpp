@@ -4,7 +4,6 @@
 
 #include "fuzzinput.h"
 
-#include "fontinfo/fontrecordbuilder.h"
 #include "fontinfo/recorddump.h"
 #include "fontinfo/suitcaseface.h"
 
@@ -20,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const RecordDump::TxDumpValues values = RecordDump::readTxDump(text);
     if (!values.problem.isEmpty() && !values.FontType.isEmpty())
         __builtin_trap(); // a refused dump hands on no value
-    (void)FontRecordBuilder::chooseCMapIndex(text);
-    FontRecordBuilder::readBASE(r, text, QString());
+    (void)RecordDump::chooseCMapIndex(text);
+    RecordDump::readBASE(r, text, QString());
     if (r.has_BASE_Embox && (r.horizAxis_ideo.isEmpty() || r.vertAxis_ideo.isEmpty()))
         __builtin_trap();
     return 0;
