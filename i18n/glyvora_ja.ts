@@ -56,10 +56,6 @@
         <translation>name の読み込みに失敗したため、バージョンと総グリフ数がありません。フォントの種類はファイルの種類から判断しています。</translation>
     </message>
     <message>
-        <source>The font dump failed; font type and glyph count are missing.</source>
-        <translation>フォントのダンプに失敗したため、フォントの種類とグリフ数がありません。</translation>
-    </message>
-    <message>
         <source>The BASE table could not be read.</source>
         <translation>BASE テーブルを読み込めませんでした。</translation>
     </message>
@@ -274,6 +270,10 @@
     <message>
         <source>The name of a folder on the way to the file is not valid UTF-8, or looks the same as another folder&apos;s name that is not, so the file cannot be found for certain. Rename that folder, then select the file again.</source>
         <translation>ファイルまでのパスにあるフォルダの名前が UTF-8 として正しくないか、正しくない別のフォルダの名前と同じように見えるため、ファイルを確実に見つけられません。そのフォルダの名前を変更してから、もう一度ファイルを選択してください。</translation>
+    </message>
+    <message>
+        <source>The font dump failed; the total glyph count is missing, and the font type is taken from the file&apos;s kind.</source>
+        <translation>フォントのダンプに失敗したため、総グリフ数がありません。フォントの種類はファイルの種類から判断しています。</translation>
     </message>
 </context>
 <context>

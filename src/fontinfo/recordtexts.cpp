@@ -33,7 +33,10 @@ QString buildStatusText(const FontRecord &r)
                                                "The name run failed; the version and the total glyph count are "
                                                "missing, and the font type is taken from the file's kind.");
         case FontBuildStep::TxDump:
-            return QCoreApplication::translate("Glyvora", "The font dump failed; font type and glyph count are missing.");
+            // The same holds after the dump: the version was read before it.
+            return QCoreApplication::translate("Glyvora",
+                                               "The font dump failed; the total glyph count is missing, and the "
+                                               "font type is taken from the file's kind.");
         default:
             return QCoreApplication::translate("Glyvora", "The BASE table could not be read.");
         }

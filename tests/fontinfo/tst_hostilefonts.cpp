@@ -53,8 +53,8 @@ private slots:
     void unreadableFile();
     void kindOfAnUnreadFile_data();
     void kindOfAnUnreadFile();
-    void failedNameRunIsExplained_data();
-    void failedNameRunIsExplained();
+    void failedRunIsExplained_data();
+    void failedRunIsExplained();
     void runawayOutputIsCapped();
     void warningsDoNotCountAsOutput();
 
@@ -306,30 +306,55 @@ void TestHostileFonts::kindOfAnUnreadFile()
     QCOMPARE(built->record->FontType, kind);
 }
 
-void TestHostileFonts::failedNameRunIsExplained_data()
+void TestHostileFonts::failedRunIsExplained_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("ps");
-    QTest::addColumn<int>("fakeExit"); // -1: the real tools, -2: spot crashes on the name run
-    QTest::addColumn<QString>("how");  // %1: the font's path
-    QTest::newRow("exit code") << "version_gt.ttf" << "VersionGt-Regular" << 1 << "exit code 1";
-    QTest::newRow("crash") << "version_gt.ttf" << "VersionGt-Regular" << -2 << "the tool crashed";
-    QTest::newRow("name table past the end") << "name_out_of_order.ttf" << "NameOutOfOrder-Regular" << -1
-                                             << "spot [FATAL]: file error <premature EOF> [%1]";
+    // The run a fake tool answers instead of the real one: tool, arguments,
+    // exit code (-2: it crashes) and output. No tool: the real tools.
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QString>("match");
+    QTest::addColumn<int>("fakeExit");
+    QTest::addColumn<QByteArray>("fakeOut");
+    QTest::addColumn<QString>("account"); // the first line
+    QTest::addColumn<bool>("versionShown");
+    QTest::addColumn<QString>("how");     // %1: the font's path
+    const QString name = QStringLiteral("The name run failed; the version and the total glyph count are missing, "
+                                        "and the font type is taken from the file's kind.");
+    const QString dump = QStringLiteral("The font dump failed; the total glyph count is missing, and the font type "
+                                        "is taken from the file's kind.");
+    const QString nameRun = QStringLiteral("* -t name=3 *");
+    QTest::newRow("name run: exit code") << "version_gt.ttf" << "VersionGt-Regular" << "spot" << nameRun << 1
+                                         << QByteArray() << name << false << "exit code 1";
+    QTest::newRow("name run: crash") << "version_gt.ttf" << "VersionGt-Regular" << "spot" << nameRun << -2
+                                     << QByteArray() << name << false << "the tool crashed";
+    QTest::newRow("name run: table past the end")
+        << "name_out_of_order.ttf" << "NameOutOfOrder-Regular" << QString() << QString() << 0 << QByteArray() << name
+        << false << "spot [FATAL]: file error <premature EOF> [%1]";
+    // tx's count against the face's own: the dump is not believed.
+    QTest::newRow("font dump: another count")
+        << "version_gt.ttf" << "VersionGt-Regular" << "tx" << "* -0 *" << 0
+        << QByteArray("sup.srcFontType     TrueType\nsup.UnitsPerEm      1000\nsup.nGlyphs         99\n") << dump
+        << true << "tx counts 99 glyphs, the font's maxp table 2";
 }
 
-void TestHostileFonts::failedNameRunIsExplained()
+void TestHostileFonts::failedRunIsExplained()
 {
     QFETCH(QString, file);
     QFETCH(QString, ps);
+    QFETCH(QString, tool);
+    QFETCH(QString, match);
     QFETCH(int, fakeExit);
+    QFETCH(QByteArray, fakeOut);
+    QFETCH(QString, account);
+    QFETCH(bool, versionShown);
     QFETCH(QString, how);
     // Built as the window gets it: the account says which run failed and
     // how, and names only what the information panel leaves empty.
     FakeFontTools fake;
     FontBuildJob::Options options;
-    if (fakeExit != -1) {
-        fake.answer(QStringLiteral("spot"), QStringLiteral("* -t name=3 *"), std::max(fakeExit, 0), {}, {},
+    if (!tool.isEmpty()) {
+        fake.answer(tool, match, std::max(fakeExit, 0), fakeOut, {},
                     fakeExit == -2 ? FakeFontTools::Mode::Crash : FakeFontTools::Mode::Answer);
         options.record.lookup.dataFolders = {fake.folder()};
     }
@@ -341,11 +366,9 @@ void TestHostileFonts::failedNameRunIsExplained()
     QVERIFY(r.isSupportedFont);
     QCOMPARE(r.buildStatus, FontBuildStatus::RunFailed);
     QCOMPARE(FontRecordBuilder::buildAccount(r),
-             QStringLiteral("The name run failed; the version and the total glyph count are missing, "
-                            "and the font type is taken from the file's kind.\n")
-                 + (how.contains(QStringLiteral("%1")) ? how.arg(font(file)) : how));
+             account + u'\n' + (how.contains(QStringLiteral("%1")) ? how.arg(font(file)) : how));
     const QStringList panel = fontInfoText(r).split(u'\n');
-    QVERIFY(panel.contains(QStringLiteral("Version: ")));
+    QCOMPARE(panel.contains(QStringLiteral("Version: ")), !versionShown);
     QVERIFY(panel.contains(QStringLiteral("Total Glyphs: ")));
     QVERIFY2(panel.contains(QStringLiteral("FontType: TrueType font")), qPrintable(panel.join(u'|')));
     // Beside it, the glyph list of the face.
