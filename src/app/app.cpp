@@ -46,7 +46,7 @@ App::App(int &argc, char **argv)
 
 App::~App()
 {
-    delete w.data();
+    delete m_window.data();
     // A build nobody took ends here, its threads with it.
     m_startBuild.reset();
     // Menus are widgets: they go while the application still stands.
@@ -87,6 +87,11 @@ void App::buildMenuBar()
     actions.setHandler(QStringLiteral("HelpChangeLog"), [this] { _HelpChangeLog_Action(); }, this);
 }
 
+MainWindow *App::mainWindow() const
+{
+    return m_window;
+}
+
 QAction *App::menuItem(const QString &name)
 {
     buildMenuBar();
@@ -95,12 +100,12 @@ QAction *App::menuItem(const QString &name)
 
 void App::Event_Open()
 {
-    IsStart = true;
+    m_starting = true;
     buildMenuBar();
     if (m_services.readPreferences)
         m_services.readPreferences(*this);
     // The Open Recent submenu is filled from this list each time it opens.
-    arrOpenRecentFile = OpenRecent::normalizeAtStart(arrOpenRecentFile);
+    m_recent = OpenRecent::normalizeAtStart(m_recent);
     trace(QStringLiteral("preferences-read"));
     if (m_services.startBuild)
         startLastUsedBuild();
@@ -113,8 +118,8 @@ void App::Event_Open()
         if (m_quitting)
             return;
         Start();
-        if (w && !w->isVisible())
-            splash->stayUntilShown(w);
+        if (m_window && !m_window->isVisible())
+            splash->stayUntilShown(m_window);
     });
     trace(QStringLiteral("splash"));
     splash->show();
@@ -136,12 +141,12 @@ void App::startLastUsedBuild()
 
 void App::Start()
 {
-    if (w || m_quitting)
+    if (m_window || m_quitting)
         return;
     trace(QStringLiteral("start"));
     MainWindowServices services = m_services.window;
     services.shell = this;
-    w = new MainWindow(nullptr, services);
+    m_window = new MainWindow(nullptr, services);
     // The window's opening has made its choice: a build it did not take
     // belongs to no face on show.
     if (m_startBuild)
@@ -151,18 +156,18 @@ void App::Start()
     const Settings &settings = Settings::instance();
     const int splitterPos = std::min(settings.splitterPosition(), 32000);
     const QRect r = settings.mainWindowRect();
-    w->placeAt(r.x(), r.y(), r.width(), r.height(), splitterPos);
+    m_window->placeAt(r.x(), r.y(), r.width(), r.height(), splitterPos);
     trace(QStringLiteral("placed"));
 
     if (settings.flag(Settings::Key::ShowFontInfoPanel))
-        w->panels()->toggle(PanelHost::Panel::FontInfo);
+        m_window->panels()->toggle(PanelHost::Panel::FontInfo);
     if (settings.flag(Settings::Key::ShowSlideshowPanel))
-        w->panels()->toggle(PanelHost::Panel::Slideshow);
+        m_window->panels()->toggle(PanelHost::Panel::Slideshow);
 
-    QTimer::singleShot(kShowDelayMs, Qt::PreciseTimer, w, [this] {
-        if (!w || m_quitting)
+    QTimer::singleShot(kShowDelayMs, Qt::PreciseTimer, m_window, [this] {
+        if (!m_window || m_quitting)
             return;
-        w->show();
+        m_window->show();
         trace(QStringLiteral("shown"));
     });
 }
@@ -179,7 +184,7 @@ std::unique_ptr<FontCatalog> App::takeStartCatalog()
 
 void App::SetOpenRecentMenu(const QString &entry)
 {
-    arrOpenRecentFile = OpenRecent::addRecent(arrOpenRecentFile, entry);
+    m_recent = OpenRecent::addRecent(m_recent, entry);
 }
 
 void App::requestQuit()
@@ -213,13 +218,13 @@ bool App::runQuitSequence()
     // waiting to be shown, so its rectangle is stored either way.
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget *window : windows) {
-        if (window == w.data())
+        if (window == m_window.data())
             continue;
         if (window->isVisible() && !window->inherits("QMenu"))
             window->close();
     }
-    if (w)
-        w->close();
+    if (m_window)
+        m_window->close();
 
     Event_Close();
     return true;
@@ -228,11 +233,11 @@ bool App::runQuitSequence()
 void App::Event_CancelClose()
 {
     // Without a main window (a quit during the splash) the flags stay as read.
-    if (!w)
+    if (!m_window)
         return;
     Settings &settings = Settings::instance();
-    settings.setFlag(Settings::Key::ShowFontInfoPanel, w->panels()->isOpen(PanelHost::Panel::FontInfo));
-    settings.setFlag(Settings::Key::ShowSlideshowPanel, w->panels()->isOpen(PanelHost::Panel::Slideshow));
+    settings.setFlag(Settings::Key::ShowFontInfoPanel, m_window->panels()->isOpen(PanelHost::Panel::FontInfo));
+    settings.setFlag(Settings::Key::ShowSlideshowPanel, m_window->panels()->isOpen(PanelHost::Panel::Slideshow));
 }
 
 void App::Event_Close()

@@ -26,7 +26,7 @@ public:
     // real sequence against a store of their own.
     struct Services
     {
-        // Loads every preference value and arrOpenRecentFile.
+        // Loads every preference value and the open-recent entries.
         std::function<void(App &)> readPreferences;
         // Writes them; false when they could not be saved.
         std::function<bool(App &)> savePreferences;
@@ -51,12 +51,15 @@ public:
 
     void setServices(Services services);
 
-    // The main window: set once by Start(), never replaced.
-    QPointer<MainWindow> w;
-    // Open-recent entries, oldest first ("Family - Style").
-    QStringList arrOpenRecentFile;
-    // True from Event_Open until the main window has finished opening.
-    bool IsStart = false;
+    // The main window: null until Start() sets it once, never replaced.
+    MainWindow *mainWindow() const;
+
+    // The open-recent entries, oldest first ("Family - Style"); recentEntries()
+    // reads them.
+    void setRecentEntries(const QStringList &entries) { m_recent = entries; }
+    // True from Event_Open until the main window has finished opening
+    // (isStarting()); tests open a window as at start-up with it.
+    void setStarting(bool starting) { m_starting = starting; }
 
     // Runs once before the event loop: reads the preferences and shows the splash.
     void Event_Open();
@@ -72,10 +75,10 @@ public:
     QAction *menuItem(const QString &name);
 
     // WindowShell
-    bool isStarting() const override { return IsStart; }
-    void windowOpened() override { IsStart = false; }
+    bool isStarting() const override { return m_starting; }
+    void windowOpened() override { m_starting = false; }
     void addRecent(const QString &entry) override { SetOpenRecentMenu(entry); }
-    QStringList recentEntries() const override { return arrOpenRecentFile; }
+    QStringList recentEntries() const override { return m_recent; }
     void clearRecent() override { SetOpenRecentMenu(QString()); }
     void trace(const QString &event) const override;
     StartedBuild takeStartBuild() override;
@@ -98,6 +101,9 @@ private:
     void reportFatal(const QString &what);
 
     Services m_services;
+    QPointer<MainWindow> m_window;
+    QStringList m_recent;
+    bool m_starting = false;
     std::unique_ptr<StartBuild> m_startBuild;
     std::unique_ptr<FontCatalog> m_startCatalog; // until the window's first font menu takes it
     bool m_menusBuilt = false;

@@ -26,11 +26,13 @@ int main(int argc, char *argv[])
 
         App::Services services;
         services.readPreferences = [](App &a) {
-            const PrefsFile::RemoveAlert alert = Preferences::Read(a.arrOpenRecentFile);
+            QStringList recent = a.recentEntries();
+            const PrefsFile::RemoveAlert alert = Preferences::Read(recent);
+            a.setRecentEntries(recent);
             if (!alert.isEmpty())
                 General::ShowAlertModalOK(alert.message, alert.explanation);
         };
-        services.savePreferences = [](App &a) { return Preferences::Save(a.arrOpenRecentFile); };
+        services.savePreferences = [](App &a) { return Preferences::Save(a.recentEntries()); };
         services.alert = AlertQuit::ShowAlertQuit;
         // GLYVORA_START_BUILD=0: the main window builds the last-used face
         // itself, as it does for a later choice (to compare start-up times).

@@ -45,10 +45,10 @@ GlyphListCommands::GlyphListCommands(FontDocument *document, QTableView *list, Q
     , m_document(document)
     , m_list(list)
     , m_window(window)
+    , m_keyState(&QGuiApplication::queryKeyboardModifiers)
 {
-    keyState = &QGuiApplication::queryKeyboardModifiers;
     new GlyphListInput(
-        list, document, [this] { return keyState ? keyState() : Qt::KeyboardModifiers(); },
+        list, document, [this] { return m_keyState ? m_keyState() : Qt::KeyboardModifiers(); },
         std::move(slideshowRunning));
     connect(list, &QAbstractItemView::doubleClicked, this, &GlyphListCommands::ListboxGlyph_DoublePressed);
 
@@ -88,7 +88,7 @@ void GlyphListCommands::ListboxGlyph_DoublePressed()
     if (chosen != item || !entry.enabled)
         return;
     // Ctrl is read as the item is chosen.
-    const bool asCharacters = keyState && keyState().testFlag(Qt::ControlModifier);
+    const bool asCharacters = m_keyState && m_keyState().testFlag(Qt::ControlModifier);
     putOnClipboard(asCharacters ? entry.copyCharacters : entry.copyText);
     m_document->setSelectedRow(row);
 }

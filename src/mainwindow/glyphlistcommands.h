@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include <functional>
+#include <utility>
 
 class FontDocument;
 class QTableView;
@@ -21,9 +22,9 @@ public:
     GlyphListCommands(FontDocument *document, QTableView *list, QWidget *window,
                       std::function<bool()> slideshowRunning);
 
-    // The modifier keys held now (Ctrl copies code points as characters);
-    // tests hold keys through it.
-    std::function<Qt::KeyboardModifiers()> keyState;
+    // Where the modifier keys held now are read (Ctrl copies code points as
+    // characters); tests hold keys through it.
+    void setKeyState(std::function<Qt::KeyboardModifiers()> keyState) { m_keyState = std::move(keyState); }
 
     // A double click on a row: a menu of the row's code points, copied when chosen.
     void ListboxGlyph_DoublePressed();
@@ -41,5 +42,6 @@ private:
     FontDocument *m_document;
     QTableView *m_list;
     QWidget *m_window;
+    std::function<Qt::KeyboardModifiers()> m_keyState;
     int m_saves = 0;
 };

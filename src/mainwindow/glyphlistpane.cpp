@@ -25,27 +25,27 @@ GlyphListPane::GlyphListPane(FontDocument *document, QWidget *parent)
 {
     setObjectName(QStringLiteral("GlyphListPane"));
 
-    CanvasListSetting = new PictureButton(QSize(20, 20), this);
-    CanvasListSetting->setObjectName(QStringLiteral("CanvasListSetting"));
-    CanvasListSetting->setToolTip(QCoreApplication::translate("Glyvora", "Sort and check the glyph list"));
-    CanvasListSetting->setPictures(Pictures::ButtonSetting(), Pictures::ButtonSetting());
-    CanvasListSetting->setDisabledPicture(Pictures::ButtonSettingDisabled());
+    m_settingsButton = new PictureButton(QSize(20, 20), this);
+    m_settingsButton->setObjectName(QStringLiteral("CanvasListSetting"));
+    m_settingsButton->setToolTip(QCoreApplication::translate("Glyvora", "Sort and check the glyph list"));
+    m_settingsButton->setPictures(Pictures::ButtonSetting(), Pictures::ButtonSetting());
+    m_settingsButton->setDisabledPicture(Pictures::ButtonSettingDisabled());
 
-    CocoaControlSearchGlyphName = new QLineEdit(this);
-    CocoaControlSearchGlyphName->setObjectName(QStringLiteral("CocoaControlSearchGlyphName"));
+    m_searchField = new QLineEdit(this);
+    m_searchField->setObjectName(QStringLiteral("CocoaControlSearchGlyphName"));
     createSearchField();
 
-    LabelGlyphCount = CountLabel::create(QStringLiteral("LabelGlyphCount"), QStringLiteral("00000 glyphs"), this);
+    m_countLabel = CountLabel::create(QStringLiteral("LabelGlyphCount"), QStringLiteral("00000 glyphs"), this);
 
-    ListboxGlyph = new QTableView(this);
-    GlyphListDelegate::install(ListboxGlyph, m_document);
-    setupListboxGlyph(ListboxGlyph, m_document->model());
-    connect(ListboxGlyph->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+    m_list = new QTableView(this);
+    GlyphListDelegate::install(m_list, m_document);
+    setupListboxGlyph(m_list, m_document->model());
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &GlyphListPane::listSelectionChanged);
     connect(m_document, &FontDocument::selectionChanged, this, &GlyphListPane::documentSelectionChanged);
     connect(m_document, &FontDocument::checkToggled, this, &GlyphListPane::runCellAction);
-    ListboxGlyph->installEventFilter(this);
-    connect(CanvasListSetting, &QAbstractButton::pressed, this, &GlyphListPane::showListMenu);
+    m_list->installEventFilter(this);
+    connect(m_settingsButton, &QAbstractButton::pressed, this, &GlyphListPane::showListMenu);
 }
 
 void GlyphListPane::setupListboxGlyph(QTableView *view, GlyphListModel *model)
@@ -120,18 +120,18 @@ void GlyphListPane::layoutChildren()
     // The places of the sidebar's design, counted from the pane's top left
     // (the list-settings button's column, the search field's row).
     const int W = width();
-    CanvasListSetting->setGeometry(0, 3, 20, 20);
-    CocoaControlSearchGlyphName->setGeometry(28, 0, W - 105, 22);
-    LabelGlyphCount->setGeometry(W - 70, 3, 69, 20);
+    m_settingsButton->setGeometry(0, 3, 20, 20);
+    m_searchField->setGeometry(28, 0, W - 105, 22);
+    m_countLabel->setGeometry(W - 70, 3, 69, 20);
     // Two pixels short of the sidebar's edge, as designed.
-    ListboxGlyph->setGeometry(0, 31, W - 2, height() - 31);
+    m_list->setGeometry(0, 31, W - 2, height() - 31);
 }
 
 void GlyphListPane::listSelectionChanged()
 {
     if (m_syncing)
         return;
-    const QModelIndexList selected = ListboxGlyph->selectionModel()->selectedRows();
+    const QModelIndexList selected = m_list->selectionModel()->selectedRows();
     m_syncing = true;
     m_document->setSelectedRow(selected.isEmpty() ? -1 : selected.first().row());
     m_syncing = false;
@@ -143,40 +143,40 @@ void GlyphListPane::documentSelectionChanged(int row)
         return;
     m_syncing = true;
     if (row < 0)
-        ListboxGlyph->clearSelection();
+        m_list->clearSelection();
     else
-        ListboxGlyph->selectRow(row);
+        m_list->selectRow(row);
     m_syncing = false;
 }
 
 void GlyphListPane::listAllGlyphsWithCount()
 {
-    LabelGlyphCount->setText(QString());
+    m_countLabel->setText(QString());
     const int rows = m_document->listAllGlyphs();
     if (rows > 0)
-        LabelGlyphCount->setText(countText(rows));
+        m_countLabel->setText(countText(rows));
 }
 
 void GlyphListPane::rememberPlace()
 {
     if (!m_document->isRebuilding())
-        m_rememberedScroll = ListboxGlyph->verticalScrollBar()->value();
+        m_rememberedScroll = m_list->verticalScrollBar()->value();
     m_document->rememberSelection();
 }
 
 void GlyphListPane::beginBuild()
 {
     rememberPlace();
-    LabelGlyphCount->setText(GlyphTableTexts::making());
+    m_countLabel->setText(GlyphTableTexts::making());
     m_document->clearRows();
     // Shown before the tools run, which can take seconds on a large face.
-    LabelGlyphCount->repaint();
+    m_countLabel->repaint();
 }
 
 bool GlyphListPane::applyBuild(GlyphBuildResult &&result, FontRecordBuilder::BuildAlert *alert)
 {
     if (result.outcome != GlyphBuildResult::Outcome::Complete)
-        LabelGlyphCount->setText(QString());
+        m_countLabel->setText(QString());
     if (alert)
         *alert = glyphBuildAlert(result);
     return applyGlyphBuild(std::move(result), *m_document->model());
@@ -184,21 +184,21 @@ bool GlyphListPane::applyBuild(GlyphBuildResult &&result, FontRecordBuilder::Bui
 
 void GlyphListPane::finishBuild()
 {
-    const QString searchText = CocoaControlSearchGlyphName->text();
+    const QString searchText = m_searchField->text();
     if (searchText.isEmpty() || !m_findSeparator)
         m_document->listAllGlyphs();
     else
         m_findSeparator(searchText);
     m_document->setSortMode(SortMode::GID);
     const int rows = m_document->rowCount();
-    LabelGlyphCount->setText(countText(rows));
+    m_countLabel->setText(countText(rows));
 
     // A remembered row past the new row count selects nothing.
     m_document->restoreSelection();
-    ListboxGlyph->verticalScrollBar()->setValue(m_rememberedScroll);
+    m_list->verticalScrollBar()->setValue(m_rememberedScroll);
     if (!searchText.isEmpty() && rows > 0) {
         m_document->setSelectedRow(0);
-        ListboxGlyph->verticalScrollBar()->setValue(0);
+        m_list->verticalScrollBar()->setValue(0);
     }
 }
 
@@ -226,7 +226,7 @@ void GlyphListPane::makeGlyphList(GlyphBuildResult &&built, const AlertShower &s
 void GlyphListPane::clear()
 {
     m_document->clearRows();
-    LabelGlyphCount->setText(QString());
+    m_countLabel->setText(QString());
 }
 
 void GlyphListPane::runCellAction(int row)
@@ -237,13 +237,13 @@ void GlyphListPane::runCellAction(int row)
 
 bool GlyphListPane::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ListboxGlyph && event->type() == QEvent::KeyPress) {
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         const Qt::KeyboardModifiers others = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
         if (key->key() == Qt::Key_Space && others == Qt::NoModifier) {
             // Space toggles the current row's box, whichever of its cells is
             // current (the list selects whole rows); Shift+Space makes a range.
-            const int row = ListboxGlyph->currentIndex().row();
+            const int row = m_list->currentIndex().row();
             GlyphListModel *model = m_document->model();
             if (row >= 0 && row < model->rowCount()) {
                 const QModelIndex box = model->index(row, GlyphListModel::ColCheck);
@@ -266,7 +266,7 @@ ListMenuState GlyphListPane::listMenuState() const
         state.has_vmtx = record->has_vmtx;
         state.has_VORG = record->has_VORG;
     }
-    state.searchFieldEmpty = CocoaControlSearchGlyphName->text().isEmpty();
+    state.searchFieldEmpty = m_searchField->text().isEmpty();
     state.hasRows = m_document->rowCount() > 0;
     state.anyShownChecked = m_document->anyShownChecked();
     return state;
@@ -293,9 +293,9 @@ QMenu *GlyphListPane::makeListMenu(QWidget *parent) const
 void GlyphListPane::showListMenu()
 {
     QMenu *menu = makeListMenu(this);
-    QAction *chosen = menu->exec(CanvasListSetting->mapToGlobal(CanvasListSetting->rect().bottomLeft()));
+    QAction *chosen = menu->exec(m_settingsButton->mapToGlobal(m_settingsButton->rect().bottomLeft()));
     // The release went to the menu: the button would stay down.
-    CanvasListSetting->setDown(false);
+    m_settingsButton->setDown(false);
     const std::optional<ListCommand> command =
         chosen ? listCommandForTag(chosen->data().toInt()) : std::nullopt;
     menu->deleteLater();
@@ -312,11 +312,11 @@ void GlyphListPane::runListCommand(ListCommand command)
     switch (command) {
     case ListCommand::AutoSelect:
         if (const std::optional<int> rows = m_document->autoSelect())
-            LabelGlyphCount->setText(countText(*rows));
+            m_countLabel->setText(countText(*rows));
         break;
     case ListCommand::ExtractVORG:
         if (const std::optional<int> rows = m_document->extractVORG())
-            LabelGlyphCount->setText(countText(*rows));
+            m_countLabel->setText(countText(*rows));
         break;
     case ListCommand::UncheckAll:
         m_document->uncheckAll();

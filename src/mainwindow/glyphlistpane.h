@@ -29,10 +29,10 @@ class GlyphListPane : public QWidget
 public:
     explicit GlyphListPane(FontDocument *document, QWidget *parent = nullptr);
 
-    QTableView *list() const { return ListboxGlyph; }
-    QLabel *countLabel() const { return LabelGlyphCount; }
-    QLineEdit *searchField() const { return CocoaControlSearchGlyphName; }
-    PictureButton *settingsButton() const { return CanvasListSetting; }
+    QTableView *list() const { return m_list; }
+    QLabel *countLabel() const { return m_countLabel; }
+    QLineEdit *searchField() const { return m_searchField; }
+    PictureButton *settingsButton() const { return m_settingsButton; }
     // The menu of the five search modes under the field's magnifier.
     QMenu *searchModeMenu() const { return m_searchModeMenu; }
 
@@ -113,10 +113,10 @@ private:
     void runCellAction(int row);
 
     FontDocument *m_document;
-    QTableView *ListboxGlyph = nullptr;
-    QLabel *LabelGlyphCount = nullptr;
-    QLineEdit *CocoaControlSearchGlyphName = nullptr;
-    PictureButton *CanvasListSetting = nullptr;
+    QTableView *m_list = nullptr;
+    QLabel *m_countLabel = nullptr;
+    QLineEdit *m_searchField = nullptr;
+    PictureButton *m_settingsButton = nullptr;
     QAction *m_searchMagnifier = nullptr;
     QAction *m_searchClear = nullptr;
     QMenu *m_searchModeMenu = nullptr;

@@ -96,7 +96,7 @@ private:
 
 void GlyphListPane::createSearchField()
 {
-    QLineEdit *field = CocoaControlSearchGlyphName;
+    QLineEdit *field = m_searchField;
 
     m_searchModeMenu = new QMenu(this);
     m_searchModeMenu->setObjectName(QStringLiteral("SearchGlyphModeMenu"));
@@ -118,8 +118,8 @@ void GlyphListPane::createSearchField()
     m_searchMagnifier->setToolTip(QCoreApplication::translate("Glyvora", "Choose what the search looks for"));
     field->installEventFilter(new MagnifierRepainter(field, m_searchMagnifier));
     connect(m_searchMagnifier, &QAction::triggered, this, [this] {
-        m_searchModeMenu->popup(CocoaControlSearchGlyphName->mapToGlobal(
-            QPoint(0, CocoaControlSearchGlyphName->height())));
+        m_searchModeMenu->popup(m_searchField->mapToGlobal(
+            QPoint(0, m_searchField->height())));
     });
 
     // Qt's own clear button edits the text to empty the way backspacing does,
@@ -133,7 +133,7 @@ void GlyphListPane::createSearchField()
     connect(field, &QLineEdit::textChanged, m_searchClear,
             [this](const QString &text) { m_searchClear->setVisible(!text.isEmpty()); });
     connect(m_searchClear, &QAction::triggered, this, [this] {
-        CocoaControlSearchGlyphName->clear();
+        m_searchField->clear();
         sendSearch();
     });
     // Return only: editingFinished would also search when the field loses focus.
@@ -152,7 +152,7 @@ void GlyphListPane::createSearchField()
 void GlyphListPane::sendSearch()
 {
     if (m_findSeparator)
-        m_findSeparator(CocoaControlSearchGlyphName->text());
+        m_findSeparator(m_searchField->text());
 }
 
 void GlyphListPane::chooseSearchMode(int mode)
@@ -169,7 +169,7 @@ void GlyphListPane::showSearchMode()
         if (action->data().toInt() == mode)
             action->setChecked(true);
     }
-    CocoaControlSearchGlyphName->setPlaceholderText(searchModeTitle(mode));
+    m_searchField->setPlaceholderText(searchModeTitle(mode));
 }
 
 void GlyphListPane::findSeparator(const QString &query)
@@ -185,12 +185,12 @@ void GlyphListPane::findSeparator(const QString &query)
         listAllGlyphsWithCount();
         break;
     case Outcome::Cleared:
-        LabelGlyphCount->setText(QString());
+        m_countLabel->setText(QString());
         m_document->clearRows();
         break;
     case Outcome::Matched:
         m_document->setRows(std::move(result.gids));
-        LabelGlyphCount->setText(countText(m_document->rowCount()));
+        m_countLabel->setText(countText(m_document->rowCount()));
         break;
     case Outcome::Unchanged:
         break;

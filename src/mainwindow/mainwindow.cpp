@@ -219,7 +219,7 @@ void MainWindow::placeAt(qint64 left, qint64 top, qint64 width, qint64 height, i
     WindowEx::SetWindowBounds(this, left, top, width, height);
     layoutNow();
     m_splitter->SetPositionHorizontal(splitterPos);
-    m_sidebar->SidebarLeftPos = splitterPos;
+    m_sidebar->setShownPosition(splitterPos);
     WindowEx::AdjustWindow(this);
     layoutNow();
 }
@@ -273,7 +273,7 @@ void MainWindow::storeGeometry()
     // window keeps the rectangle it returns to.
     const QRect r = (isMaximized() || isFullScreen()) ? normalGeometry() : geometry();
     Settings::instance().setMainWindowRect(r);
-    Settings::instance().setSplitterPosition(m_sidebar->SidebarLeftPos);
+    Settings::instance().setSplitterPosition(m_sidebar->shownPosition());
 }
 
 void MainWindow::storeStateForQuit()

@@ -139,7 +139,7 @@ void Sidebar::splitterMoved()
 {
     const int left = m_splitter->leftEdge();
     if (left > 0)
-        SidebarLeftPos = left;
+        m_shownPosition = left;
     if (!isSidebarHidden())
         m_shownMargin = m_splitter->TopLeftMargin();
     layoutControls();
@@ -197,7 +197,7 @@ void Sidebar::setSidebarShowHide()
         m_controls.style->setVisible(false);
         SetSidebarControlsEnabled(false);
         // Read before hiding: a hidden sidebar has no width to read.
-        SidebarLeftPos = m_splitter->leftEdge();
+        m_shownPosition = m_splitter->leftEdge();
         m_shownMargin = m_splitter->TopLeftMargin();
         m_splitter->setTopLeftMargin(kHiddenEdge);
         hide();
@@ -226,7 +226,7 @@ void Sidebar::setSidebarShowHide()
         layoutNow(window);
         show();
         m_splitter->refresh();
-        m_splitter->SetPositionHorizontal(SidebarLeftPos);
+        m_splitter->SetPositionHorizontal(m_shownPosition);
         ActionRegistry::instance().setItemText(kSidebarItem, Localized::Hide_Sidebar());
         m_controls.family->setVisible(true);
         m_controls.style->setVisible(true);

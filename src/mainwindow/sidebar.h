@@ -46,7 +46,8 @@ public:
     void setButtons(QWidget *strip, PictureButton *sidebarButton, PictureButton *gearButton);
 
     // Where the splitter returns when the sidebar is shown again.
-    int SidebarLeftPos = 0;
+    int shownPosition() const { return m_shownPosition; }
+    void setShownPosition(int position) { m_shownPosition = position; }
 
     // Hidden exactly while the splitter's left edge is below 0.
     bool isSidebarHidden() const;
@@ -90,6 +91,7 @@ private:
     QColor m_viewBackground;
     PictureButton *m_sidebarButton = nullptr;
     PictureButton *m_gearButton = nullptr;
+    int m_shownPosition = 0;
     // The splitter's left margin while the sidebar shows, kept while it is hidden.
     int m_shownMargin = 0;
 };

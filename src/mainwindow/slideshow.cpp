@@ -13,64 +13,64 @@ Slideshow::Slideshow(FontDocument *document, QTableView *list, QObject *parent)
     , m_document(document)
     , m_list(list)
 {
-    SlideshowTimer = new QTimer(this);
-    SlideshowTimer->setObjectName(QStringLiteral("SlideshowTimer"));
-    SlideshowTimer->setInterval(1000);
-    SlideshowWaitTimer = new QTimer(this);
-    SlideshowWaitTimer->setObjectName(QStringLiteral("SlideshowWaitTimer"));
-    SlideshowWaitTimer->setInterval(1000);
+    m_stepTimer = new QTimer(this);
+    m_stepTimer->setObjectName(QStringLiteral("SlideshowTimer"));
+    m_stepTimer->setInterval(1000);
+    m_waitTimer = new QTimer(this);
+    m_waitTimer->setObjectName(QStringLiteral("SlideshowWaitTimer"));
+    m_waitTimer->setInterval(1000);
     // Both repeat; the wait acts once, since its first tick turns it off.
-    SlideshowWaitTimer->setSingleShot(false);
-    SlideshowTimer->setSingleShot(false);
-    connect(SlideshowWaitTimer, &QTimer::timeout, this, &Slideshow::SlideshowWaitTimer_Action);
-    connect(SlideshowTimer, &QTimer::timeout, this, &Slideshow::SlideshowTimer_Action);
+    m_waitTimer->setSingleShot(false);
+    m_stepTimer->setSingleShot(false);
+    connect(m_waitTimer, &QTimer::timeout, this, &Slideshow::SlideshowWaitTimer_Action);
+    connect(m_stepTimer, &QTimer::timeout, this, &Slideshow::SlideshowTimer_Action);
 }
 
 void Slideshow::armSlideshowWait(double seconds)
 {
-    slideshowWaitCount = 0;
-    SlideshowWaitTimer->setInterval(msFromSeconds(seconds));
-    SlideshowWaitTimer->start();
+    m_waitCount = 0;
+    m_waitTimer->setInterval(msFromSeconds(seconds));
+    m_waitTimer->start();
 }
 
 void Slideshow::SlideshowWaitTimer_Action()
 {
-    ++slideshowWaitCount;
-    if (slideshowWaitCount != 1)
+    ++m_waitCount;
+    if (m_waitCount != 1)
         return;
     // A Stop pressed during the wait is overridden here: the show still starts.
-    stopSlideshow = false;
+    m_stopSlideshow = false;
     runSlideshow(Settings::instance().slideshowDelay());
-    slideshowWaitCount = 0;
-    SlideshowWaitTimer->stop();
+    m_waitCount = 0;
+    m_waitTimer->stop();
 }
 
 void Slideshow::runSlideshow(double delay)
 {
-    stopSlideshow = false;
+    m_stopSlideshow = false;
     emit runningChanged(true);
-    slideshowListindex = m_document->selectedRow();
-    SlideshowTimer->setInterval(msFromSeconds(delay));
-    SlideshowTimer->start();
+    m_listIndex = m_document->selectedRow();
+    m_stepTimer->setInterval(msFromSeconds(delay));
+    m_stepTimer->start();
 }
 
 void Slideshow::SlideshowTimer_Action()
 {
     const int rows = m_document->rowCount();
-    if (slideshowListindex >= 0 && slideshowListindex < rows) {
-        m_list->scrollTo(m_document->model()->index(slideshowListindex, 0), QAbstractItemView::PositionAtTop);
+    if (m_listIndex >= 0 && m_listIndex < rows) {
+        m_list->scrollTo(m_document->model()->index(m_listIndex, 0), QAbstractItemView::PositionAtTop);
         // The document's notice redraws the view.
-        m_document->setSelectedRow(slideshowListindex);
+        m_document->setSelectedRow(m_listIndex);
     } else {
         // No row selected at the start, or rows gone under the show: nothing
         // to scroll to; the end test below ends a show past the last row.
         m_document->setSelectedRow(-1);
     }
-    ++slideshowListindex;
-    if (rows - 1 < slideshowListindex)
-        stopSlideshow = true;
-    if (!stopSlideshow)
+    ++m_listIndex;
+    if (rows - 1 < m_listIndex)
+        m_stopSlideshow = true;
+    if (!m_stopSlideshow)
         return;
-    SlideshowTimer->stop();
+    m_stepTimer->stop();
     emit runningChanged(false);
 }

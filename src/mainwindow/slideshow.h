@@ -19,24 +19,26 @@ class Slideshow : public QObject
 public:
     Slideshow(FontDocument *document, QTableView *list, QObject *parent = nullptr);
 
-    // False exactly while a slideshow runs; Stop sets it, and the next step ends it.
-    bool stopSlideshow = true;
-    int slideshowListindex = 0;
-    int slideshowWaitCount = 0;
-    bool isRunning() const { return !stopSlideshow; }
+    // From the start of a slideshow until Stop or its last step; a stopped
+    // show still takes the step that ends it.
+    bool isRunning() const { return !m_stopSlideshow; }
+    // The row the next step selects.
+    int listIndex() const { return m_listIndex; }
+    // Ticks of the start wait since it was armed; the first starts the show.
+    int waitCount() const { return m_waitCount; }
 
-    QTimer *stepTimer() const { return SlideshowTimer; }
-    QTimer *waitTimer() const { return SlideshowWaitTimer; }
+    QTimer *stepTimer() const { return m_stepTimer; }
+    QTimer *waitTimer() const { return m_waitTimer; }
 
     // The slideshow panel's Run: the first tick of the start wait, `seconds`
     // from now, starts the slideshow. Arming again restarts the wait.
     void armSlideshowWait(double seconds);
     // The panel's Stop: a running slideshow ends after its next step.
-    void stop() { stopSlideshow = true; }
+    void stop() { m_stopSlideshow = true; }
     // Starts the steps, one every `delay` seconds; the first comes one delay from now.
     void runSlideshow(double delay);
     void SlideshowWaitTimer_Action();
-    // One step: selects row slideshowListindex (none when it lies outside the
+    // One step: selects row listIndex() (none when it lies outside the
     // rows) and ends the slideshow after the last row or when asked to stop.
     void SlideshowTimer_Action();
 
@@ -47,6 +49,10 @@ signals:
 private:
     FontDocument *m_document;
     QTableView *m_list;
-    QTimer *SlideshowTimer = nullptr;
-    QTimer *SlideshowWaitTimer = nullptr;
+    // False exactly while a slideshow runs; Stop sets it, and the next step ends it.
+    bool m_stopSlideshow = true;
+    int m_listIndex = 0;
+    int m_waitCount = 0;
+    QTimer *m_stepTimer = nullptr;
+    QTimer *m_waitTimer = nullptr;
 };

@@ -108,16 +108,16 @@ CharacterSetWindow::CharacterSetWindow(const FontFace &face, const QString &cove
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
 
-    SuperTextArea1 = new SuperTextArea(this);
-    SuperTextArea1->setObjectName(QStringLiteral("SuperTextArea1"));
-    SuperTextArea1->setFrameShape(QFrame::NoFrame);
-    SuperTextArea1->setTabChangesFocus(true);
+    m_textArea = new SuperTextArea(this);
+    m_textArea->setObjectName(QStringLiteral("SuperTextArea1"));
+    m_textArea->setFrameShape(QFrame::NoFrame);
+    m_textArea->setTabChangesFocus(true);
     // Without breaks inside words a face's whole repertoire is one line many
     // screens wide; a cluster too wide to break gets the horizontal bar.
-    SuperTextArea1->setWordWrapMode(QTextOption::WrapAnywhere);
-    SuperTextArea1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    SuperTextArea1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setCentralWidget(SuperTextArea1);
+    m_textArea->setWordWrapMode(QTextOption::WrapAnywhere);
+    m_textArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_textArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setCentralWidget(m_textArea);
 
     Event_Open();
 }
@@ -174,15 +174,15 @@ CharacterSetWindow *CharacterSetWindow::showCharacters(const FontRecordConstPtr 
     QFont font(face.family);
     font.setStyleName(face.style);
     font.setPointSizeF(kPointSize);
-    window->SuperTextArea1->setFont(font);
-    window->SuperTextArea1->setAreaText(withJamoBreaks(covered.text));
+    window->m_textArea->setFont(font);
+    window->m_textArea->setAreaText(withJamoBreaks(covered.text));
     window->show();
     return window;
 }
 
 QString CharacterSetWindow::currentText() const
 {
-    const QTextDocument *document = SuperTextArea1->document();
+    const QTextDocument *document = m_textArea->document();
     // The document turns CR, U+2028, U+2029 and the noncharacters U+FDD0 and
     // U+FDD1 into block breaks and reads U+00A0 back as a blank: what was
     // read from the face is the truth until the user edits.
@@ -203,7 +203,7 @@ QByteArray CharacterSetWindow::rtfDocument() const
     // The family: readers find fonts by family name through fontconfig.
     style.fontName = m_face.family;
     style.pointSize = kPointSize;
-    style.lineSpacing = SuperTextArea1->lineSpacing();
+    style.lineSpacing = m_textArea->lineSpacing();
     return RtfWriter::rtfDocument(currentText(), style);
 }
 

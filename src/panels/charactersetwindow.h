@@ -42,7 +42,7 @@ public:
     // The document Save writes: the text as it now stands, in the face.
     QByteArray rtfDocument() const;
 
-    SuperTextArea *textArea() const { return SuperTextArea1; }
+    SuperTextArea *textArea() const { return m_textArea; }
 
 private:
     CharacterSetWindow(const FontFace &face, const QString &covered);
@@ -54,7 +54,7 @@ private:
 
     FontFace m_face;
     QString m_covered;
-    SuperTextArea *SuperTextArea1 = nullptr;
+    SuperTextArea *m_textArea = nullptr;
     QAction *m_save = nullptr;
     QAction *m_close = nullptr;
 };

@@ -58,37 +58,37 @@ FontInfoPanel::FontInfoPanel(FontDocument *document, QWidget *mainWindow)
     setMinimumSize(kDesignWidth, 300);
     setMaximumSize(32000, 32000);
 
-    CanvasFontIcon = new FontIconLabel(this);
-    CanvasFontIcon->setObjectName(QStringLiteral("CanvasFontIcon"));
-    connect(CanvasFontIcon, &FontIconLabel::doubleClicked, this, &FontInfoPanel::CanvasFontIcon_DoubleClick);
+    m_icon = new FontIconLabel(this);
+    m_icon->setObjectName(QStringLiteral("CanvasFontIcon"));
+    connect(m_icon, &FontIconLabel::doubleClicked, this, &FontInfoPanel::CanvasFontIcon_DoubleClick);
 
-    LabelFontFileName = new QLabel(QStringLiteral("Untitled"), this);
-    LabelFontFileName->setObjectName(QStringLiteral("LabelFontFileName"));
+    m_fileName = new QLabel(QStringLiteral("Untitled"), this);
+    m_fileName->setObjectName(QStringLiteral("LabelFontFileName"));
     // A file may be called "a<b>c</b>.ttf": its name is text, never markup.
-    LabelFontFileName->setTextFormat(Qt::PlainText);
-    LabelFontFileName->setWordWrap(true);
-    LabelFontFileName->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    LabelFontFileName->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_fileName->setTextFormat(Qt::PlainText);
+    m_fileName->setWordWrap(true);
+    m_fileName->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_fileName->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    Separator1 = new QFrame(this);
-    Separator1->setObjectName(QStringLiteral("Separator1"));
-    Separator1->setFrameShape(QFrame::HLine);
-    Separator1->setFrameShadow(QFrame::Sunken);
+    m_separator = new QFrame(this);
+    m_separator->setObjectName(QStringLiteral("Separator1"));
+    m_separator->setFrameShape(QFrame::HLine);
+    m_separator->setFrameShadow(QFrame::Sunken);
 
-    TextAreaInfo = new QPlainTextEdit(this);
-    TextAreaInfo->setObjectName(QStringLiteral("TextAreaInfo"));
-    TextAreaInfo->setReadOnly(true);
-    TextAreaInfo->setFrameShape(QFrame::NoFrame);
-    TextAreaInfo->setTabChangesFocus(true);
-    TextAreaInfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    TextAreaInfo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    QFont small = TextAreaInfo->font();
+    m_infoText = new QPlainTextEdit(this);
+    m_infoText->setObjectName(QStringLiteral("TextAreaInfo"));
+    m_infoText->setReadOnly(true);
+    m_infoText->setFrameShape(QFrame::NoFrame);
+    m_infoText->setTabChangesFocus(true);
+    m_infoText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_infoText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    QFont small = m_infoText->font();
     if (small.pointSizeF() > 0)
         small.setPointSizeF(small.pointSizeF() * 0.85);
-    TextAreaInfo->setFont(small);
+    m_infoText->setFont(small);
     TextAreaInfo_Open();
 
-    setTabOrder(LabelFontFileName, TextAreaInfo);
+    setTabOrder(m_fileName, m_infoText);
     layoutControls();
     Event_Open();
 
@@ -105,21 +105,21 @@ void FontInfoPanel::Event_Open()
 void FontInfoPanel::TextAreaInfo_Open()
 {
     // The panel's own background shows through the text.
-    TextAreaInfo->viewport()->setAutoFillBackground(false);
-    QPalette palette = TextAreaInfo->palette();
+    m_infoText->viewport()->setAutoFillBackground(false);
+    QPalette palette = m_infoText->palette();
     palette.setColor(QPalette::Base, Qt::transparent);
-    TextAreaInfo->setPalette(palette);
-    TextAreaInfo->document()->setDocumentMargin(kTextInset);
+    m_infoText->setPalette(palette);
+    m_infoText->document()->setDocumentMargin(kTextInset);
 }
 
 void FontInfoPanel::layoutControls()
 {
     const int w = width();
     const int h = height();
-    CanvasFontIcon->setGeometry(kIconRect);
-    LabelFontFileName->setGeometry(kNameLeft, kNameTop, std::max(0, w - kNameLeft - kNameRightMargin), kNameHeight);
-    Separator1->setGeometry(0, kSeparatorTop, w, kSeparatorHeight);
-    TextAreaInfo->setGeometry(0, kTextTop, w, std::max(0, h - kTextTop - kTextBottomMargin));
+    m_icon->setGeometry(kIconRect);
+    m_fileName->setGeometry(kNameLeft, kNameTop, std::max(0, w - kNameLeft - kNameRightMargin), kNameHeight);
+    m_separator->setGeometry(0, kSeparatorTop, w, kSeparatorHeight);
+    m_infoText->setGeometry(0, kTextTop, w, std::max(0, h - kTextTop - kTextBottomMargin));
 }
 
 void FontInfoPanel::resizeEvent(QResizeEvent *event)
@@ -149,25 +149,25 @@ void FontInfoPanel::setFontInfo(const FontRecordConstPtr &ft)
         return;
     }
     const QIcon icon = General::GetIcon(m_fontFile, kIconSide);
-    CanvasFontIcon->setPixmap(icon.isNull() ? QPixmap() : icon.pixmap(QSize(kIconSide, kIconSide), devicePixelRatioF()));
-    LabelFontFileName->setText(info.fileName());
+    m_icon->setPixmap(icon.isNull() ? QPixmap() : icon.pixmap(QSize(kIconSide, kIconSide), devicePixelRatioF()));
+    m_fileName->setText(info.fileName());
     // A record whose build stopped short shows why, so an empty version or
     // type is explained.
     QString text = fontInfoText(*ft);
     const QString account = FontRecordBuilder::buildAccount(*ft);
     if (!account.isEmpty())
         text += u'\n' + account;
-    TextAreaInfo->setPlainText(text);
+    m_infoText->setPlainText(text);
     // Replacing the text may put the document's margins back to Qt's own.
-    TextAreaInfo->document()->setDocumentMargin(kTextInset);
+    m_infoText->document()->setDocumentMargin(kTextInset);
 }
 
 void FontInfoPanel::ResetControls()
 {
-    CanvasFontIcon->clear();
-    LabelFontFileName->clear();
-    TextAreaInfo->clear();
-    TextAreaInfo->document()->setDocumentMargin(kTextInset);
+    m_icon->clear();
+    m_fileName->clear();
+    m_infoText->clear();
+    m_infoText->document()->setDocumentMargin(kTextInset);
 }
 
 void FontInfoPanel::CanvasFontIcon_DoubleClick()

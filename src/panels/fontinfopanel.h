@@ -68,8 +68,8 @@ private:
 
     QString m_fontFile;
 
-    FontIconLabel *CanvasFontIcon = nullptr;
-    QLabel *LabelFontFileName = nullptr;
-    QFrame *Separator1 = nullptr;
-    QPlainTextEdit *TextAreaInfo = nullptr;
+    FontIconLabel *m_icon = nullptr;
+    QLabel *m_fileName = nullptr;
+    QFrame *m_separator = nullptr;
+    QPlainTextEdit *m_infoText = nullptr;
 };

@@ -53,22 +53,22 @@ SlideshowPanel::SlideshowPanel(FontDocument *document, QWidget *mainWindow)
     setFixedSize(kWidth, kHeight);
 
     // Tab order is creation order.
-    Label1 = makeLabel(QStringLiteral("Label1"), Localized::kLabel_Until_the_start(), Qt::AlignRight,
-                       QRect(2, 20, 103, 20), this);
-    TextField1 = makeField(QStringLiteral("TextField1"), QStringLiteral("0"), QRect(115, 19, 50, 22), this);
-    Label2 = makeLabel(QStringLiteral("Label2"), Localized::ksec(), Qt::AlignLeft, QRect(171, 20, 30, 20), this);
-    Label3 = makeLabel(QStringLiteral("Label3"), Localized::kDelay(), Qt::AlignRight, QRect(2, 53, 103, 20), this);
-    Label4 = makeLabel(QStringLiteral("Label4"), Localized::ksec(), Qt::AlignLeft, QRect(171, 53, 30, 20), this);
-    TextField2 = makeField(QStringLiteral("TextField2"), QStringLiteral("0.12"), QRect(115, 52, 50, 22), this);
-    PushButton1 = makeButton(QStringLiteral("PushButton1"), Localized::kRun(), QRect(112, 98, 80, 20), this);
-    PushButton2 = makeButton(QStringLiteral("PushButton2"), Localized::kStop(), QRect(20, 98, 80, 20), this);
-    connect(PushButton1, &QPushButton::clicked, this, &SlideshowPanel::PushButton1_Action);
-    connect(PushButton2, &QPushButton::clicked, this, &SlideshowPanel::PushButton2_Action);
+    makeLabel(QStringLiteral("Label1"), Localized::kLabel_Until_the_start(), Qt::AlignRight, QRect(2, 20, 103, 20),
+              this);
+    m_startWaitField = makeField(QStringLiteral("TextField1"), QStringLiteral("0"), QRect(115, 19, 50, 22), this);
+    makeLabel(QStringLiteral("Label2"), Localized::ksec(), Qt::AlignLeft, QRect(171, 20, 30, 20), this);
+    makeLabel(QStringLiteral("Label3"), Localized::kDelay(), Qt::AlignRight, QRect(2, 53, 103, 20), this);
+    makeLabel(QStringLiteral("Label4"), Localized::ksec(), Qt::AlignLeft, QRect(171, 53, 30, 20), this);
+    m_delayField = makeField(QStringLiteral("TextField2"), QStringLiteral("0.12"), QRect(115, 52, 50, 22), this);
+    m_runButton = makeButton(QStringLiteral("PushButton1"), Localized::kRun(), QRect(112, 98, 80, 20), this);
+    m_stopButton = makeButton(QStringLiteral("PushButton2"), Localized::kStop(), QRect(20, 98, 80, 20), this);
+    connect(m_runButton, &QPushButton::clicked, this, &SlideshowPanel::PushButton1_Action);
+    connect(m_stopButton, &QPushButton::clicked, this, &SlideshowPanel::PushButton2_Action);
 
     // Escape presses Stop, as a dialog's cancel button would.
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setObjectName(QStringLiteral("EscapeStop"));
-    connect(escape, &QShortcut::activated, PushButton2, &QPushButton::click);
+    connect(escape, &QShortcut::activated, m_stopButton, &QPushButton::click);
 
     setControls();
     WindowEx::HideTitlebarButton(this);
@@ -77,17 +77,17 @@ SlideshowPanel::SlideshowPanel(FontDocument *document, QWidget *mainWindow)
 void SlideshowPanel::setControls()
 {
     const Settings &settings = Settings::instance();
-    TextField1->setText(NumberTextField::textOf(settings.slideshowStartWait()));
-    TextField2->setText(NumberTextField::textOf(settings.slideshowDelay()));
+    m_startWaitField->setText(NumberTextField::textOf(settings.slideshowStartWait()));
+    m_delayField->setText(NumberTextField::textOf(settings.slideshowDelay()));
 }
 
 void SlideshowPanel::storeFields()
 {
     Settings &settings = Settings::instance();
     double value = 0;
-    if (NumberTextField::readNumber(TextField1->text(), &value))
+    if (NumberTextField::readNumber(m_startWaitField->text(), &value))
         settings.setSlideshowStartWait(value);
-    if (NumberTextField::readNumber(TextField2->text(), &value))
+    if (NumberTextField::readNumber(m_delayField->text(), &value))
         settings.setSlideshowDelay(value);
     // A refused or unreadable field shows the value that stays in force.
     setControls();

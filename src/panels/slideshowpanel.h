@@ -3,7 +3,6 @@
 #include "panels/panelwindow.h"
 
 class NumberTextField;
-class QLabel;
 class QPushButton;
 
 // The floating panel that sets the slideshow's two times and starts and stops
@@ -32,10 +31,10 @@ public:
     // Stores both fields through Settings, then shows what was stored.
     void storeFields();
 
-    NumberTextField *startWaitField() const { return TextField1; }
-    NumberTextField *delayField() const { return TextField2; }
-    QPushButton *runButton() const { return PushButton1; }
-    QPushButton *stopButton() const { return PushButton2; }
+    NumberTextField *startWaitField() const { return m_startWaitField; }
+    NumberTextField *delayField() const { return m_delayField; }
+    QPushButton *runButton() const { return m_runButton; }
+    QPushButton *stopButton() const { return m_stopButton; }
 
     bool restoreRectangle() override;
     void storeRectangle() const override;
@@ -53,12 +52,8 @@ private:
     void PushButton1_Action();
     void PushButton2_Action();
 
-    QLabel *Label1 = nullptr;
-    NumberTextField *TextField1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *Label4 = nullptr;
-    NumberTextField *TextField2 = nullptr;
-    QPushButton *PushButton1 = nullptr;
-    QPushButton *PushButton2 = nullptr;
+    NumberTextField *m_startWaitField = nullptr;
+    NumberTextField *m_delayField = nullptr;
+    QPushButton *m_runButton = nullptr;
+    QPushButton *m_stopButton = nullptr;
 };

@@ -34,25 +34,25 @@ SplashWindow::SplashWindow()
     setFixedSize(450, 140);
     setWindowTitle(QString());
 
-    LabelFontName = new QLabel(this);
-    LabelFontName->setObjectName(QStringLiteral("LabelFontName"));
-    LabelFontName->setGeometry(0, 111, 450, 20);
-    LabelFontName->setAlignment(Qt::AlignCenter);
-    LabelFontName->setTextFormat(Qt::PlainText);
-    QPalette pal = LabelFontName->palette();
+    auto *fontName = new QLabel(this);
+    fontName->setObjectName(QStringLiteral("LabelFontName"));
+    fontName->setGeometry(0, 111, 450, 20);
+    fontName->setAlignment(Qt::AlignCenter);
+    fontName->setTextFormat(Qt::PlainText);
+    QPalette pal = fontName->palette();
     pal.setColor(QPalette::WindowText, Qt::white);
-    LabelFontName->setPalette(pal);
-    QFont small = LabelFontName->font();
+    fontName->setPalette(pal);
+    QFont small = fontName->font();
     if (small.pointSizeF() > 0)
         small.setPointSizeF(small.pointSizeF() * 0.85);
-    LabelFontName->setFont(small);
+    fontName->setFont(small);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setSingleShot(true);
-    Timer1->setTimerType(Qt::PreciseTimer);
-    Timer1->setInterval(10);
-    connect(Timer1, &QTimer::timeout, this, &QWidget::close);
+    m_closeTimer = new QTimer(this);
+    m_closeTimer->setObjectName(QStringLiteral("Timer1"));
+    m_closeTimer->setSingleShot(true);
+    m_closeTimer->setTimerType(Qt::PreciseTimer);
+    m_closeTimer->setInterval(10);
+    connect(m_closeTimer, &QTimer::timeout, this, &QWidget::close);
 
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         QRect r(QPoint(0, 0), size());
@@ -72,7 +72,7 @@ void SplashWindow::showEvent(QShowEvent *event)
     // The half-second wait is a timer, so the splash paints and the loop keeps
     // running; both timers belong to the splash and die with it.
     // Precise: a coarse timer may fire up to 5 % early.
-    QTimer::singleShot(500, Qt::PreciseTimer, this, [this] { Timer1->start(); });
+    QTimer::singleShot(500, Qt::PreciseTimer, this, [this] { m_closeTimer->start(); });
 }
 
 void SplashWindow::closeEvent(QCloseEvent *event)
@@ -81,7 +81,7 @@ void SplashWindow::closeEvent(QCloseEvent *event)
     // window is built.
     if (!m_closed) {
         m_closed = true;
-        Timer1->stop();
+        m_closeTimer->stop();
         if (m_onClose)
             m_onClose();
     }

@@ -5,7 +5,6 @@
 
 #include <functional>
 
-class QLabel;
 class QTimer;
 
 // The splash shown while the program starts. Half a second after it opens, its
@@ -45,8 +44,7 @@ protected:
 private:
     SplashWindow();
 
-    QLabel *LabelFontName = nullptr;
-    QTimer *Timer1 = nullptr;
+    QTimer *m_closeTimer = nullptr;
     std::function<void()> m_onClose;
     QPointer<QWidget> m_waitFor;
     bool m_opened = false;

@@ -178,7 +178,7 @@ void ViewSettingsPanel::followDocument()
     // box disables both direction choices with it.
     const FontRecordConstPtr record = document() ? document()->record() : FontRecordConstPtr();
     auto has = [&](bool FontRecord::*data) { return !record || (*record).*data; };
-    GroupBoxDirection->setEnabled(has(&FontRecord::has_vmtx));
+    m_directionBox->setEnabled(has(&FontRecord::has_vmtx));
     for (const BoxRow &row : kBoxes) {
         if (row.needs)
             box(row.key)->setEnabled(has(row.needs));
@@ -200,10 +200,7 @@ void ViewSettingsPanel::addBoxes(ViewSettingsSection section, QWidget *parent, c
         box->setGeometry(row.rect.translated(-origin));
         if (row.small)
             box->setFont(smallFont(font()));
-        connect(box, &QCheckBox::toggled, this, [this, key = row.key](bool on) {
-            if (!m_setting)
-                Settings::instance().setFlag(key, on);
-        });
+        connect(box, &QCheckBox::toggled, this, [key = row.key](bool on) { Settings::instance().setFlag(key, on); });
         m_boxes[size_t(row.key)] = box;
     }
 }
@@ -221,20 +218,20 @@ void ViewSettingsPanel::createControls()
     createMetrics();
     createDirection();
 
-    Slider1 = new QSlider(Qt::Horizontal, this);
-    Slider1->setObjectName(QStringLiteral("Slider1"));
-    Slider1->setGeometry(22, 617, 268, 36);
-    Slider1->setRange(10, 100);
-    Slider1->setSingleStep(1);
-    Slider1->setPageStep(10);
-    Slider1->setTickPosition(QSlider::TicksBelow);
-    Slider1->setTickInterval(10);
-    Slider1->setTracking(true);
-    Slider1->setValue(100);
+    m_transparencySlider = new QSlider(Qt::Horizontal, this);
+    m_transparencySlider->setObjectName(QStringLiteral("Slider1"));
+    m_transparencySlider->setGeometry(22, 617, 268, 36);
+    m_transparencySlider->setRange(10, 100);
+    m_transparencySlider->setSingleStep(1);
+    m_transparencySlider->setPageStep(10);
+    m_transparencySlider->setTickPosition(QSlider::TicksBelow);
+    m_transparencySlider->setTickInterval(10);
+    m_transparencySlider->setTracking(true);
+    m_transparencySlider->setValue(100);
 
-    Canvas1 = new ViewSettingsCloseButton(this);
-    Canvas1->setObjectName(QStringLiteral("Canvas1"));
-    Canvas1->move(270, 6);
+    auto *closeButton = new ViewSettingsCloseButton(this);
+    closeButton->setObjectName(QStringLiteral("Canvas1"));
+    closeButton->move(270, 6);
     createColorMode();
 
     addBoxes(Section::Shape, this, QPoint(0, 0));
@@ -245,48 +242,45 @@ void ViewSettingsPanel::createControls()
     // A group reports the button turned off as well as the one turned on:
     // only the one turned on stores, so a choice redraws once.
     auto storeChoice = [this](QButtonGroup *group, void (*store)(int id)) {
-        connect(group, &QButtonGroup::idToggled, this, [this, store](int id, bool checked) {
-            if (checked && !m_setting)
+        connect(group, &QButtonGroup::idToggled, this, [store](int id, bool checked) {
+            if (checked)
                 store(id);
         });
     };
-    storeChoice(RadioButton_UseAD, [](int id) { Settings::instance().setKindAscenderDescender(id); });
+    storeChoice(m_ascenderSourceGroup, [](int id) { Settings::instance().setKindAscenderDescender(id); });
     storeChoice(m_directionGroup, [](int id) { Settings::instance().setFlag(K::Vertical, id == 1); });
-    storeChoice(RadioButtonColorMode, [](int id) { Settings::instance().setColorMode(id); });
-    connect(Slider1, &QSlider::valueChanged, this, [this](int value) {
-        if (!m_setting)
-            Settings::instance().setTransparency(value / 100.0);
-    });
-    connect(Canvas1, &ViewSettingsCloseButton::closeRequested, this, &QWidget::close);
+    storeChoice(m_colorModeGroup, [](int id) { Settings::instance().setColorMode(id); });
+    connect(m_transparencySlider, &QSlider::valueChanged, this,
+            [](int value) { Settings::instance().setTransparency(value / 100.0); });
+    connect(closeButton, &ViewSettingsCloseButton::closeRequested, this, &QWidget::close);
 }
 
 void ViewSettingsPanel::createMetrics()
 {
     const QPoint m = kMetricsOrigin;
-    GroupBoxMetrics = new QGroupBox(Localized::kMetrics(), this);
-    GroupBoxMetrics->setObjectName(QStringLiteral("GroupBoxMetrics"));
-    GroupBoxMetrics->setGeometry(m.x(), m.y(), 274, 306);
-    QWidget *g = GroupBoxMetrics;
+    auto *g = new QGroupBox(Localized::kMetrics(), this);
+    g->setObjectName(QStringLiteral("GroupBoxMetrics"));
+    g->setGeometry(m.x(), m.y(), 274, 306);
     addBoxes(Section::Metrics, g, m);
 
     // Ids are the stored values; the hhea choice is made before the Windows
     // one but sits below it.
-    RadioButton_UseAD = new QButtonGroup(this);
-    RadioButton_UseAD->setObjectName(QStringLiteral("RadioButton_UseAD"));
+    m_ascenderSourceGroup = new QButtonGroup(this);
+    m_ascenderSourceGroup->setObjectName(QStringLiteral("RadioButton_UseAD"));
     const QString adName = QStringLiteral("RadioButton_UseAD%1");
     for (QRadioButton *r : {addRadio(adName.arg(0), QStringLiteral("OS/2.TypoAscender/TypoDescender"), g,
-                                     inBox(m, 45, 108, 220, 20), RadioButton_UseAD, 0),
+                                     inBox(m, 45, 108, 220, 20), m_ascenderSourceGroup, 0),
                             addRadio(adName.arg(2), QStringLiteral("hhea.ascender/descender"), g,
-                                     inBox(m, 45, 148, 220, 20), RadioButton_UseAD, 2),
+                                     inBox(m, 45, 148, 220, 20), m_ascenderSourceGroup, 2),
                             addRadio(adName.arg(1), QStringLiteral("OS/2.WinAscent/WinDescent"), g,
-                                     inBox(m, 45, 128, 220, 20), RadioButton_UseAD, 1)})
+                                     inBox(m, 45, 128, 220, 20), m_ascenderSourceGroup, 1)})
         r->setFont(smallFont(font()));
-    RadioButton_UseAD->button(0)->setChecked(true);
+    m_ascenderSourceGroup->button(0)->setChecked(true);
 
-    Label3 = new QLabel(QStringLiteral("BASE Table"), g);
-    Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->setGeometry(inBox(m, 32, 248, 100, 20));
-    Label3->setFont(smallFont(font()));
+    auto *baseLabel = new QLabel(QStringLiteral("BASE Table"), g);
+    baseLabel->setObjectName(QStringLiteral("Label3"));
+    baseLabel->setGeometry(inBox(m, 32, 248, 100, 20));
+    baseLabel->setFont(smallFont(font()));
     addSeparator(QStringLiteral("Separator2"), g, inBox(m, 32, 239, 243, 4));
     addBoxes(Section::Base, g, m);
 }
@@ -294,34 +288,31 @@ void ViewSettingsPanel::createMetrics()
 void ViewSettingsPanel::createDirection()
 {
     const QPoint d = kDirectionOrigin;
-    GroupBoxDirection = new QGroupBox(Localized::kDirection(), this);
-    GroupBoxDirection->setObjectName(QStringLiteral("GroupBoxDirection"));
-    GroupBoxDirection->setGeometry(d.x(), d.y(), 274, 74);
+    m_directionBox = new QGroupBox(Localized::kDirection(), this);
+    m_directionBox->setObjectName(QStringLiteral("GroupBoxDirection"));
+    m_directionBox->setGeometry(d.x(), d.y(), 274, 74);
     m_directionGroup = new QButtonGroup(this);
     m_directionGroup->setObjectName(QStringLiteral("DirectionGroup"));
-    RadioButtonHorizontal = addRadio(QStringLiteral("RadioButtonHorizontal"), Localized::kHorizontal(),
-                                     GroupBoxDirection, inBox(d, 32, 408, 97, 20), m_directionGroup, 0);
-    RadioButtonVertical = addRadio(QStringLiteral("RadioButtonVertical"), Localized::kVertical(), GroupBoxDirection,
-                                   inBox(d, 130, 408, 78, 20), m_directionGroup, 1);
-    RadioButtonHorizontal->setChecked(true);
+    m_horizontal = addRadio(QStringLiteral("RadioButtonHorizontal"), Localized::kHorizontal(), m_directionBox,
+                            inBox(d, 32, 408, 97, 20), m_directionGroup, 0);
+    m_vertical = addRadio(QStringLiteral("RadioButtonVertical"), Localized::kVertical(), m_directionBox,
+                          inBox(d, 130, 408, 78, 20), m_directionGroup, 1);
+    m_horizontal->setChecked(true);
 }
 
 void ViewSettingsPanel::createColorMode()
 {
     const QPoint c = kColorOrigin;
-    GroupBoxDirection1 = new QGroupBox(Localized::kColorMode(), this);
-    GroupBoxDirection1->setObjectName(QStringLiteral("GroupBoxDirection1"));
-    GroupBoxDirection1->setGeometry(c.x(), c.y(), 274, 74);
-    RadioButtonColorMode = new QButtonGroup(this);
-    RadioButtonColorMode->setObjectName(QStringLiteral("RadioButtonColorMode"));
+    auto *colorModeBox = new QGroupBox(Localized::kColorMode(), this);
+    colorModeBox->setObjectName(QStringLiteral("GroupBoxDirection1"));
+    colorModeBox->setGeometry(c.x(), c.y(), 274, 74);
+    m_colorModeGroup = new QButtonGroup(this);
+    m_colorModeGroup->setObjectName(QStringLiteral("RadioButtonColorMode"));
     const QString colorName = QStringLiteral("RadioButtonColorMode%1");
-    addRadio(colorName.arg(0), Localized::kLight(), GroupBoxDirection1, inBox(c, 32, 494, 60, 20),
-             RadioButtonColorMode, 0);
-    addRadio(colorName.arg(1), Localized::kDark(), GroupBoxDirection1, inBox(c, 104, 494, 60, 20),
-             RadioButtonColorMode, 1);
-    addRadio(colorName.arg(2), Localized::kBlue(), GroupBoxDirection1, inBox(c, 176, 494, 60, 20),
-             RadioButtonColorMode, 2);
-    RadioButtonColorMode->button(0)->setChecked(true);
+    addRadio(colorName.arg(0), Localized::kLight(), colorModeBox, inBox(c, 32, 494, 60, 20), m_colorModeGroup, 0);
+    addRadio(colorName.arg(1), Localized::kDark(), colorModeBox, inBox(c, 104, 494, 60, 20), m_colorModeGroup, 1);
+    addRadio(colorName.arg(2), Localized::kBlue(), colorModeBox, inBox(c, 176, 494, 60, 20), m_colorModeGroup, 2);
+    m_colorModeGroup->button(0)->setChecked(true);
 }
 
 int ViewSettingsPanel::sliderValueFor(double transparency)
@@ -345,14 +336,9 @@ void ViewSettingsPanel::setGroupChecked(QButtonGroup *group, qint64 id)
 
 void ViewSettingsPanel::setControls()
 {
-    // Showing the stored values must not redraw the view; each control's
-    // handler stays quiet while they are set.
-    struct SettingScope
-    {
-        bool &flag;
-        explicit SettingScope(bool &f) : flag(f) { flag = true; }
-        ~SettingScope() { flag = false; }
-    } scope(m_setting);
+    // Showing the stored values must not store or redraw anything: every
+    // handler hangs on a signal of a control or a button group, all of them
+    // children of the panel, so none runs while they are set.
     std::vector<QSignalBlocker> blockers;
     for (QObject *o : findChildren<QObject *>())
         blockers.emplace_back(o);
@@ -360,22 +346,22 @@ void ViewSettingsPanel::setControls()
     const Settings &s = Settings::instance();
     for (const BoxRow &row : kBoxes)
         box(row.key)->setChecked(s.flag(row.key));
-    setGroupChecked(RadioButton_UseAD, s.kindAscenderDescender());
-    (s.flag(K::Vertical) ? RadioButtonVertical : RadioButtonHorizontal)->setChecked(true);
-    setGroupChecked(RadioButtonColorMode, s.colorMode());
-    Slider1->setValue(sliderValueFor(s.transparency()));
+    setGroupChecked(m_ascenderSourceGroup, s.kindAscenderDescender());
+    (s.flag(K::Vertical) ? m_vertical : m_horizontal)->setChecked(true);
+    setGroupChecked(m_colorModeGroup, s.colorMode());
+    m_transparencySlider->setValue(sliderValueFor(s.transparency()));
     // What the panel shows is what is kept: a stored 0.555 shows, and is
     // saved, as 0.55. The other controls show their values exactly (the
     // setters keep them in range).
-    Settings::instance().setValueQuietly(K::Transparency, Slider1->value() / 100.0);
+    Settings::instance().setValueQuietly(K::Transparency, m_transparencySlider->value() / 100.0);
 
     // The Japanese captions are shorter: the two direction choices close up.
     const QPoint d = kDirectionOrigin;
     if (LocalizedMenu::kLocal() == QLatin1String("ja")) {
-        RadioButtonHorizontal->setGeometry(inBox(d, 32, 408, 70, 20));
-        RadioButtonVertical->setGeometry(inBox(d, 102, 408, 78, 20));
+        m_horizontal->setGeometry(inBox(d, 32, 408, 70, 20));
+        m_vertical->setGeometry(inBox(d, 102, 408, 78, 20));
     } else {
-        RadioButtonHorizontal->setGeometry(inBox(d, 32, 408, 97, 20));
-        RadioButtonVertical->setGeometry(inBox(d, 130, 408, 78, 20));
+        m_horizontal->setGeometry(inBox(d, 32, 408, 97, 20));
+        m_vertical->setGeometry(inBox(d, 130, 408, 78, 20));
     }
 }

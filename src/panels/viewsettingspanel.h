@@ -8,7 +8,6 @@
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
-class QLabel;
 class QRadioButton;
 class QSlider;
 
@@ -61,27 +60,10 @@ public:
     // Writes every control from its preference, with the controls' signals
     // blocked, then applies the layout of the interface language.
     void setControls();
-    // True only while setControls runs.
-    bool isSetting() const { return m_setting; }
 
     // The check box of a view switch (kBoxes in viewsettingspanel.cpp);
     // null for a key without one (the direction has its two choices).
     QCheckBox *box(Settings::Key key) const;
-
-    QGroupBox *GroupBoxMetrics = nullptr;
-    // Ids 0 OS/2 typographic, 1 OS/2 Windows, 2 hhea.
-    QButtonGroup *RadioButton_UseAD = nullptr;
-    QLabel *Label3 = nullptr;
-    QGroupBox *GroupBoxDirection = nullptr;
-    QRadioButton *RadioButtonHorizontal = nullptr;
-    QRadioButton *RadioButtonVertical = nullptr;
-    // Ids 0 horizontal, 1 vertical.
-    QButtonGroup *m_directionGroup = nullptr;
-    QSlider *Slider1 = nullptr;
-    ViewSettingsCloseButton *Canvas1 = nullptr;
-    QGroupBox *GroupBoxDirection1 = nullptr;
-    // Ids 0 light, 1 dark, 2 blue.
-    QButtonGroup *RadioButtonColorMode = nullptr;
 
     // The slider position that shows a stored transparency: whole percent,
     // rounded down without losing values such as 0.29 to binary fractions,
@@ -99,6 +81,15 @@ private:
     void followDocument();
     void setGroupChecked(QButtonGroup *group, qint64 id);
 
-    bool m_setting = false;
     std::array<QCheckBox *, Settings::kKeyCount> m_boxes{};
+    // Ids 0 OS/2 typographic, 1 OS/2 Windows, 2 hhea.
+    QButtonGroup *m_ascenderSourceGroup = nullptr;
+    QGroupBox *m_directionBox = nullptr;
+    QRadioButton *m_horizontal = nullptr;
+    QRadioButton *m_vertical = nullptr;
+    // Ids 0 horizontal, 1 vertical.
+    QButtonGroup *m_directionGroup = nullptr;
+    // Ids 0 light, 1 dark, 2 blue.
+    QButtonGroup *m_colorModeGroup = nullptr;
+    QSlider *m_transparencySlider = nullptr;
 };

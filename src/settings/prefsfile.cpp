@@ -176,7 +176,7 @@ QString PrefsFile::defaultConfigRoot()
 }
 
 PrefsFile::PrefsFile(const QString &appName, const QString &configRoot)
-    : mAppName(appName), mRoot(configRoot), mDeleteEntry(deleteWithPosix)
+    : m_appName(appName), m_root(configRoot), m_deleteEntry(deleteWithPosix)
 {
 }
 
@@ -184,18 +184,18 @@ bool PrefsFile::hasUsableRoot() const
 {
     // An empty or relative root would put the folder, and the reset's
     // deletion, somewhere below the current directory.
-    return !mAppName.isEmpty() && !mAppName.contains(QLatin1Char('/')) && !mRoot.isEmpty()
-        && QDir::isAbsolutePath(mRoot);
+    return !m_appName.isEmpty() && !m_appName.contains(QLatin1Char('/')) && !m_root.isEmpty()
+        && QDir::isAbsolutePath(m_root);
 }
 
 QString PrefsFile::folderPath() const
 {
-    return QDir::cleanPath(mRoot) + QLatin1Char('/') + mAppName;
+    return QDir::cleanPath(m_root) + QLatin1Char('/') + m_appName;
 }
 
 QString PrefsFile::filePath() const
 {
-    return folderPath() + QLatin1Char('/') + mAppName + QStringLiteral(".pref");
+    return folderPath() + QLatin1Char('/') + m_appName + QStringLiteral(".pref");
 }
 
 QString PrefsFile::backupFilePath() const
@@ -205,7 +205,7 @@ QString PrefsFile::backupFilePath() const
 
 void PrefsFile::setDeleteEntry(DeleteEntry deleteEntry)
 {
-    mDeleteEntry = deleteEntry ? std::move(deleteEntry) : DeleteEntry(deleteWithPosix);
+    m_deleteEntry = deleteEntry ? std::move(deleteEntry) : DeleteEntry(deleteWithPosix);
 }
 
 namespace {
@@ -255,14 +255,14 @@ ReadOutcome readPrefsFile(const QString &path, QByteArray &text)
 
 bool PrefsFile::Load()
 {
-    mLoadedUnreadable = false;
+    m_loadedUnreadable = false;
     if (!hasUsableRoot())
         return false;
     QByteArray text;
     const ReadOutcome outcome = readPrefsFile(filePath(), text);
     if (outcome == ReadOutcome::Missing)
         return false;
-    mLoadedUnreadable = true;
+    m_loadedUnreadable = true;
     if (outcome == ReadOutcome::Unreadable)
         return false;
 
@@ -270,70 +270,70 @@ bool PrefsFile::Load()
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return false;
-    mPrefs = document.object();
-    mLoadedUnreadable = false;
+    m_prefs = document.object();
+    m_loadedUnreadable = false;
     return true;
 }
 
 bool PrefsFile::Save()
 {
-    mSaveFailure.clear();
+    m_saveFailure.clear();
     if (!hasUsableRoot()) {
         // No absolute configuration folder to write into ($HOME unset).
-        mSaveFailure = QCoreApplication::translate("Preferences", "There is no configuration folder to write to.");
+        m_saveFailure = QCoreApplication::translate("Preferences", "There is no configuration folder to write to.");
         return false;
     }
-    const QByteArray text = fileText(mPrefs, mDoubleKeys);
+    const QByteArray text = fileText(m_prefs, m_doubleKeys);
     // A fresh account may lack ~/.config as well as our own folder. When the
     // folder cannot be made, the write below fails and says why.
     QDir().mkpath(folderPath());
     // What the user had but we could not read is kept beside the new file
     // (one backup, replaced each time) rather than lost to the defaults. When
     // it cannot be moved aside, nothing is written over it.
-    if (mLoadedUnreadable) {
+    if (m_loadedUnreadable) {
         const QByteArray from = QFile::encodeName(filePath());
         const QByteArray to = QFile::encodeName(backupFilePath());
         struct stat st {};
         if (::lstat(from.constData(), &st) == 0) {
             if (::rename(from.constData(), to.constData()) != 0) {
-                mSaveFailure = SaveFile::failureDetail(backupFilePath(), qt_error_string(errno));
+                m_saveFailure = SaveFile::failureDetail(backupFilePath(), qt_error_string(errno));
                 return false;
             }
         }
-        mLoadedUnreadable = false;
+        m_loadedUnreadable = false;
     }
     // Written beside the old file and renamed over it, every write checked,
     // so a crash or a disk that fills part way leaves the previous settings
     // intact and is reported.
     const SaveFile::Result result = SaveFile::writeAtomically(filePath(), text);
     if (!result.saved)
-        mSaveFailure = SaveFile::failureDetail(filePath(), result.reason);
+        m_saveFailure = SaveFile::failureDetail(filePath(), result.reason);
     return result.saved;
 }
 
 QJsonValue PrefsFile::Get(const QString &key) const
 {
-    const auto it = mPrefs.constFind(key);
-    if (it == mPrefs.constEnd())
+    const auto it = m_prefs.constFind(key);
+    if (it == m_prefs.constEnd())
         throw PreferenceNotFoundException(key);
     return it.value();
 }
 
 void PrefsFile::Set(const QString &key, const QJsonValue &value)
 {
-    mDoubleKeys.remove(key);
-    mPrefs.insert(key, value);
+    m_doubleKeys.remove(key);
+    m_prefs.insert(key, value);
 }
 
 void PrefsFile::SetDouble(const QString &key, double value)
 {
-    mPrefs.insert(key, value);
-    mDoubleKeys.insert(key);
+    m_prefs.insert(key, value);
+    m_doubleKeys.insert(key);
 }
 
 bool PrefsFile::Has(const QString &key) const
 {
-    return mPrefs.contains(key);
+    return m_prefs.contains(key);
 }
 
 QList<qint64> PrefsFile::GetArrayInteger(const QString &key) const
@@ -384,7 +384,7 @@ PrefsFile::RemoveAlert PrefsFile::RemoveFolder()
     qint64 result = 0;
     if (info.isSymLink() || (info.exists() && !info.isDir())) {
         // A link in our place is removed itself, never followed.
-        result = mDeleteEntry(folder, false);
+        result = m_deleteEntry(folder, false);
     } else if (info.isDir()) {
         result = RemoveEntireFolder(folder, false);
     }
@@ -418,7 +418,7 @@ qint64 PrefsFile::RemoveEntireFolder(const QString &folder, bool continueAfterEr
 
     qint64 result = 0;
     for (const QString &file : std::as_const(files)) {
-        const int error = mDeleteEntry(file, false);
+        const int error = m_deleteEntry(file, false);
         if (error != 0) {
             if (!continueAfterErrors)
                 return error;
@@ -439,6 +439,6 @@ qint64 PrefsFile::RemoveEntireFolder(const QString &folder, bool continueAfterEr
     }
 
     if (result == 0)
-        result = mDeleteEntry(folder, true);
+        result = m_deleteEntry(folder, true);
     return result;
 }

@@ -44,7 +44,7 @@ public:
     bool Load();
     // True when the last Load found a file it could not use (anything but a
     // missing one); the next Save first moves it to backupFilePath().
-    bool loadedUnreadable() const { return mLoadedUnreadable; }
+    bool loadedUnreadable() const { return m_loadedUnreadable; }
     // Writes the whole object atomically (a crash or a full disk leaves the
     // old file), creating missing folders. False on any failure, and when an
     // unreadable file could not be moved aside.
@@ -52,7 +52,7 @@ public:
     // After a failed Save, the file and the system's reason
     // ("/home/u/.config/glyvora/glyvora.pref: No space left on device");
     // empty after a successful one.
-    QString saveFailure() const { return mSaveFailure; }
+    QString saveFailure() const { return m_saveFailure; }
 
     QJsonValue Get(const QString &key) const;
     void Set(const QString &key, const QJsonValue &value);
@@ -95,16 +95,18 @@ public:
     // last brace.
     static QByteArray fileText(const QJsonObject &object, const QSet<QString> &doubleKeys);
 
-    QJsonObject mPrefs;
+    // Every entry as the last Load and the setters left it.
+    const QJsonObject &values() const { return m_prefs; }
 
 private:
     qint64 RemoveEntireFolder(const QString &folder, bool continueAfterErrors);
     bool hasUsableRoot() const;
 
-    QString mAppName;
-    QString mRoot;
-    QSet<QString> mDoubleKeys;
-    DeleteEntry mDeleteEntry;
-    bool mLoadedUnreadable = false;
-    QString mSaveFailure;
+    QJsonObject m_prefs;
+    QString m_appName;
+    QString m_root;
+    QSet<QString> m_doubleKeys;
+    DeleteEntry m_deleteEntry;
+    bool m_loadedUnreadable = false;
+    QString m_saveFailure;
 };

@@ -92,7 +92,7 @@ private slots:
     void cleanupTestCase();
 
 private:
-    MainWindow *window() const { return App::instance()->w; }
+    MainWindow *window() const { return App::instance()->mainWindow(); }
     QLabel *glyphCount() const { return window()->findChild<QLabel *>(QStringLiteral("LabelGlyphCount")); }
     // The user's pick in a pop-up: its list opens and the row is clicked.
     static void pick(QComboBox *box, const QString &text)
@@ -157,7 +157,7 @@ void TestMainRoad::startedWithStoredFace()
     QCOMPARE(window()->picker()->familyPopup()->currentText(), QStringLiteral("DejaVu Serif"));
     QCOMPARE(window()->picker()->stylePopup()->currentText(), QStringLiteral("Book"));
     QVERIFY(window()->document()->model()->rowCount() > 0);
-    QCOMPARE(App::instance()->arrOpenRecentFile,
+    QCOMPARE(App::instance()->recentEntries(),
              (QStringList{"IPAGothic - Regular", "DejaVu Serif - Book"}));
     QVERIFY(alerts.isEmpty());
 }
@@ -228,8 +228,8 @@ void TestMainRoad::dejaVuSansReplacesTheList()
     QCOMPARE(window()->document()->table().glyphCount(), 6253);
     QVERIFY(!window()->document()->table().arr_Name.contains(QStringLiteral("CID+12288")));
     compareRows(QStringLiteral("dejavu.expected.tsv"));
-    QCOMPARE(App::instance()->arrOpenRecentFile.last(), QStringLiteral("DejaVu Sans - Book"));
-    QVERIFY(App::instance()->arrOpenRecentFile.contains(QStringLiteral("Noto Sans CJK JP - Regular")));
+    QCOMPARE(App::instance()->recentEntries().last(), QStringLiteral("DejaVu Sans - Book"));
+    QVERIFY(App::instance()->recentEntries().contains(QStringLiteral("Noto Sans CJK JP - Regular")));
     QVERIFY(alerts.isEmpty());
 }
 
@@ -251,8 +251,12 @@ int main(int argc, char *argv[])
 
     AlertSink::install([&test](const QString &m, const QString &e) { test.alerts << m + QLatin1Char('|') + e; });
     App::Services services;
-    services.readPreferences = [](App &a) { Preferences::Read(a.arrOpenRecentFile); };
-    services.savePreferences = [](App &a) { return Preferences::Save(a.arrOpenRecentFile); };
+    services.readPreferences = [](App &a) {
+        QStringList recent = a.recentEntries();
+        Preferences::Read(recent);
+        a.setRecentEntries(recent);
+    };
+    services.savePreferences = [](App &a) { return Preferences::Save(a.recentEntries()); };
     services.alert = [&test](const QString &m, const QString &e) { test.alerts << m + QLatin1Char('|') + e; };
     services.window.buildRecord = [&test](const FontFace &face, FontRecordBuilder::BuildAlert *alert) {
         {

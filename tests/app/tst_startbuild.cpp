@@ -57,7 +57,7 @@ std::atomic<int> runsEnded = 0;
 // What the window shows once the face is listed and the window is on screen.
 void logShownState(App &app)
 {
-    MainWindow *w = app.w;
+    MainWindow *w = app.mainWindow();
     const FontRecordConstPtr &record = w->document()->record();
     log(QStringLiteral("state record %1").arg(record ? record->NSNamePS : QStringLiteral("(none)")));
     log(QStringLiteral("state count %1").arg(w->listPane()->countLabel()->text()));
@@ -70,7 +70,7 @@ void logShownState(App &app)
     log(QStringLiteral("state pop-ups %1|%2").arg(w->picker()->familyPopup()->currentText(), w->picker()->stylePopup()->currentText()));
     const Settings &settings = Settings::instance();
     log(QStringLiteral("state last-used %1|%2").arg(settings.lastUsedFamily(), settings.lastUsedStyle()));
-    log(QStringLiteral("state recent %1").arg(app.arrOpenRecentFile.join(u';')));
+    log(QStringLiteral("state recent %1").arg(app.recentEntries().join(u';')));
 }
 
 int childMain(int argc, char *argv[])
@@ -94,8 +94,12 @@ int childMain(int argc, char *argv[])
         const bool recordFails = qEnvironmentVariableIntValue("GLYVORA_TEST_RECORD_FAILS") != 0;
 
         App::Services services;
-        services.readPreferences = [](App &a) { Preferences::Read(a.arrOpenRecentFile); };
-        services.savePreferences = [](App &a) { return Preferences::Save(a.arrOpenRecentFile); };
+        services.readPreferences = [](App &a) {
+            QStringList recent = a.recentEntries();
+            Preferences::Read(recent);
+            a.setRecentEntries(recent);
+        };
+        services.savePreferences = [](App &a) { return Preferences::Save(a.recentEntries()); };
         services.alert = AlertQuit::ShowAlertQuit;
         services.startBuild = qEnvironmentVariable("GLYVORA_TEST_START_BUILD") != QLatin1String("0");
         // Quitting while the glyph-data tools run: the record is made before
@@ -134,7 +138,7 @@ int childMain(int argc, char *argv[])
             listed = listed || event == QLatin1String("glyphs-listed");
             if (event == QLatin1String("shown") && scenario == QLatin1String("choose-bold")) {
                 // A different style chosen while the splash's build still runs.
-                ChoiceComboBox *styles = app.w->picker()->stylePopup();
+                ChoiceComboBox *styles = app.mainWindow()->picker()->stylePopup();
                 styles->selectRow(styles->findText(QStringLiteral("Bold")));
                 return;
             }
@@ -150,7 +154,7 @@ int childMain(int argc, char *argv[])
             QCoreApplication::exit(99);
         });
         rc = app.exec();
-        log(QStringLiteral("exec-returned %1 window %2").arg(rc).arg(app.w ? QStringLiteral("yes") : QStringLiteral("no")));
+        log(QStringLiteral("exec-returned %1 window %2").arg(rc).arg(app.mainWindow() ? QStringLiteral("yes") : QStringLiteral("no")));
     }
     // The application object is gone, and every build with it.
     log(QStringLiteral("runs started %1 ended %2").arg(runsStarted.load()).arg(runsEnded.load()));

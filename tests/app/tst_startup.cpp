@@ -93,18 +93,22 @@ int childMain(int argc, char *argv[])
     };
     General::setAlertHooks(hooks);
     App::Services services;
-    services.readPreferences = [](App &a) { Preferences::Read(a.arrOpenRecentFile); };
-    services.savePreferences = [](App &a) { return Preferences::Save(a.arrOpenRecentFile); };
+    services.readPreferences = [](App &a) {
+        QStringList recent = a.recentEntries();
+        Preferences::Read(recent);
+        a.setRecentEntries(recent);
+    };
+    services.savePreferences = [](App &a) { return Preferences::Save(a.recentEntries()); };
     services.alert = AlertQuit::ShowAlertQuit;
     services.trace = [&](const QString &event) {
         child.log(event);
         if (event == QLatin1String("window-created"))
-            child.log(QStringLiteral("IsStart %1").arg(app.IsStart));
+            child.log(QStringLiteral("IsStart %1").arg(app.isStarting()));
         if (event == QLatin1String("placed"))
-            child.log(QStringLiteral("placed-at ") + rectText(app.w->geometry()));
+            child.log(QStringLiteral("placed-at ") + rectText(app.mainWindow()->geometry()));
         if (event != QLatin1String("shown"))
             return;
-        MainWindow *w = app.w;
+        MainWindow *w = app.mainWindow();
         child.log(QStringLiteral("geometry ") + rectText(w->geometry()));
         child.log(QStringLiteral("splitter %1").arg(w->splitter()->leftEdge()));
         child.log(QStringLiteral("slider %1 zoom %2").arg(w->zoomSlider()->value()).arg(Settings::instance().zoom()));
@@ -166,7 +170,7 @@ int childMain(int argc, char *argv[])
     });
     child.log(QStringLiteral("exec"));
     const int rc = app.exec();
-    child.log(QStringLiteral("exec-returned %1 window %2").arg(rc).arg(app.w ? QStringLiteral("yes") : QStringLiteral("no")));
+    child.log(QStringLiteral("exec-returned %1 window %2").arg(rc).arg(app.mainWindow() ? QStringLiteral("yes") : QStringLiteral("no")));
     return rc;
 }
 

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         || win.height() < 0 || right > 16777215 || bottom > 16777215 || win.x() < -16777215 || win.y() < -16777215)
         __builtin_trap();
     // The text it writes back reads again.
-    const QByteArray text = PrefsFile::fileText(Preferences::Prefs()->mPrefs, {});
+    const QByteArray text = PrefsFile::fileText(Preferences::Prefs()->values(), {});
     QJsonParseError error;
     QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError)

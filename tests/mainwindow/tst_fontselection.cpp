@@ -166,8 +166,8 @@ void TestFontSelection::init()
     Settings::instance().setLastUsedFamily(QString());
     Settings::instance().setLastUsedStyle(QString());
     Settings::instance().setStartPan(QPoint(0, 0));
-    App::instance()->arrOpenRecentFile.clear();
-    App::instance()->IsStart = false;
+    App::instance()->setRecentEntries({});
+    App::instance()->setStarting(false);
     m_built.clear();
     m_alerts.clear();
     m_gateOpen = true;
@@ -256,7 +256,7 @@ void TestFontSelection::startChoice()
     }
     QCOMPARE(Settings::instance().lastUsedFamily(), family);
     QCOMPARE(Settings::instance().lastUsedStyle(), style);
-    QCOMPARE(App::instance()->arrOpenRecentFile, QStringList{family + " - " + style});
+    QCOMPARE(App::instance()->recentEntries(), QStringList{family + " - " + style});
     QVERIFY(w->document()->record() && w->document()->record()->isSupportedFont);
     QCOMPARE(w->document()->record()->NSFont.family, family);
     const int glyphs = w->document()->model()->rowCount();
@@ -291,7 +291,7 @@ void TestFontSelection::missingFile()
     QVERIFY(w->document()->model()->table()->isEmpty());
     QCOMPARE(label(*w, "LabelGlyphCount")->text(), QString());
     QVERIFY(m_alerts.isEmpty());
-    QCOMPARE(App::instance()->arrOpenRecentFile, QStringList{"DejaVu Sans - Book"});
+    QCOMPARE(App::instance()->recentEntries(), QStringList{"DejaVu Sans - Book"});
     QCOMPARE(Settings::instance().lastUsedFamily(), QStringLiteral("DejaVu Sans"));
     QCOMPARE(Settings::instance().lastUsedStyle(), QString());
     QCOMPARE(w->loader()->buildStatusText(), QStringLiteral("The font file was not found."));
@@ -316,7 +316,7 @@ void TestFontSelection::unsupportedRecord()
     // Still the last used face, and in the recent list.
     QCOMPARE(Settings::instance().lastUsedFamily(), QStringLiteral("DejaVu Sans"));
     QCOMPARE(Settings::instance().lastUsedStyle(), QStringLiteral("Bold"));
-    QCOMPARE(App::instance()->arrOpenRecentFile, QStringList{"DejaVu Sans - Bold"});
+    QCOMPARE(App::instance()->recentEntries(), QStringList{"DejaVu Sans - Bold"});
     QCOMPARE(w->document()->model()->rowCount(), 0);
     QCOMPARE(label(*w, "LabelGlyphCount")->text(), QString());
     QVERIFY(m_alerts.isEmpty());
@@ -345,7 +345,7 @@ void TestFontSelection::failedGlyphRun()
     QCOMPARE(w->document()->model()->rowCount(), 0);
     QVERIFY(w->document()->model()->table()->isEmpty());
     QCOMPARE(label(*w, "LabelGlyphCount")->text(), QString());
-    QCOMPARE(App::instance()->arrOpenRecentFile, QStringList{"DejaVu Sans - Book"});
+    QCOMPARE(App::instance()->recentEntries(), QStringList{"DejaVu Sans - Book"});
 }
 
 void TestFontSelection::familySearch()
@@ -413,9 +413,9 @@ void TestFontSelection::storedPan()
     Settings::instance().setStartPan(QPoint(x, y));
     Settings::instance().setLastUsedFamily(QStringLiteral("DejaVu Sans"));
     Settings::instance().setLastUsedStyle(QStringLiteral("Book"));
-    App::instance()->IsStart = true;
+    App::instance()->setStarting(true);
     auto w = makeWindow(unsupported);
-    QVERIFY(!App::instance()->IsStart);
+    QVERIFY(!App::instance()->isStarting());
     QCOMPARE(w->glyphView()->pan(), first);
     choose(w->picker()->stylePopup(), QStringLiteral("Bold"));
     QVERIFY(waitForBuild(*w));
@@ -452,7 +452,7 @@ void TestFontSelection::noRecord()
     QVERIFY(!w.document()->record());
     QCOMPARE(w.document()->model()->rowCount(), 0);
     QCOMPARE(label(w, "LabelGlyphCount")->text(), QString());
-    QVERIFY(App::instance()->arrOpenRecentFile.isEmpty());
+    QVERIFY(App::instance()->recentEntries().isEmpty());
     QVERIFY(w.loader()->buildStatusText().isEmpty());
 }
 
@@ -493,7 +493,7 @@ void TestFontSelection::answersDuringBuild()
     QVERIFY(w->loader()->buildStatusText().isEmpty());
     QVERIFY(!progress->isVisible());
     QCOMPARE(Settings::instance().lastUsedStyle(), QStringLiteral("Book"));
-    QCOMPARE(App::instance()->arrOpenRecentFile, QStringList{"DejaVu Sans - Book"});
+    QCOMPARE(App::instance()->recentEntries(), QStringList{"DejaVu Sans - Book"});
 }
 
 void TestFontSelection::newerChoiceWins()
@@ -528,7 +528,7 @@ void TestFontSelection::newerChoiceWins()
     QVERIFY(shown.contains(ipaGlyphs));
     QCOMPARE(w->document()->model()->table()->glyphCount(), ipaGlyphs);
     QCOMPARE(Settings::instance().lastUsedFamily(), QStringLiteral("IPAGothic"));
-    QCOMPARE(App::instance()->arrOpenRecentFile, QStringList{"IPAGothic - Regular"});
+    QCOMPARE(App::instance()->recentEntries(), QStringList{"IPAGothic - Regular"});
     QVERIFY(m_alerts.isEmpty());
 }
 
@@ -556,7 +556,7 @@ void TestFontSelection::repeatChoiceFromMemory()
     QCOMPARE(w->document()->sortMode(), SortMode::GID);
     QCOMPARE(w->listPane()->list()->selectionModel()->selectedRows().value(0).row(), 7);
     QCOMPARE(w->document()->record()->GID_LastIndex, qint64(6252));
-    QCOMPARE(App::instance()->arrOpenRecentFile,
+    QCOMPARE(App::instance()->recentEntries(),
              (QStringList{"DejaVu Sans - Bold", "DejaVu Sans - Book"}));
 
     // A file changed since is read again.

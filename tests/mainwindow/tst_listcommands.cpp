@@ -156,7 +156,7 @@ void TestListCommands::init()
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
     // The first style choice's build has ended, so it replaces nothing below.
     QTRY_VERIFY(!m_window->loader()->isBuilding());
-    m_window->listCommands()->keyState = [] { return Qt::KeyboardModifiers(); };
+    m_window->listCommands()->setKeyState([] { return Qt::KeyboardModifiers(); });
     QGuiApplication::clipboard()->setText(untouched);
 }
 
@@ -275,7 +275,7 @@ void TestListCommands::codePointMenu()
         menuAt = menu->pos();
         // Ctrl is held as the item is chosen.
         if (ctrl)
-            m_window->listCommands()->keyState = [] { return Qt::KeyboardModifiers(Qt::ControlModifier); };
+            m_window->listCommands()->setKeyState([] { return Qt::KeyboardModifiers(Qt::ControlModifier); });
         QTest::keyClick(menu, Qt::Key_Down);
         QTest::keyClick(menu, Qt::Key_Return);
         if (menu->isVisible())

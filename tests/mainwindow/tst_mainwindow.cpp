@@ -158,7 +158,7 @@ void TestMainWindow::builtHiddenWithZoomFromPreferences()
     QCOMPARE(w.minimumHeight(), 300);
     QCOMPARE(w.maximumSize(), QSize(32000, 32000));
     QCOMPARE(w.splitter()->leftEdge(), 329);
-    QCOMPARE(w.sidebar()->SidebarLeftPos, 329);
+    QCOMPARE(w.sidebar()->shownPosition(), 329);
 }
 
 void TestMainWindow::sidebarFollowsSplitter_data()
@@ -190,7 +190,7 @@ void TestMainWindow::sidebarFollowsSplitter()
     QCOMPARE(w.picker()->stylePopup()->width(), popupWidth);
     QCOMPARE(w.listPane()->list()->width(), listWidth);
     QCOMPARE(w.minimumWidth(), minWidth);
-    QCOMPARE(w.sidebar()->SidebarLeftPos, position);
+    QCOMPARE(w.sidebar()->shownPosition(), position);
     // Shown, nothing moves.
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));

@@ -149,7 +149,8 @@ private:
             qWarning("the first build did not end");
         return w;
     }
-    QStringList &recentList() { return App::instance()->arrOpenRecentFile; }
+    static QStringList recentList() { return App::instance()->recentEntries(); }
+    static void setRecentList(const QStringList &entries) { App::instance()->setRecentEntries(entries); }
 
     // Filled from the builder's worker threads; read once the builds are over.
     QMutex m_builtLock;
@@ -163,8 +164,8 @@ void TestRecent::init()
     Preferences::SetDefault();
     Settings::instance().setLastUsedFamily(QStringLiteral("DejaVu Sans"));
     Settings::instance().setLastUsedStyle(QStringLiteral("Book"));
-    recentList().clear();
-    App::instance()->IsStart = false;
+    setRecentList({});
+    App::instance()->setStarting(false);
     m_built.clear();
     m_gateOpen = true;
     m_alerts.clear();
@@ -202,7 +203,7 @@ void TestRecent::submenuFollowsList()
     QCOMPARE(recentList(), QStringList{"DejaVu Sans - Book"});
 
     // Newest first; an "&" shows as itself, the entry travels in data().
-    recentList() = QStringList{"Foo & Bar - Regular", "DejaVu Sans - Book"};
+    setRecentList(QStringList{"Foo & Bar - Regular", "DejaVu Sans - Book"});
     QList<QAction *> items = openRecent();
     QCOMPARE(items.size(), 4);
     QCOMPARE(items.at(0)->text(), QStringLiteral("DejaVu Sans - Book"));
@@ -217,14 +218,14 @@ void TestRecent::submenuFollowsList()
     QStringList many;
     for (int i = 1; i <= 21; ++i)
         many << QStringLiteral("F%1 - Regular").arg(i);
-    recentList() = many;
+    setRecentList(many);
     items = openRecent();
     QCOMPARE(items.size(), 23);
     QCOMPARE(items.first()->data().toString(), QStringLiteral("F21 - Regular"));
     QCOMPARE(items.at(20)->data().toString(), QStringLiteral("F1 - Regular"));
 
     // Nothing listed: one plain "Clear Menu" that does nothing.
-    recentList().clear();
+    setRecentList({});
     items = openRecent();
     QCOMPARE(items.size(), 1);
     QCOMPARE(items.first()->text(), QStringLiteral("Clear Menu"));
@@ -234,7 +235,7 @@ void TestRecent::submenuFollowsList()
 void TestRecent::clearMenu()
 {
     auto w = makeWindow();
-    recentList() = QStringList{"DejaVu Serif - Book", "DejaVu Sans - Book"};
+    setRecentList(QStringList{"DejaVu Serif - Book", "DejaVu Sans - Book"});
     const QList<QAction *> items = openRecent();
     QCOMPARE(items.size(), 4);
     items.last()->trigger();
@@ -273,9 +274,10 @@ void TestRecent::reopen()
 
     auto w = makeWindow();
     QCOMPARE(m_built.size(), 1);
-    recentList() = QStringList{"DejaVu Sans - Bold", "DejaVu Sans - Book"};
-    if (!recentList().contains(entry))
-        recentList().insert(1, entry);
+    QStringList before{"DejaVu Sans - Bold", "DejaVu Sans - Book"};
+    if (!before.contains(entry))
+        before.insert(1, entry);
+    setRecentList(before);
 
     QAction *item = recentItem(entry);
     QVERIFY2(item, qPrintable(entry));
@@ -317,7 +319,7 @@ void TestRecent::notInFontMenu()
     const QString familyBefore = w->picker()->familyPopup()->currentText();
     const QString styleBefore = w->picker()->stylePopup()->currentText();
     const QStringList before{entry, "DejaVu Sans - Book"};
-    recentList() = before;
+    setRecentList(before);
 
     QAction *item = recentItem(entry);
     QVERIFY(item);
@@ -337,7 +339,7 @@ void TestRecent::notInFontMenu()
 void TestRecent::reopenRemovedFile()
 {
     auto w = makeWindow();
-    recentList() = QStringList{"DejaVu Serif - Book", "DejaVu Sans - Book"};
+    setRecentList(QStringList{"DejaVu Serif - Book", "DejaVu Sans - Book"});
     const QString path = fontDir() + QStringLiteral("/DejaVuSerif.ttf");
     QVERIFY(QFile::rename(path, path + QStringLiteral(".gone")));
     recentItem(QStringLiteral("DejaVu Serif - Book"))->trigger();

@@ -154,7 +154,7 @@ void TestSidebar::hideAndShowAtFullWidth()
     QCOMPARE(w->glyphView()->width(), w->splitter()->width());
     QCOMPARE(w->splitter()->width(), 1000);
     QCOMPARE(w->minimumWidth(), 624);
-    QCOMPARE(w->sidebar()->SidebarLeftPos, 329);
+    QCOMPARE(w->sidebar()->shownPosition(), 329);
     QCOMPARE(sidebar->text(), QStringLiteral("Show Sidebar"));
     QVERIFY(!w->picker()->familyPopup()->isVisible());
     QVERIFY(controlsEnabled(*w, false));
@@ -203,7 +203,7 @@ void TestSidebar::showWidensANarrowWindow()
     w->sidebar()->setSidebarShowHide();
     QCOMPARE(w->geometry(), shownAt);
     QCOMPARE(w->splitter()->leftEdge(), splitter);
-    QCOMPARE(w->sidebar()->SidebarLeftPos, splitter);
+    QCOMPARE(w->sidebar()->shownPosition(), splitter);
     QCOMPARE(w->minimumWidth(), minimum);
     // The sidebar's layout follows the splitter.
     QCOMPARE(w->listPane()->list()->width(), splitter - 14 - 2);
@@ -216,7 +216,7 @@ void TestSidebar::quitWhileHiddenStoresTheLastShownPosition()
     // A drag raises Moved like this.
     w->splitter()->SetPositionHorizontal(400);
     w->sidebar()->setSidebarShowHide();
-    QCOMPARE(w->sidebar()->SidebarLeftPos, 400);
+    QCOMPARE(w->sidebar()->shownPosition(), 400);
     w->close();
     QCOMPARE(Settings::instance().splitterPosition(), 400);
 }

@@ -117,7 +117,7 @@ void TestSlideshow::steps()
             w->slideshow()->SlideshowTimer_Action();
             seen << w->document()->selectedRow();
         } else if (action == QLatin1String("stop")) {
-            w->slideshow()->stopSlideshow = true;
+            w->slideshow()->stop();
         } else if (action == QLatin1String("shrink")) {
             w->document()->setRows({0, 1});
         }
@@ -159,23 +159,22 @@ void TestSlideshow::startWait()
     Settings::instance().setSlideshowDelay(0.12);
     if (runningBefore)
         w->slideshow()->runSlideshow(100);
-    w->slideshow()->slideshowWaitCount = 7;
     w->slideshow()->armSlideshowWait(1.5);
-    QCOMPARE(w->slideshow()->slideshowWaitCount, 0);
+    QCOMPARE(w->slideshow()->waitCount(), 0);
     QCOMPARE(w->slideshow()->waitTimer()->interval(), 1500);
     QVERIFY(w->slideshow()->waitTimer()->isActive());
     QVERIFY(!w->slideshow()->waitTimer()->isSingleShot());
     QCOMPARE(w->slideshow()->stepTimer()->isActive(), runningBefore);
     if (stopWhileWaiting)
-        w->slideshow()->stopSlideshow = true;
+        w->slideshow()->stop();
 
     w->slideshow()->SlideshowWaitTimer_Action();
     QVERIFY(w->slideshow()->isRunning());
     QVERIFY(!w->slideshow()->waitTimer()->isActive());
-    QCOMPARE(w->slideshow()->slideshowWaitCount, 0);
+    QCOMPARE(w->slideshow()->waitCount(), 0);
     QCOMPARE(w->slideshow()->stepTimer()->interval(), 120);
     QVERIFY(w->slideshow()->stepTimer()->isActive());
-    QCOMPARE(w->slideshow()->slideshowListindex, 0);
+    QCOMPARE(w->slideshow()->listIndex(), 0);
 }
 
 void TestSlideshow::realTimersRunToTheEnd_data()

@@ -51,7 +51,8 @@ FontRecordConstPtr recordWith(bool vmtx, bool icf, bool embox, bool romn)
 // (the direction box and the rectangle both follow vmtx).
 QList<bool> fontControlsEnabled(const ViewSettingsPanel *p)
 {
-    return {p->GroupBoxDirection->isEnabled(), p->box(Settings::Key::Rect)->isEnabled(),
+    return {p->findChild<QGroupBox *>(QStringLiteral("GroupBoxDirection"))->isEnabled(),
+            p->box(Settings::Key::Rect)->isEnabled(),
             p->box(Settings::Key::ICF)->isEnabled(), p->box(Settings::Key::Embox)->isEnabled(),
             p->box(Settings::Key::BaseAlphabetic)->isEnabled()};
 }
@@ -126,8 +127,10 @@ void TestViewSettingsHost::closePictureDiscardsThePanel()
     QVERIFY(panel);
     QVERIFY(QTest::qWaitForWindowExposed(panel));
     // The close runs inside the picture's own release handler.
-    QTest::mousePress(panel->Canvas1, Qt::LeftButton, {}, QPoint(10, 10));
-    QTest::mouseRelease(panel->Canvas1, Qt::LeftButton, {}, QPoint(10, 110));
+    QWidget *closeButton = panel->findChild<ViewSettingsCloseButton *>(QStringLiteral("Canvas1"));
+    QVERIFY(closeButton);
+    QTest::mousePress(closeButton, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(closeButton, Qt::LeftButton, {}, QPoint(10, 110));
     QVERIFY(!w.panels()->viewSettingsPanel());
     QVERIFY(!viewSettingItem()->isChecked());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -153,7 +156,7 @@ void TestViewSettingsHost::enabledPerFont()
     w.panels()->toggle(PanelHost::Panel::ViewSettings, nullptr);
     ViewSettingsPanel *panel = w.panels()->viewSettingsPanel();
     QCOMPARE(fontControlsEnabled(panel), QList<bool>({false, false, false, false, false}));
-    QVERIFY(!panel->RadioButtonVertical->isEnabled());
+    QVERIFY(!panel->findChild<QRadioButton *>(QStringLiteral("RadioButtonVertical"))->isEnabled());
 
     // Another face while it is open: vmtx and two of the BASE values.
     w.document()->setRecord(recordWith(true, true, true, false));

@@ -237,15 +237,14 @@ void TestSlideshowPanel::runArmsTheWindowsTimers()
     QVERIFY(panel);
     panel->startWaitField()->setText(QStringLiteral("1.5"));
     panel->delayField()->setText(QStringLiteral("0.12"));
-    w.slideshow()->slideshowWaitCount = 3;
     panel->runButton()->click();
     QCOMPARE(w.slideshow()->waitTimer()->interval(), 1500);
     QVERIFY(w.slideshow()->waitTimer()->isActive());
-    QCOMPARE(w.slideshow()->slideshowWaitCount, 0);
+    QCOMPARE(w.slideshow()->waitCount(), 0);
 
     // Stop during the wait: the first wait tick starts the show all the same.
     panel->stopButton()->click();
-    QVERIFY(w.slideshow()->stopSlideshow);
+    QVERIFY(!w.slideshow()->isRunning());
     w.slideshow()->SlideshowWaitTimer_Action();
     QVERIFY(w.slideshow()->isRunning());
     QCOMPARE(w.slideshow()->stepTimer()->interval(), 120);
@@ -253,7 +252,7 @@ void TestSlideshowPanel::runArmsTheWindowsTimers()
 
     // Stop while running asks; the next step ends the show.
     panel->stopButton()->click();
-    QVERIFY(w.slideshow()->stopSlideshow);
+    QVERIFY(!w.slideshow()->isRunning());
     QVERIFY(w.slideshow()->stepTimer()->isActive());
     w.slideshow()->SlideshowTimer_Action();
     QVERIFY(!w.slideshow()->stepTimer()->isActive());
@@ -273,7 +272,7 @@ void TestSlideshowPanel::closingDuringAShowLetsItRun()
     panelOf(w)->close();
     QVERIFY(w.panels()->panel(PanelHost::Panel::Slideshow) == nullptr);
     QVERIFY(!slideshowItem()->isChecked());
-    QVERIFY(!w.slideshow()->stopSlideshow);
+    QVERIFY(w.slideshow()->isRunning());
     QVERIFY(w.slideshow()->stepTimer()->isActive());
 }
 

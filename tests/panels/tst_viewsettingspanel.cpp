@@ -58,6 +58,36 @@ public:
     }
 };
 
+// A control of the panel by its object name, the name the design gives it.
+template <class T>
+T *named(const QWidget &panel, const char *name)
+{
+    T *found = panel.findChild<T *>(QLatin1String(name));
+    if (!found)
+        qFatal("the panel has no control %s", name);
+    return found;
+}
+
+QRadioButton *vertical(const QWidget &panel)
+{
+    return named<QRadioButton>(panel, "RadioButtonVertical");
+}
+
+QRadioButton *horizontal(const QWidget &panel)
+{
+    return named<QRadioButton>(panel, "RadioButtonHorizontal");
+}
+
+QSlider *transparencySlider(const QWidget &panel)
+{
+    return named<QSlider>(panel, "Slider1");
+}
+
+ViewSettingsCloseButton *closeButton(const QWidget &panel)
+{
+    return named<ViewSettingsCloseButton>(panel, "Canvas1");
+}
+
 void clickButton(QAbstractButton *button)
 {
     // On the indicator, which every style counts as part of the button.
@@ -142,7 +172,9 @@ void TestViewSettingsPanel::setControls()
     s.setValueQuietly(K::Transparency, transparency);
     QCOMPARE(allPreferences(), before);
     s.setValueQuietly(K::Transparency, kept);
-    QVERIFY(!panel.isSetting());
+    // The controls answer the user again.
+    for (const QObject *child : panel.findChildren<QObject *>())
+        QVERIFY2(!child->signalsBlocked(), qPrintable(child->objectName()));
 
     QCOMPARE(panel.box(K::Axes)->isChecked(), s.flag(K::Axes));
     QCOMPARE(panel.box(K::FontBBox)->isChecked(), s.flag(K::FontBBox));
@@ -156,11 +188,11 @@ void TestViewSettingsPanel::setControls()
     QCOMPARE(panel.box(K::Embox)->isChecked(), s.flag(K::Embox));
     QCOMPARE(panel.box(K::BaseAlphabetic)->isChecked(), s.flag(K::BaseAlphabetic));
     QCOMPARE(panel.box(K::Outline)->isChecked(), s.flag(K::Outline));
-    QCOMPARE(panel.RadioButtonVertical->isChecked(), s.flag(K::Vertical));
-    QCOMPARE(panel.RadioButtonHorizontal->isChecked(), !s.flag(K::Vertical));
-    QCOMPARE(panel.RadioButton_UseAD->checkedId(), shownKind);
-    QCOMPARE(panel.RadioButtonColorMode->checkedId(), shownColor);
-    QCOMPARE(panel.Slider1->value(), slider);
+    QCOMPARE(vertical(panel)->isChecked(), s.flag(K::Vertical));
+    QCOMPARE(horizontal(panel)->isChecked(), !s.flag(K::Vertical));
+    QCOMPARE(named<QButtonGroup>(panel, "RadioButton_UseAD")->checkedId(), shownKind);
+    QCOMPARE(named<QButtonGroup>(panel, "RadioButtonColorMode")->checkedId(), shownColor);
+    QCOMPARE(transparencySlider(panel)->value(), slider);
 }
 
 void TestViewSettingsPanel::handlersStoreOnePreference_data()
@@ -223,8 +255,8 @@ void TestViewSettingsPanel::boxOnAndOffAgain()
     QCOMPARE(redraws.count(), 2);
 
     // Choosing "Horizontal" again after "Vertical" stores false, one redraw each.
-    clickButton(panel.RadioButtonVertical);
-    clickButton(panel.RadioButtonHorizontal);
+    clickButton(vertical(panel));
+    clickButton(horizontal(panel));
     QCOMPARE(Settings::instance().flag(K::Vertical), false);
     QCOMPARE(redraws.count(), 4);
 }
@@ -234,24 +266,25 @@ void TestViewSettingsPanel::sliderEnds()
     ViewSettingsPanel panel;
     panel.show();
     QVERIFY(QTest::qWaitForWindowExposed(&panel));
+    QSlider *slider = transparencySlider(panel);
     QSignalSpy redraws(&Settings::instance(), &Settings::viewChanged);
-    panel.Slider1->setValue(10);
+    slider->setValue(10);
     QCOMPARE(Settings::instance().transparency(), 0.1);
-    panel.Slider1->setValue(100);
+    slider->setValue(100);
     QCOMPARE(Settings::instance().transparency(), 1.0);
     QCOMPARE(redraws.count(), 2);
 
     // Keys: one value, one redraw; at the end nothing moves and nothing redraws.
-    panel.Slider1->setFocus();
-    QTest::keyClick(panel.Slider1, Qt::Key_Left);
-    QCOMPARE(panel.Slider1->value(), 99);
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_Left);
+    QCOMPARE(slider->value(), 99);
     QCOMPARE(Settings::instance().transparency(), 0.99);
-    QTest::keyClick(panel.Slider1, Qt::Key_PageDown);
-    QCOMPARE(panel.Slider1->value(), 89);
+    QTest::keyClick(slider, Qt::Key_PageDown);
+    QCOMPARE(slider->value(), 89);
     QCOMPARE(Settings::instance().transparency(), 0.89);
     QCOMPARE(redraws.count(), 4);
-    QTest::keyClick(panel.Slider1, Qt::Key_End);
-    QTest::keyClick(panel.Slider1, Qt::Key_Right);
+    QTest::keyClick(slider, Qt::Key_End);
+    QTest::keyClick(slider, Qt::Key_Right);
     QCOMPARE(redraws.count(), 5);
     QCOMPARE(Settings::instance().transparency(), 1.0);
 
@@ -279,13 +312,14 @@ void TestViewSettingsPanel::directionLayoutFollowsLanguage()
         QCoreApplication::installTranslator(&ja);
     ViewSettingsPanel panel;
     QCoreApplication::removeTranslator(&ja);
-    QCOMPARE(panel.RadioButtonHorizontal->width(), horizontalWidth);
-    QCOMPARE(panel.RadioButtonHorizontal->mapTo(&panel, QPoint(0, 0)), QPoint(32, 408));
-    QCOMPARE(panel.RadioButtonVertical->mapTo(&panel, QPoint(0, 0)), QPoint(verticalLeft, 408));
+    QCOMPARE(horizontal(panel)->width(), horizontalWidth);
+    QCOMPARE(horizontal(panel)->mapTo(&panel, QPoint(0, 0)), QPoint(32, 408));
+    QCOMPARE(vertical(panel)->mapTo(&panel, QPoint(0, 0)), QPoint(verticalLeft, 408));
     // The sources of ascender and descender: ids 0, 1, 2 from the top.
-    QCOMPARE(panel.RadioButton_UseAD->button(0)->mapTo(&panel, QPoint(0, 0)).y(), 108);
-    QCOMPARE(panel.RadioButton_UseAD->button(1)->mapTo(&panel, QPoint(0, 0)).y(), 128);
-    QCOMPARE(panel.RadioButton_UseAD->button(2)->mapTo(&panel, QPoint(0, 0)).y(), 148);
+    const QButtonGroup *sources = named<QButtonGroup>(panel, "RadioButton_UseAD");
+    QCOMPARE(sources->button(0)->mapTo(&panel, QPoint(0, 0)).y(), 108);
+    QCOMPARE(sources->button(1)->mapTo(&panel, QPoint(0, 0)).y(), 128);
+    QCOMPARE(sources->button(2)->mapTo(&panel, QPoint(0, 0)).y(), 148);
 }
 
 void TestViewSettingsPanel::closePictureReleasedOutside()
@@ -295,14 +329,14 @@ void TestViewSettingsPanel::closePictureReleasedOutside()
     panel->show();
     QVERIFY(QTest::qWaitForWindowExposed(panel));
     QSignalSpy closes(panel.data(), &PanelWindow::closed);
-    QCOMPARE(panel->Canvas1->mapTo(panel, QPoint(0, 0)), QPoint(270, 6));
-    QCOMPARE(panel->Canvas1->focusPolicy(), Qt::NoFocus);
-    QTest::mousePress(panel->Canvas1, Qt::LeftButton, {}, QPoint(10, 10));
+    QCOMPARE(closeButton(*panel)->mapTo(panel, QPoint(0, 0)), QPoint(270, 6));
+    QCOMPARE(closeButton(*panel)->focusPolicy(), Qt::NoFocus);
+    QTest::mousePress(closeButton(*panel), Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(closes.count(), 0);
-    QTest::mouseRelease(panel->Canvas1, Qt::LeftButton, {}, QPoint(110, 110));
+    QTest::mouseRelease(closeButton(*panel), Qt::LeftButton, {}, QPoint(110, 110));
     QCOMPARE(closes.count(), 1);
     // A release without its press asks for nothing.
-    QTest::mouseRelease(panel->Canvas1, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(closeButton(*panel), Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(closes.count(), 1);
     QTRY_VERIFY(panel.isNull());
 }
@@ -315,14 +349,14 @@ void TestViewSettingsPanel::closePictureIsThePicture()
     const QPixmap &picture = Pictures::ButtonCloseX();
     const qreal ratio = picture.devicePixelRatio();
     auto blank = [&] {
-        QImage image(panel.Canvas1->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+        QImage image(closeButton(panel)->size() * ratio, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(ratio);
         image.fill(Qt::transparent);
         return image;
     };
     auto render = [&] {
         QImage image = blank();
-        panel.Canvas1->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        closeButton(panel)->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
         return image;
     };
     QImage expected = blank();
@@ -334,7 +368,7 @@ void TestViewSettingsPanel::closePictureIsThePicture()
 
     const QPoint onDisc = (QPointF(16, 8) * ratio).toPoint(); // above the cross
     QCOMPARE(expected.pixelColor(onDisc), QColor(140, 140, 140));
-    QTest::mousePress(panel.Canvas1, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mousePress(closeButton(panel), Qt::LeftButton, {}, QPoint(10, 10));
     QCOMPARE(render().pixelColor(onDisc), QColor(90, 90, 90));
 }
 

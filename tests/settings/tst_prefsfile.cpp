@@ -87,7 +87,7 @@ void TestPrefsStore::firstRunWritesFolderAndText()
     const QString config = root.path() + QStringLiteral("/no/config/yet");
     PrefsFile store(kName, config);
     QVERIFY(!store.Load());
-    QVERIFY(store.mPrefs.isEmpty());
+    QVERIFY(store.values().isEmpty());
 
     store.Set(QStringLiteral("prefsVer"), 9);
     store.SetDouble(QStringLiteral("view:TransparencySelectedGlyphShape"), 1.0);
@@ -140,9 +140,9 @@ void TestPrefsStore::loadFailureLeavesStore()
     PrefsFile store(kName, root.path());
     if (createFile)
         QVERIFY(writeFile(store.filePath(), content));
-    store.mPrefs.insert(QStringLiteral("kept"), 1);
+    store.Set(QStringLiteral("kept"), 1);
     QVERIFY(!store.Load());
-    QCOMPARE(store.mPrefs, QJsonObject({{QStringLiteral("kept"), 1}}));
+    QCOMPARE(store.values(), QJsonObject({{QStringLiteral("kept"), 1}}));
 }
 
 void TestPrefsStore::unreadableFileIsKept_data()
@@ -259,7 +259,7 @@ void TestPrefsStore::unknownKeysSurvive()
     QVERIFY(again.Load());
     QJsonObject expected = QJsonDocument::fromJson(original).object();
     expected.insert(QStringLiteral("view:axes"), false);
-    QCOMPARE(again.mPrefs, expected);
+    QCOMPARE(again.values(), expected);
     // A 64-bit integer beyond a double's precision is written digit for digit.
     QVERIFY(readFile(again.filePath()).contains("12345678901234567"));
 }
