@@ -1,8 +1,8 @@
 #include "app/app.h"
-#include "widgets/general.h"
-#include "widgets/alertquit.h"
 #include "settings/localized.h"
 #include "settings/preferences.h"
+#include "widgets/alertquit.h"
+#include "widgets/general.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "fontinfo/fontrecord.h"
-#include "glyphtable/glyphtable.h"
 #include "glyphtable/glyphchecks.h"
 #include "glyphtable/glyphlistmodel.h"
+#include "glyphtable/glyphtable.h"
 #include "glyphtable/sortmode.h"
 
 #include <QObject>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/fontface.h"
-#include "fontinfo/fontrecord.h"
-#include "fontinfo/fontrecordbuilder.h"
 #include "fontbuild/listingcost.h"
 #include "fontbuild/mtxsplit.h"
+#include "fontinfo/fontrecord.h"
+#include "fontinfo/fontrecordbuilder.h"
 #include "glyphtable/glyphbuild.h"
+#include "platform/fontface.h"
 
 #include <QMetaType>
 

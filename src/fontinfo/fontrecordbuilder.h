@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/fontface.h"
 #include "fontinfo/fontrecord.h"
 #include "fontinfo/recordtexts.h"
 #include "fontinfo/toollookup.h"
 #include "fontinfo/toolrunner.h"
+#include "platform/fontface.h"
 
 #include <QString>
 #include <QStringList>

@@ -7,8 +7,8 @@
 
 #include <QPainter>
 #include <QPen>
-#include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>

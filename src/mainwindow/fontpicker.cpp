@@ -1,9 +1,9 @@
 #include "mainwindow/fontpicker.h"
 
+#include "mainwindow/choicecombobox.h"
 #include "mainwindow/countlabel.h"
 #include "mainwindow/fontloader.h"
 #include "mainwindow/glyphlistpane.h"
-#include "mainwindow/choicecombobox.h"
 #include "mainwindow/windowshell.h"
 #include "menus/actionregistry.h"
 #include "platform/fontcatalog.h"

@@ -2,6 +2,7 @@
 
 #include "document/fontdocument.h"
 #include "glyphtable/glyphlistmenu.h"
+#include "mainwindow/choicecombobox.h"
 #include "mainwindow/fontfileselection.h"
 #include "mainwindow/fontloader.h"
 #include "mainwindow/fontpicker.h"
@@ -11,7 +12,6 @@
 #include "mainwindow/openrecentmenu.h"
 #include "mainwindow/panelhost.h"
 #include "mainwindow/pdfexport.h"
-#include "mainwindow/choicecombobox.h"
 #include "mainwindow/sidebar.h"
 #include "mainwindow/slideshow.h"
 #include "mainwindow/windowshell.h"
@@ -28,8 +28,8 @@
 #include "widgets/windowex.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLayout>
 #include <QLineEdit>
 #include <QSignalBlocker>

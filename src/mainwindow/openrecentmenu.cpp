@@ -1,8 +1,8 @@
 #include "mainwindow/openrecentmenu.h"
 
 #include "helpers/alertsink.h"
-#include "mainwindow/fontpicker.h"
 #include "mainwindow/choicecombobox.h"
+#include "mainwindow/fontpicker.h"
 #include "mainwindow/windowshell.h"
 #include "menus/actionregistry.h"
 #include "menus/openrecent.h"

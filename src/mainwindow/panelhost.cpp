@@ -1,13 +1,13 @@
 #include "mainwindow/panelhost.h"
 
 #include "document/fontdocument.h"
+#include "helpers/windowrect.h"
 #include "mainwindow/slideshow.h"
 #include "mainwindow/windowshell.h"
 #include "menus/actionregistry.h"
 #include "panels/fontinfopanel.h"
 #include "panels/slideshowpanel.h"
 #include "panels/viewsettingspanel.h"
-#include "helpers/windowrect.h"
 #include "widgets/windowex.h"
 
 #include <QAction>

@@ -8,8 +8,8 @@
 #include "mainwindow/pdfexportjob.h"
 #include "menus/actionregistry.h"
 #include "settings/localized.h"
-#include "widgets/glyphviewwidget.h"
 #include "widgets/filedialogs.h"
+#include "widgets/glyphviewwidget.h"
 
 #include <QCoreApplication>
 

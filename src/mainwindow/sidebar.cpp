@@ -2,8 +2,8 @@
 
 #include "glyphtable/glyphlistpaint.h"
 #include "glyphview/glyphscene.h"
-#include "mainwindow/glyphlistpane.h"
 #include "mainwindow/choicecombobox.h"
+#include "mainwindow/glyphlistpane.h"
 #include "menus/actionregistry.h"
 #include "settings/localized.h"
 #include "settings/settings.h"
