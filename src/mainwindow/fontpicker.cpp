@@ -10,12 +10,11 @@
 #include "platform/fontregistration.h"
 #include "settings/localized.h"
 #include "settings/settings.h"
+#include "widgets/clearaction.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyle>
 #include <QWidget>
 
 FontPicker::FontPicker(FontLoader *loader, GlyphListPane *listPane, WindowShell *shell, QWidget *sidebar,
@@ -49,19 +48,8 @@ void FontPicker::createControls(QWidget *sidebar)
     connect(m_stylePopup, &ChoiceComboBox::SelectionChanged, this, &FontPicker::PopupMenuStyle_SelectionChanged);
 
     // The search runs when Return is pressed, with the text as typed, not
-    // while typing. The clear button is our own, since clearing must also
-    // list every family again; Qt's built-in one only empties the text.
-    m_familySearchClear = m_familySearch->addAction(sidebar->style()->standardIcon(QStyle::SP_LineEditClearButton),
-                                                    QLineEdit::TrailingPosition);
-    m_familySearchClear->setObjectName(QStringLiteral("FamilySearchClear"));
-    m_familySearchClear->setToolTip(QCoreApplication::translate("Glyvora", "Clear the search"));
-    m_familySearchClear->setVisible(false);
-    connect(m_familySearch, &QLineEdit::textChanged, m_familySearchClear,
-            [this](const QString &text) { m_familySearchClear->setVisible(!text.isEmpty()); });
-    connect(m_familySearchClear, &QAction::triggered, this, [this] {
-        m_familySearch->clear();
-        reloadEveryFamily();
-    });
+    // while typing; clearing lists every family again.
+    addClearAction(m_familySearch, QStringLiteral("FamilySearchClear"), [this] { reloadEveryFamily(); });
     connect(m_familySearch, &QLineEdit::returnPressed, this, &FontPicker::familySearchAction);
 }
 

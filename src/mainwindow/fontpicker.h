@@ -11,7 +11,6 @@ class FontCatalog;
 class FontLoader;
 class GlyphListPane;
 class ChoiceComboBox;
-class QAction;
 class QLabel;
 class QLineEdit;
 class QWidget;
@@ -76,7 +75,6 @@ private:
     WindowShell *m_shell;
     QWidget *m_sidebar;
     QLineEdit *m_familySearch = nullptr;
-    QAction *m_familySearchClear = nullptr;
     QLabel *m_familyCount = nullptr;
     QLabel *m_styleCount = nullptr;
     ChoiceComboBox *m_familyPopup = nullptr;

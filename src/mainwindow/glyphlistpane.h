@@ -118,7 +118,6 @@ private:
     QLineEdit *m_searchField = nullptr;
     PictureButton *m_settingsButton = nullptr;
     QAction *m_searchMagnifier = nullptr;
-    QAction *m_searchClear = nullptr;
     QMenu *m_searchModeMenu = nullptr;
     QActionGroup *m_searchModes = nullptr;
     std::function<void(const QString &)> m_findSeparator;

@@ -7,6 +7,7 @@
 #include "glyphtable/glyphsearch.h"
 #include "settings/localized.h"
 #include "settings/settings.h"
+#include "widgets/clearaction.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -16,7 +17,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStyle>
 
 namespace {
 
@@ -122,20 +122,8 @@ void GlyphListPane::createSearchField()
             QPoint(0, m_searchField->height())));
     });
 
-    // Qt's own clear button edits the text to empty the way backspacing does,
-    // and typing must not search; ours clears and then searches the empty
-    // text, which lists every glyph again.
-    m_searchClear = field->addAction(style()->standardIcon(QStyle::SP_LineEditClearButton),
-                                     QLineEdit::TrailingPosition);
-    m_searchClear->setObjectName(QStringLiteral("SearchGlyphClear"));
-    m_searchClear->setToolTip(QCoreApplication::translate("Glyvora", "Clear the search"));
-    m_searchClear->setVisible(false);
-    connect(field, &QLineEdit::textChanged, m_searchClear,
-            [this](const QString &text) { m_searchClear->setVisible(!text.isEmpty()); });
-    connect(m_searchClear, &QAction::triggered, this, [this] {
-        m_searchField->clear();
-        sendSearch();
-    });
+    // Clearing searches the empty text, which lists every glyph again.
+    addClearAction(field, QStringLiteral("SearchGlyphClear"), [this] { sendSearch(); });
     // Return only: editingFinished would also search when the field loses focus.
     connect(field, &QLineEdit::returnPressed, this, &GlyphListPane::sendSearch);
 

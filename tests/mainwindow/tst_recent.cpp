@@ -43,6 +43,21 @@
 
 namespace {
 
+// Copies `source` to a path given as bytes, which may be no valid UTF-8 and
+// so cannot go through QFile.
+bool copyToRawName(const QString &source, const QByteArray &rawPath)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray data = in.readAll();
+    const int fd = ::open(rawPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, data.constData(), size_t(data.size())) == ssize_t(data.size());
+    return ::close(fd) == 0 && written;
+}
+
 QString g_root;
 
 QString fontDir() { return g_root + QStringLiteral("/fonts"); }
@@ -590,13 +605,7 @@ void TestRecent::unreadableFolderName()
     const QByteArray rawFolder = QFile::encodeName(dir) + QByteArray("/fold\xff");
     QCOMPARE(::mkdir(rawFolder.constData(), 0755), 0);
     const QByteArray rawFile = rawFolder + QByteArray("/font.ttf");
-    QFile source(suitcase(QStringLiteral("FixTTCOne-Regular.ttf")));
-    QVERIFY(source.open(QIODevice::ReadOnly));
-    const QByteArray data = source.readAll();
-    const int fd = ::open(rawFile.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    QVERIFY(fd >= 0);
-    QCOMPARE(::write(fd, data.constData(), size_t(data.size())), ssize_t(data.size()));
-    ::close(fd);
+    QVERIFY(copyToRawName(suitcase(QStringLiteral("FixTTCOne-Regular.ttf")), rawFile));
     const QString chosen = dir + QStringLiteral("/fold\uFFFD/font.ttf");
 
     auto w = makeWindow([&chosen](QWidget *) { return QStringList{chosen}; });
@@ -627,15 +636,8 @@ void TestRecent::unreadableName()
     const QByteArray raw = QFile::encodeName(dir) + QByteArray("/caf\xff.ttf");
     const QString chosen = dir + QStringLiteral("/caf\uFFFD.ttf");
     QCOMPARE(QFile::decodeName(raw), chosen);
-    if (badByte) {
-        QFile source(suitcase(QStringLiteral("FixTTCOne-Regular.ttf")));
-        QVERIFY(source.open(QIODevice::ReadOnly));
-        const QByteArray data = source.readAll();
-        const int fd = ::open(raw.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        QVERIFY(fd >= 0);
-        QCOMPARE(::write(fd, data.constData(), size_t(data.size())), ssize_t(data.size()));
-        ::close(fd);
-    }
+    if (badByte)
+        QVERIFY(copyToRawName(suitcase(QStringLiteral("FixTTCOne-Regular.ttf")), raw));
     if (replacement)
         QVERIFY(QFile::copy(suitcase(QStringLiteral("FixTTCTwo-Regular.ttf")), chosen));
 
