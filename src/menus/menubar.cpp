@@ -1,5 +1,6 @@
 #include "menus/menubar.h"
 
+#include "glyphtable/glyphlistmenu.h"
 #include "menus/actionregistry.h"
 #include "settings/localized.h"
 
@@ -74,18 +75,20 @@ void buildViewMenu(ActionRegistry &r)
 void buildListMenu(ActionRegistry &r)
 {
     QMenu *list = r.menu(QStringLiteral("SortMenu"), Localized::kList());
-    r.addItem(list, QStringLiteral("ListAutoSelect"), Localized::Auto_Detection(), Enabling::ByRule);
-    r.addSeparator(list, QStringLiteral("UntitledSeparator0"));
-    r.addItem(list, QStringLiteral("ListCheckBox"), Localized::kMenu_Check_Box_ascending(), Enabling::ByRule);
-    r.addItem(list, QStringLiteral("ListGID"), Localized::kMenu_GID_ascending(), Enabling::ByRule);
-    r.addItem(list, QStringLiteral("List_xMin"), Localized::kMenu_xMin_ascending(), Enabling::ByRule);
-    r.addItem(list, QStringLiteral("List_yMin"), Localized::kMenu_yMin_ascending(), Enabling::ByRule);
-    r.addItem(list, QStringLiteral("List_xMax"), Localized::kMenu_xMax_descending(), Enabling::ByRule);
-    r.addItem(list, QStringLiteral("List_yMax"), Localized::kMenu_yMax_descending(), Enabling::ByRule);
-    r.addSeparator(list, QStringLiteral("UntitledSeparator4"));
-    r.addItem(list, QStringLiteral("ListExtractVORG"), Localized::Extract_VORG(), Enabling::ByRule);
-    r.addSeparator(list, QStringLiteral("UntitledSeparator1"));
-    r.addItem(list, QStringLiteral("ListUncheckedAll"), Localized::kUncheckedAll(), Enabling::ByRule);
+    // The list-settings pop-up's items in its order, so both show one list of
+    // commands (its texts before a font is chosen). The separators keep the
+    // names they have always had.
+    const QStringList separators{QStringLiteral("UntitledSeparator0"), QStringLiteral("UntitledSeparator4"),
+                                 QStringLiteral("UntitledSeparator1")};
+    qsizetype separator = 0;
+    for (const ListMenuItem &item : listMenuItems(ListMenuState())) {
+        if (item.separator) {
+            r.addSeparator(list, separators.value(separator, QStringLiteral("ListSeparator%1").arg(separator)));
+            ++separator;
+        } else if (const std::optional<ListCommand> command = listCommandForTag(item.tag)) {
+            r.addItem(list, listCommandItemName(*command), item.text, Enabling::ByRule);
+        }
+    }
 }
 
 void buildWindowMenu(ActionRegistry &r)
