@@ -15,11 +15,14 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <iterator>
+
 namespace {
 
 // The menu item of each panel, in the order of PanelHost::Panel.
 const QString kItems[] = {QStringLiteral("WindowMenuFontInfo"), QStringLiteral("WindowMenuSlideshow"),
                           QStringLiteral("ViewMenuSetting")};
+static_assert(std::size(kItems) == PanelHost::kPanelCount);
 
 void setItemChecked(const QString &name, bool checked)
 {
@@ -44,9 +47,8 @@ PanelHost::PanelHost(QWidget *mainWindow, FontDocument *document, Slideshow *sli
     ActionRegistry &actions = ActionRegistry::instance();
     // The items are checkable, so a click flips the mark before the handler
     // runs; the marks are set again from what is really open.
-    actions.setHandler(kItems[index(Panel::FontInfo)], [this] { toggle(Panel::FontInfo); }, mainWindow);
-    actions.setHandler(kItems[index(Panel::Slideshow)], [this] { toggle(Panel::Slideshow); }, mainWindow);
-    actions.setHandler(kItems[index(Panel::ViewSettings)], [this] { toggle(Panel::ViewSettings); }, mainWindow);
+    for (int i = 0; i < kPanelCount; ++i)
+        actions.setHandler(kItems[i], [this, i] { toggle(Panel(i)); }, mainWindow);
     actions.addUpdateHook([this] { updateCheckMarks(); }, mainWindow);
     mainWindow->installEventFilter(this);
     updateCheckMarks();
@@ -67,8 +69,8 @@ bool PanelHost::isOpen(Panel which) const
 
 void PanelHost::updateCheckMarks()
 {
-    for (Panel which : {Panel::FontInfo, Panel::Slideshow, Panel::ViewSettings})
-        setItemChecked(kItems[index(which)], isOpen(which));
+    for (int i = 0; i < kPanelCount; ++i)
+        setItemChecked(kItems[i], isOpen(Panel(i)));
 }
 
 void PanelHost::close(Panel which)

@@ -22,7 +22,10 @@ class PanelHost : public QObject
 {
     Q_OBJECT
 public:
+    // A panel is a value here, its menu item in panelhost.cpp and its making
+    // in make().
     enum class Panel { FontInfo, Slideshow, ViewSettings };
+    static constexpr int kPanelCount = 3;
 
     // `faceOnShow` tells whether a style is chosen, for the font information
     // a new panel starts with; `gearButton` is the popover's usual anchor.
@@ -58,6 +61,6 @@ private:
     QWidget *m_gearButton;
     WindowShell *m_shell;
     std::function<bool()> m_faceOnShow;
-    std::array<QPointer<PanelWindow>, 3> m_panels;
+    std::array<QPointer<PanelWindow>, kPanelCount> m_panels;
     QPointer<QWidget> m_popoverAnchor;
 };
