@@ -24,6 +24,9 @@ GlyphViewFeed::GlyphViewFeed(FontDocument *document, GlyphViewWidget *view)
         RefreshGlyphViewer();
     });
     connect(&Settings::instance(), &Settings::viewChanged, this, &GlyphViewFeed::RefreshGlyphViewer);
+    // A value kept as a control shows it draws the same to the eye: the view
+    // takes it for its next draw, and the PDF export draws with it too.
+    connect(&Settings::instance(), &Settings::keptQuietly, this, [this] { m_view->holdInputs(inputsNow()); });
 
     // The view tells a fitted zoom after its paint has returned, so the
     // slider, which follows Settings' notice, moves outside the paint. The

@@ -440,8 +440,12 @@ void Settings::setValue(Key key, const QVariant &value)
 
 void Settings::setValueQuietly(Key key, const QVariant &value)
 {
-    if (const std::optional<QVariant> stored = fitted(entryOf(key), value))
-        m_values[size_t(key)] = *stored;
+    const std::optional<QVariant> stored = fitted(entryOf(key), value);
+    QVariant &slot = m_values[size_t(key)];
+    if (!stored || slot == *stored)
+        return;
+    slot = *stored;
+    emit keptQuietly(key);
 }
 
 void Settings::restoreDefaults(bool everything)

@@ -136,6 +136,9 @@ signals:
     // After changed() of a key the glyph view draws with; once for a change
     // of many values at once.
     void viewChanged();
+    // setValueQuietly() stored another value: nothing is to redraw for it,
+    // but whatever draws with the key takes it for its next draw.
+    void keptQuietly(Settings::Key key);
 
 private:
     using Values = std::array<QVariant, kKeyCount>;

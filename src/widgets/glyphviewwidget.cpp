@@ -30,8 +30,17 @@ void GlyphViewWidget::dropOutlines()
 
 void GlyphViewWidget::setInputs(GlyphViewInputs inputs)
 {
-    m_inputs = std::move(inputs);
+    holdInputs(std::move(inputs));
     update();
+}
+
+void GlyphViewWidget::holdInputs(GlyphViewInputs inputs)
+{
+    m_inputs = std::move(inputs);
+    // Until the fitted zoom has been told, whoever tells the view still
+    // knows the zoom from before the fit.
+    if (m_fittedZoom)
+        m_inputs.useSizeGlyphView = *m_fittedZoom;
 }
 
 void GlyphViewWidget::setZoomFit()
@@ -83,7 +92,14 @@ void GlyphViewWidget::applyWriteBacks(const GlyphWriteBacks &wb)
         m_pan = QPointF(0, 0);
         m_zoomFit = false;
         m_inputs.useSizeGlyphView = zoom;
-        QMetaObject::invokeMethod(this, [this, zoom] { emit zoomFitted(zoom); }, Qt::QueuedConnection);
+        m_fittedZoom = zoom;
+        QMetaObject::invokeMethod(
+            this,
+            [this, zoom] {
+                m_fittedZoom.reset();
+                emit zoomFitted(zoom);
+            },
+            Qt::QueuedConnection);
     }
     if (wb.startPosX && wb.startPosY)
         emit startPanDrawn(QPoint(*wb.startPosX, *wb.startPosY));

@@ -9,6 +9,8 @@
 #include <QPointF>
 #include <QWidget>
 
+#include <optional>
+
 struct GlyphWriteBacks;
 
 // The glyph view of the main window. It is told what to draw (setInputs) and
@@ -27,6 +29,9 @@ public:
     // The target, size, pan and zoom-to-fit flag in `inputs` are ignored:
     // those are the view's own.
     void setInputs(GlyphViewInputs inputs);
+    // The same for the next paint, whenever that comes, without asking for
+    // one: for a value that draws the same to the eye.
+    void holdInputs(GlyphViewInputs inputs);
 
     // View units, y up.
     QPointF pan() const { return m_pan; }
@@ -85,5 +90,7 @@ private:
     bool m_dragging = false;
     // Smooth-scrolling devices send parts of a notch; they add up here.
     int m_wheelRestX = 0, m_wheelRestY = 0;
+    // A fitted zoom between the paint that chose it and its signal.
+    std::optional<int> m_fittedZoom;
     QColor m_background;
 };

@@ -69,6 +69,7 @@ private slots:
     void enabledPerFont();
     void followsTheWindowAndStaysOpen();
     void reopeningLoadsThePreferences();
+    void transparencyKeptAsShownReachesTheView();
 };
 
 void TestViewSettingsHost::init()
@@ -209,6 +210,19 @@ void TestViewSettingsHost::reopeningLoadsThePreferences()
     QVERIFY(second);
     QVERIFY(second->box(Settings::Key::XHeight)->isChecked());
     QVERIFY(second->box(Settings::Key::Outline)->isChecked());
+}
+
+void TestViewSettingsHost::transparencyKeptAsShownReachesTheView()
+{
+    // The popover keeps a stored 0.555 as the 0.55 its slider shows, without
+    // a redraw; the view's next draw, and a PDF export, use the kept value.
+    Settings::instance().setTransparency(0.555);
+    MainWindow w;
+    QCOMPARE(w.glyphView()->snapshot().prefs.transparencySelectedGlyphShape, 0.555);
+    w.panels()->toggle(PanelHost::Panel::ViewSettings, nullptr);
+    QCOMPARE(Settings::instance().transparency(), 0.55);
+    QCOMPARE(w.glyphView()->snapshot().prefs.transparencySelectedGlyphShape, 0.55);
+    w.panels()->close(PanelHost::Panel::ViewSettings);
 }
 
 int main(int argc, char **argv)

@@ -302,6 +302,10 @@ void TestWindowMenus::zoomAfterFit()
     QVERIFY(zoom != 250);
     QCOMPARE(w->zoomSlider()->value(), 250);
     QCOMPARE(Settings::instance().zoom(), 250);
+    // A change told before the fitted zoom reaches Settings does not take
+    // the view back to the zoom before the fit.
+    Settings::instance().setFlag(Settings::Key::Axes, !Settings::instance().flag(Settings::Key::Axes));
+    QCOMPARE(view->snapshot().useSizeGlyphView, zoom);
     QTRY_COMPARE(w->zoomSlider()->value(), zoom);
     QCOMPARE(Settings::instance().zoom(), zoom);
     QCOMPARE(fitted.size(), 1);
