@@ -96,7 +96,8 @@ QString nativePaths(const QStringList &paths)
 QString clashMessage(NameClash clash, const QStringList &paths)
 {
     if (clash != NameClash::OwnName)
-        return QCoreApplication::translate("Glyvora", "%1 cannot be told apart from another file.").arg(quotedNames(paths));
+        return QCoreApplication::translate("Glyvora", "%1 cannot be told apart from another file.")
+            .arg(quotedNames(paths));
     return QCoreApplication::translate("Glyvora", "The name of %1 cannot be read.").arg(quotedNames(paths));
 }
 
@@ -140,8 +141,8 @@ FontFileSelection::FontFileSelection(std::function<QStringList(QWidget *parent)>
     , m_chooseFiles(std::move(chooseFiles))
     , m_window(window)
 {
-    ActionRegistry::instance().setHandler(QStringLiteral("FileSelectFontFile"), [this] { _FileSelectFontFile_Action(); },
-                                          window);
+    ActionRegistry::instance().setHandler(
+        QStringLiteral("FileSelectFontFile"), [this] { _FileSelectFontFile_Action(); }, window);
     m_settle = new QTimer(this);
     m_settle->setObjectName(QStringLiteral("ActivationRebuildTimer"));
     m_settle->setSingleShot(true);
@@ -203,7 +204,8 @@ bool FontFileSelection::_FileSelectFontFile_Action()
             refused << file;
     }
     for (const auto &[clash, paths] : clashes)
-        AlertSink::show(clashMessage(clash, paths), clashExplanation(clash) + QStringLiteral("\n\n") + nativePaths(paths));
+        AlertSink::show(clashMessage(clash, paths),
+                        clashExplanation(clash) + QStringLiteral("\n\n") + nativePaths(paths));
     if (!refused.isEmpty()) {
         AlertSink::show(QCoreApplication::translate("Glyvora", "%1 could not be activated.").arg(quotedNames(refused)),
                         QCoreApplication::translate("Glyvora",

@@ -26,8 +26,8 @@ FontPicker::FontPicker(FontLoader *loader, GlyphListPane *listPane, WindowShell 
     , m_sidebar(sidebar)
 {
     createControls(sidebar);
-    ActionRegistry::instance().setHandler(QStringLiteral("FileUpdateFontMenu"), [this] { _FileUpdateFontMenu_Action(); },
-                                          sidebar);
+    ActionRegistry::instance().setHandler(
+        QStringLiteral("FileUpdateFontMenu"), [this] { _FileUpdateFontMenu_Action(); }, sidebar);
 }
 
 FontPicker::~FontPicker() = default;
