@@ -2,11 +2,9 @@
 
 #include "fontinfo/fontrecord.h"
 #include "glyphtable/glyphlistmodel.h"
-#include "glyphview/glyphscene.h"
+#include "glyphview/scenedraw.h"
 #include "settings/settings.h"
 
-#include <algorithm>
-#include <cmath>
 #include <limits>
 
 GlyphViewRecord glyphViewRecordOf(const FontRecord &ft)
@@ -71,8 +69,8 @@ GlyphViewPreferences glyphViewPreferencesNow()
 GlyphViewMark::GlyphViewMark(const QString &gidCell, bool checked)
     : checked(checked)
 {
-    const double v = std::trunc(viewNumber(gidCell));
-    gid = int(std::clamp(v, -1.0, 1.0e9));
+    // 1e9 at most: an int.
+    gid = int(viewGlyphId(gidCell));
 }
 
 void fillGlyphViewRows(GlyphViewInputs &in, const GlyphListModel &model, int selectedRow)
