@@ -103,7 +103,7 @@ void App::Event_Open()
     m_starting = true;
     buildMenuBar();
     if (m_services.readPreferences)
-        m_services.readPreferences(*this);
+        m_services.readPreferences(m_recent);
     // The Open Recent submenu is filled from this list each time it opens.
     m_recent = OpenRecent::normalizeAtStart(m_recent);
     trace(QStringLiteral("preferences-read"));
@@ -242,7 +242,7 @@ void App::Event_CancelClose()
 
 void App::Event_Close()
 {
-    const bool saved = m_services.savePreferences ? m_services.savePreferences(*this) : true;
+    const bool saved = m_services.savePreferences ? m_services.savePreferences(m_recent) : true;
     trace(saved ? QStringLiteral("saved") : QStringLiteral("save-failed"));
     if (saved)
         return;

@@ -26,10 +26,12 @@ public:
     // real sequence against a store of their own.
     struct Services
     {
-        // Loads every preference value and the open-recent entries.
-        std::function<void(App &)> readPreferences;
-        // Writes them; false when they could not be saved.
-        std::function<bool(App &)> savePreferences;
+        // Loads every preference value, and the open-recent entries into
+        // `recent` (Preferences::Read).
+        std::function<void(QStringList &recent)> readPreferences;
+        // Writes them with `recent`; false when they could not be saved
+        // (Preferences::Save).
+        std::function<bool(const QStringList &recent)> savePreferences;
         // The last alert of a run (settings not saved, an unexpected error): a
         // modal caution alert with one OK button; the program ends after it.
         std::function<void(const QString &message, const QString &explanation)> alert;

@@ -25,14 +25,12 @@ int main(int argc, char *argv[])
         General::installAlertSink();
 
         App::Services services;
-        services.readPreferences = [](App &a) {
-            QStringList recent = a.recentEntries();
+        services.readPreferences = [](QStringList &recent) {
             const PrefsFile::RemoveAlert alert = Preferences::Read(recent);
-            a.setRecentEntries(recent);
             if (!alert.isEmpty())
                 General::ShowAlertModalOK(alert.message, alert.explanation);
         };
-        services.savePreferences = [](App &a) { return Preferences::Save(a.recentEntries()); };
+        services.savePreferences = Preferences::Save;
         services.alert = AlertQuit::ShowAlertQuit;
         // GLYVORA_START_BUILD=0: the main window builds the last-used face
         // itself, as it does for a later choice (to compare start-up times).

@@ -251,12 +251,8 @@ int main(int argc, char *argv[])
 
     AlertSink::install([&test](const QString &m, const QString &e) { test.alerts << m + QLatin1Char('|') + e; });
     App::Services services;
-    services.readPreferences = [](App &a) {
-        QStringList recent = a.recentEntries();
-        Preferences::Read(recent);
-        a.setRecentEntries(recent);
-    };
-    services.savePreferences = [](App &a) { return Preferences::Save(a.recentEntries()); };
+    services.readPreferences = [](QStringList &recent) { Preferences::Read(recent); };
+    services.savePreferences = Preferences::Save;
     services.alert = [&test](const QString &m, const QString &e) { test.alerts << m + QLatin1Char('|') + e; };
     services.window.buildRecord = [&test](const FontFace &face, FontRecordBuilder::BuildAlert *alert) {
         {

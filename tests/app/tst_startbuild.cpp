@@ -94,12 +94,8 @@ int childMain(int argc, char *argv[])
         const bool recordFails = qEnvironmentVariableIntValue("GLYVORA_TEST_RECORD_FAILS") != 0;
 
         App::Services services;
-        services.readPreferences = [](App &a) {
-            QStringList recent = a.recentEntries();
-            Preferences::Read(recent);
-            a.setRecentEntries(recent);
-        };
-        services.savePreferences = [](App &a) { return Preferences::Save(a.recentEntries()); };
+        services.readPreferences = [](QStringList &recent) { Preferences::Read(recent); };
+        services.savePreferences = Preferences::Save;
         services.alert = AlertQuit::ShowAlertQuit;
         services.startBuild = qEnvironmentVariable("GLYVORA_TEST_START_BUILD") != QLatin1String("0");
         // Quitting while the glyph-data tools run: the record is made before

@@ -93,12 +93,8 @@ int childMain(int argc, char *argv[])
     };
     General::setAlertHooks(hooks);
     App::Services services;
-    services.readPreferences = [](App &a) {
-        QStringList recent = a.recentEntries();
-        Preferences::Read(recent);
-        a.setRecentEntries(recent);
-    };
-    services.savePreferences = [](App &a) { return Preferences::Save(a.recentEntries()); };
+    services.readPreferences = [](QStringList &recent) { Preferences::Read(recent); };
+    services.savePreferences = Preferences::Save;
     services.alert = AlertQuit::ShowAlertQuit;
     services.trace = [&](const QString &event) {
         child.log(event);

@@ -137,29 +137,34 @@ private.BlueScale = 5.0
 del blue.font["cmap"]
 blue.save(path("bluescale_nocmap.otf"))
 
-truetype([".notdef", "A"], "NameOutOfOrder-Regular").save(path("name_out_of_order.ttf"))
-with open(path("name_out_of_order.ttf"), "r+b") as f:
-    data = bytearray(f.read())
-    count = struct.unpack(">H", data[4:6])[0]
-    records = [data[12 + 16 * i:28 + 16 * i] for i in range(count)]
-    data[12:28], data[28:44] = records[1], records[0]
-    for i in range(count):
-        if data[12 + 16 * i:16 + 16 * i] == b"name":
-            struct.pack_into(">I", data, 12 + 16 * i + 12, 0x100000)
-    f.seek(0)
-    f.write(data)
+def misorder_tables(name, ps, damage):
+    """Saves a two-glyph TrueType font whose first two table records swap
+    places (the directory out of order), then lets `damage(data, record)`
+    change each record (its offset in `data`)."""
+    truetype([".notdef", "A"], ps).save(path(name))
+    with open(path(name), "r+b") as f:
+        data = bytearray(f.read())
+        count = struct.unpack(">H", data[4:6])[0]
+        records = [data[12 + 16 * i:28 + 16 * i] for i in range(count)]
+        data[12:28], data[28:44] = records[1], records[0]
+        for i in range(count):
+            damage(data, 12 + 16 * i)
+        f.seek(0)
+        f.write(data)
 
-truetype([".notdef", "A"], "HeadMissing-Regular").save(path("head_missing.ttf"))
-with open(path("head_missing.ttf"), "r+b") as f:
-    data = bytearray(f.read())
-    count = struct.unpack(">H", data[4:6])[0]
-    records = [data[12 + 16 * i:28 + 16 * i] for i in range(count)]
-    data[12:28], data[28:44] = records[1], records[0]
-    for i in range(count):
-        if data[12 + 16 * i:16 + 16 * i] == b"head":
-            data[12 + 16 * i:16 + 16 * i] = b"hexd"
-    f.seek(0)
-    f.write(data)
+
+def name_past_the_end(data, record):
+    if data[record:record + 4] == b"name":
+        struct.pack_into(">I", data, record + 12, 0x100000)
+
+
+def head_renamed(data, record):
+    if data[record:record + 4] == b"head":
+        data[record:record + 4] = b"hexd"
+
+
+misorder_tables("name_out_of_order.ttf", "NameOutOfOrder-Regular", name_past_the_end)
+misorder_tables("head_missing.ttf", "HeadMissing-Regular", head_renamed)
 
 with open(path("no_font.ttf"), "wb") as f:
     f.write(b"This file holds text, not a font.\n" * 64)
