@@ -25,6 +25,7 @@
 #include "widgets/glyphviewwidget.h"
 #include "widgets/picturebutton.h"
 #include "widgets/smallsplitter.h"
+#include "widgets/titlestrip.h"
 #include "widgets/windowex.h"
 
 #include <QAction>
@@ -36,7 +37,6 @@
 #include <QSlider>
 #include <QTableView>
 #include <QTimer>
-#include <QToolBar>
 
 #include <algorithm>
 
@@ -74,7 +74,7 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::createToolbar()
 {
-    m_toolbar = new QToolBar(this);
+    m_toolbar = new TitleStrip(this);
     m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
     m_toolbar->setFixedHeight(kTitleArea);
     m_toolbar->setContentsMargins(0, 0, 0, 0);

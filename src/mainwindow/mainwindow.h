@@ -20,10 +20,10 @@ class PdfExport;
 class PictureButton;
 class QLineEdit;
 class QSlider;
-class QToolBar;
 class Sidebar;
 class Slideshow;
 class SmallSplitter;
+class TitleStrip;
 
 // The main window: the sidebar (family search, family and style pop-ups,
 // glyph search, glyph list and count, zoom slider) and the glyph view,
@@ -130,7 +130,7 @@ private:
     GlyphListCommands *m_listCommands = nullptr;
     PdfExport *m_pdfExport = nullptr;
 
-    QToolBar *m_toolbar = nullptr;
+    TitleStrip *m_toolbar = nullptr;
     PictureButton *m_sidebarButton = nullptr;
     PictureButton *m_gearButton = nullptr;
     SmallSplitter *m_splitter = nullptr;

@@ -10,6 +10,7 @@
 #include "widgets/picturebutton.h"
 #include "widgets/pictures.h"
 #include "widgets/smallsplitter.h"
+#include "widgets/titlestrip.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -123,7 +124,7 @@ void Sidebar::setControls(const Controls &controls)
     RefreshButtonSetting();
 }
 
-void Sidebar::setButtons(QWidget *strip, PictureButton *sidebarButton, PictureButton *gearButton)
+void Sidebar::setButtons(TitleStrip *strip, PictureButton *sidebarButton, PictureButton *gearButton)
 {
     m_strip = strip;
     m_sidebarButton = sidebarButton;
@@ -280,15 +281,14 @@ void Sidebar::refreshTitleBar()
     // it takes the view's background and the pictures made for the view
     // stand out on it. Shown, it keeps the window's own look.
     if (m_strip && !isSidebarHidden()) {
-        m_strip->setStyleSheet(QString());
+        m_strip->setFill(QColor());
     } else if (m_strip) {
         // Before the view's first paint, what it will paint with a glyph.
         const QColor background = m_viewBackground.isValid()
             ? m_viewBackground
             : viewBackground(Settings::instance().colorMode(), false).value_or(QColor());
         if (background.isValid())
-            m_strip->setStyleSheet(QStringLiteral("QToolBar#%1 { background: %2; border: none; }")
-                                       .arg(m_strip->objectName(), background.name()));
+            m_strip->setFill(background);
     }
     RefreshButtonSidebar();
     RefreshButtonGear();

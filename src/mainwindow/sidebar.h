@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QSlider;
 class SmallSplitter;
+class TitleStrip;
 
 // The sidebar left of the splitter: the family search, the family and style
 // pop-ups with their counts, the glyph list pane and the zoom slider, placed
@@ -43,7 +44,7 @@ public:
     void setControls(const Controls &controls);
     // The toolbar strip standing for the title bar and its sidebar and gear
     // buttons, whose looks follow the sidebar.
-    void setButtons(QWidget *strip, PictureButton *sidebarButton, PictureButton *gearButton);
+    void setButtons(TitleStrip *strip, PictureButton *sidebarButton, PictureButton *gearButton);
 
     // Where the splitter returns when the sidebar is shown again.
     int shownPosition() const { return m_shownPosition; }
@@ -87,7 +88,7 @@ private:
     SmallSplitter *m_splitter;
     std::function<bool()> m_slideshowRunning;
     Controls m_controls;
-    QWidget *m_strip = nullptr;
+    TitleStrip *m_strip = nullptr;
     QColor m_viewBackground;
     PictureButton *m_sidebarButton = nullptr;
     PictureButton *m_gearButton = nullptr;

@@ -1,7 +1,7 @@
 // Hiding and showing the sidebar: the window's geometry and minimum width,
 // the splitter position kept for the next show and the next start, the
 // controls enabled as a group with their label colours, and the title-bar
-// pictures. The primary screen is 1280x800 at 0,0.
+// buttons' pictures and place. The primary screen is 1280x800 at 0,0.
 
 #include "glyphtable/glyphlistmodel.h"
 #include "mainwindow/choicecombobox.h"
@@ -16,7 +16,9 @@
 #include "glyphview/glyphscene.h"
 #include "glyphview/glyphviewinputs.h"
 #include "mainwindow/glyphlistpane.h"
+#include "mainwindow/panelhost.h"
 #include "menus/actionregistry.h"
+#include "panels/viewsettingspanel.h"
 #include "settings/preferences.h"
 #include "settings/settings.h"
 #include "support/offscreenscreens.h"
@@ -126,6 +128,8 @@ private slots:
     void toolbarPicturesStandOut_data();
     void toolbarPicturesStandOut();
     void countLabelsShareOneLook();
+    void titleBarButtonsKeepTheirPlace_data();
+    void titleBarButtonsKeepTheirPlace();
 };
 
 void TestSidebar::init()
@@ -391,6 +395,60 @@ void TestSidebar::countLabelsShareOneLook()
         const int right = label->mapTo(w.get(), label->rect().topRight()).x();
         QVERIFY2(qAbs(right - glyphs->mapTo(w.get(), glyphs->rect().topRight()).x()) <= 2, name);
     }
+}
+
+void TestSidebar::titleBarButtonsKeepTheirPlace_data()
+{
+    QTest::addColumn<int>("colourMode");
+    for (int mode : {0, 1, 2})
+        QTest::addRow("mode %d", mode) << mode;
+}
+
+void TestSidebar::titleBarButtonsKeepTheirPlace()
+{
+    QFETCH(int, colourMode);
+    Settings::instance().setColorMode(colourMode);
+    auto w = shownWindow(QRect(100, 50, 1000, 592));
+    QVERIFY(w);
+    auto *sidebarButton = child<PictureButton>(*w, "CanvasButtonSidebar");
+    auto *gear = child<PictureButton>(*w, "CanvasButtonGear");
+    // Both buttons in the window, and the popover the gear opens, once any
+    // layout pass a change asked for has run.
+    const auto places = [&] {
+        QCoreApplication::processEvents();
+        QList<QRect> rects;
+        for (const PictureButton *button : {sidebarButton, gear})
+            rects << QRect(button->mapTo(w.get(), QPoint(0, 0)), button->size());
+        QTest::mouseClick(gear, Qt::LeftButton);
+        const QWidget *popover = w->panels()->viewSettingsPanel();
+        rects << (popover ? popover->geometry() : QRect());
+        QTest::mouseClick(gear, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return rects;
+    };
+    const QList<QRect> start = places();
+    QCOMPARE(start.size(), 3);
+    QVERIFY(start.last().isValid());
+
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        QTest::mouseClick(sidebarButton, Qt::LeftButton);
+        QVERIFY(w->sidebar()->isSidebarHidden());
+        QCOMPARE(places(), start);
+        QTest::mouseClick(sidebarButton, Qt::LeftButton);
+        QVERIFY(!w->sidebar()->isSidebarHidden());
+        QCOMPARE(places(), start);
+    }
+    // Restyling the strip otherwise leaves them too: the colour mode over the
+    // view, the appearance either way.
+    QTest::mouseClick(sidebarButton, Qt::LeftButton);
+    Settings::instance().setColorMode((colourMode + 1) % 3);
+    QCOMPARE(places(), start);
+    QApplication::setPalette(darkPalette());
+    QCOMPARE(places(), start);
+    QTest::mouseClick(sidebarButton, Qt::LeftButton);
+    QCOMPARE(places(), start);
+    QApplication::setPalette(QPalette());
+    QCOMPARE(places(), start);
 }
 
 int main(int argc, char *argv[])
