@@ -1,33 +1,35 @@
 #include "glyphview/glyphmetriclines.h"
 
+#include "glyphview/scenedraw.h"
+
 #include <QColor>
 #include <QPointF>
 #include <QString>
 
 namespace {
 
-// Appends without SceneDraw's finiteness checks: the set-up phase has found
-// every position this phase draws from finite.
+// The phase's lines and labels in plain coordinates, through SceneDraw like
+// every other phase.
 class SceneWriter {
 public:
-    SceneWriter(GlyphScene &scene, TextMeasure &measure, double fontSize)
-        : m_scene(scene), m_measure(measure), m_fontSize(fontSize)
+    SceneWriter(GlyphScene &scene, const GlyphSetUp &s, TextMeasure &measure)
+        : m_scene(scene), m_setUp(s), m_measure(measure)
     {
     }
     void line(double x1, double y1, double x2, double y2, const QColor &c)
     {
-        m_scene.add(SceneLine{QPointF(x1, y1), QPointF(x2, y2), c, {}, 0});
+        SceneDraw::line(m_scene, m_setUp, QPointF(x1, y1), QPointF(x2, y2), c);
     }
     void text(const QString &t, double x, double y, const QColor &c)
     {
-        m_scene.add(SceneText{t, QPointF(x, y), c});
+        SceneDraw::text(m_scene, t, QPointF(x, y), c);
     }
-    double width(const QString &t) { return m_measure.width(t, m_fontSize); }
+    double width(const QString &t) { return m_measure.width(t, m_setUp.labelFontSize); }
 
 private:
     GlyphScene &m_scene;
+    const GlyphSetUp &m_setUp;
     TextMeasure &m_measure;
-    double m_fontSize;
 };
 
 struct AscenderDescenderLabels {
@@ -77,7 +79,7 @@ void addFontBoxLines(const GlyphViewRecord &rec, const GlyphSetUp &s, SceneWrite
 void addMetricLines(const GlyphViewInputs &in, const GlyphViewRecord &rec, const GlyphSetUp &s,
                     TextMeasure &measure, GlyphScene &scene)
 {
-    SceneWriter out(scene, measure, s.labelFontSize);
+    SceneWriter out(scene, s, measure);
     const GlyphViewPreferences &p = in.prefs;
 
     if (p.axes) {

@@ -38,15 +38,15 @@ void addGlyphShapes(const GlyphViewInputs &in, const GlyphSetUp &s, quint32 stro
         }
         QPainterPath path = outlines.outline(gid);
         if (!path.isEmpty())
-            scene.add(SceneGlyph{int(gid), std::move(path), origin, scale, false, stroke});
+            SceneDraw::glyph(scene, int(gid), std::move(path), origin, scale, false, stroke);
     }
     if (selectedGid >= 0) {
         QPainterPath path = outlines.outline(selectedGid);
         if (!path.isEmpty()) {
             // A selected glyph that is also checked is filled, never outlined.
             const bool outlined = in.prefs.outline && !selectedChecked;
-            scene.add(SceneGlyph{int(selectedGid), std::move(path), origin, scale, !outlined,
-                                 outlined ? stroke : fill});
+            SceneDraw::glyph(scene, int(selectedGid), std::move(path), origin, scale, !outlined,
+                             outlined ? stroke : fill);
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 QColor viewColor(quint32 rgb, double alpha)
 {
@@ -52,6 +53,13 @@ void text(GlyphScene &scene, const QString &text, QPointF lowerLeft, const QColo
 {
     if (finite(lowerLeft))
         scene.add(SceneText{text, lowerLeft, color});
+}
+
+void glyph(GlyphScene &scene, int gid, QPainterPath path, QPointF origin, double scale, bool filled,
+           const QColor &color)
+{
+    if (finite(origin) && std::isfinite(scale))
+        scene.add(SceneGlyph{gid, std::move(path), origin, scale, filled, color});
 }
 
 } // namespace SceneDraw

@@ -3,6 +3,7 @@
 #include "glyphview/glyphscenetypes.h"
 
 #include <QColor>
+#include <QPainterPath>
 #include <QPointF>
 #include <QString>
 #include <QtGlobal>
@@ -29,11 +30,15 @@ namespace SceneDraw {
 // A font value in view units: exact in a PDF, whole on screen.
 double place(const GlyphSetUp &s, bool pdf, double fontUnits);
 
-// Append a line (solid, or with the set-up's dash pattern) or a label in the
-// set-up's label font, unless a point is not finite (a damaged record): Qt's
-// rasteriser must never see an infinite coordinate.
+// Append a line (solid, or with the set-up's dash pattern), a label in the
+// set-up's label font or a glyph's outline (font units, standing on `origin`
+// at `scale` view units per font unit), unless a point or the scale is not
+// finite (a damaged record): Qt's rasteriser must never see an infinite
+// coordinate.
 void line(GlyphScene &scene, const GlyphSetUp &s, QPointF from, QPointF to, const QColor &color,
           bool dashed = false);
 void text(GlyphScene &scene, const QString &text, QPointF lowerLeft, const QColor &color);
+void glyph(GlyphScene &scene, int gid, QPainterPath path, QPointF origin, double scale, bool filled,
+           const QColor &color);
 
 } // namespace SceneDraw

@@ -54,6 +54,11 @@ void GlyphViewFeed::setSidebarHidden(bool hidden)
     RefreshGlyphViewer();
 }
 
+void GlyphViewFeed::zoomToFit()
+{
+    m_view->setZoomFit();
+}
+
 void GlyphViewFeed::RefreshGlyphViewer()
 {
     m_view->setInputs(inputsNow());

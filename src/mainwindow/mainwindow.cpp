@@ -299,7 +299,7 @@ void MainWindow::AddMenuHandlers()
     r.setHandler(QStringLiteral("ViewMenuZoomOut"), [this] { zoomBy(-10); }, this);
     r.setHandler(QStringLiteral("ViewZoomInMore"), [this] { zoomBy(100); }, this);
     r.setHandler(QStringLiteral("ViewZoomOutMore"), [this] { zoomBy(-100); }, this);
-    r.setHandler(QStringLiteral("ViewMenuZoomToFit"), [this] { m_view->setZoomFit(); }, this);
+    r.setHandler(QStringLiteral("ViewMenuZoomToFit"), [this] { m_feed->zoomToFit(); }, this);
 
     // One pass over the window's state per update; the rules only read it.
     r.addUpdateHook([this] { EnableMenuItems(); }, this);

@@ -85,6 +85,7 @@ private slots:
     void baseColours_data();
     void baseColours();
     void notoRecord();
+    void damagedValuesDrawNothingInfinite_data();
     void damagedValuesDrawNothingInfinite();
 };
 
@@ -475,8 +476,15 @@ void TestGlyphOverlays::notoRecord()
                           "BASE.vertAxis.idtp: 1000 (calc) @ 410.5,293.5"}));
 }
 
-void TestGlyphOverlays::damagedValuesDrawNothingInfinite()
+// Damage in the overlays or in the phases before them: nothing infinite
+// reaches the renderer, and what is finite still draws.
+void TestGlyphOverlays::damagedValuesDrawNothingInfinite_data()
 {
+    QTest::addColumn<GlyphViewInputs>("in");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<QString>("stands");   // a line of that colour the damage leaves
+    QTest::addColumn<int>("glyphs");       // the glyph shapes drawn
+
     GlyphViewInputs in = bare();
     in.record = ::notoRecord();
     in.record->vertAxis_romn = QString(400, QLatin1Char('9'));
@@ -484,18 +492,51 @@ void TestGlyphOverlays::damagedValuesDrawNothingInfinite()
     in.prefs.icf = in.prefs.embox = in.prefs.baseAlphabetic = in.prefs.advance = true;
     in.selected = notoRow();
     in.selected->advanceWidth = QString(400, QLatin1Char('9'));
+    // The horizontal romn line still stands; its vertical partner does not.
+    QTest::newRow("BASE and advance beyond any number") << in << kBase << "0,205.5>800,205.5" << 0;
+
+    // Every metric 0, so the set-up finds every position finite.
+    in = exampleInputs(0);
+    GlyphViewRecord &r = *in.record;
+    for (QString *v : {&r.RealFontBBox_xMin, &r.RealFontBBox_yMin, &r.RealFontBBox_xMax, &r.RealFontBBox_yMax,
+                       &r.RealTypoAscender, &r.RealTypoDescender, &r.RealCapHeight, &r.RealxHeight})
+        *v = QStringLiteral("0");
+    in.selected = GlyphViewSelectedRow{QStringLiteral("3"), {}, {}, {}, {}};
+    in.marked = {GlyphViewMark(5, true), GlyphViewMark(3, false)};
+    const QColor axes = viewColor(0xCCCCCC);
+    GlyphViewInputs tinyEm = in;
+    tinyEm.record->RealUPM = QStringLiteral("0.") + QString(305, QLatin1Char('0')) + QStringLiteral("1");
+    QTest::newRow("glyph scale beyond any number") << tinyEm << axes << "0,300.5>800,300.5" << 0;
+    // A PDF's labels grow by units per em over the zoom.
+    GlyphViewInputs hugeEm = in;
+    hugeEm.target = GlyphViewTarget::Pdf;
+    hugeEm.useSizeGlyphView = 1;
+    hugeEm.record->RealUPM = QString(400, QLatin1Char('9'));
+    QTest::newRow("PDF label gaps beyond any number") << hugeEm << axes << "0,300>800,300" << 2;
+}
+
+void TestGlyphOverlays::damagedValuesDrawNothingInfinite()
+{
+    QFETCH(GlyphViewInputs, in);
+    QFETCH(QColor, colour);
+    QFETCH(QString, stands);
+    QFETCH(int, glyphs);
     const GlyphScene scene = build(in);
     QVERIFY(!scene.isEmptyView);
+    int drawn = 0;
     for (const ScenePrimitive &item : scene.items) {
         if (const auto *l = std::get_if<SceneLine>(&item)) {
             QVERIFY(std::isfinite(l->from.x()) && std::isfinite(l->from.y()));
             QVERIFY(std::isfinite(l->to.x()) && std::isfinite(l->to.y()));
         } else if (const auto *t = std::get_if<SceneText>(&item)) {
             QVERIFY(std::isfinite(t->lowerLeft.x()) && std::isfinite(t->lowerLeft.y()));
+        } else if (const auto *g = std::get_if<SceneGlyph>(&item)) {
+            QVERIFY(std::isfinite(g->origin.x()) && std::isfinite(g->origin.y()) && std::isfinite(g->scale));
+            ++drawn;
         }
     }
-    // The horizontal romn line still stands; its vertical partner does not.
-    QVERIFY(linesOf(scene, kBase).contains(QStringLiteral("0,205.5>800,205.5")));
+    QVERIFY(linesOf(scene, colour).contains(stands));
+    QCOMPARE(drawn, glyphs);
 }
 
 QTEST_MAIN(TestGlyphOverlays)
