@@ -222,13 +222,7 @@ FontRecordBuilder::BuildAlert glyphBuildAlert(const GlyphBuildResult &result)
 GlyphBuildInput glyphBuildInputFromRecord(const FontRecord &ft)
 {
     GlyphBuildInput in;
-    in.isCID = ft.isCID;
-    in.has_vmtx = ft.has_vmtx;
-    in.has_VORG = ft.has_VORG;
-    in.horizAxis_idtp = ft.horizAxis_idtp;
-    in.horizAxis_ideo = ft.horizAxis_ideo;
-    in.RealUPM = ft.RealUPM;
-    in.RealTypoAscender = ft.RealTypoAscender;
+    copyGlyphValues(ft, in);
     // The face's own count (maxp, read with FreeType) decides; tx's count is
     // only used when FreeType could not open the face, and the record keeps
     // it only when the two agreed.

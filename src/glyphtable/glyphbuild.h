@@ -2,6 +2,7 @@
 
 #include "fontinfo/fontrecord.h"
 #include "fontinfo/fontrecordbuilder.h"
+#include "fontinfo/recordglyphvalues.h"
 #include "fontinfo/toolrunner.h"
 #include "glyphtable/glyphtable.h"
 #include "glyphtable/glyphparse.h"
@@ -36,15 +37,8 @@ struct GlyphRunOutput
 using GlyphRunner = std::function<GlyphRunOutput(GlyphRun)>;
 
 // What the build reads of the font record.
-struct GlyphBuildInput
+struct GlyphBuildInput : RecordGlyphValues
 {
-    bool isCID = false;
-    bool has_vmtx = false;
-    bool has_VORG = false;
-    QString horizAxis_idtp;
-    QString horizAxis_ideo;
-    QString RealUPM;
-    QString RealTypoAscender;
     // The face's own glyph count (its maxp table) when the record knows it,
     // 0 to 65,535; the listing must give exactly that many glyph lines.
     // -1: not known, the listing must still run glyph[0] to glyph[n-1].

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fontinfo/recordglyphvalues.h"
 #include "settings/viewswitches.h"
 
 #include <QSizeF>
@@ -16,23 +17,24 @@
 enum class GlyphViewTarget { Screen, Pdf };
 
 // The font record's values the view reads, as the decimal texts the font tools
-// print (an empty text reads as 0). Names follow the record's fields.
-struct GlyphViewRecord {
+// print (an empty text reads as 0). Names follow the record's fields; the
+// em size, the typo ascender, the horizontal axis's idtp and ideo and the
+// CID, vmtx and VORG flags come with RecordGlyphValues.
+struct GlyphViewRecord : RecordGlyphValues {
     QString NSNamePS;
-    QString RealUPM;
     QString RealFontBBox_xMin, RealFontBBox_yMin, RealFontBBox_xMax, RealFontBBox_yMax;
-    QString RealTypoAscender, RealTypoDescender;
+    QString RealTypoDescender;
     QString RealWinAscent, RealWinDescent;
     QString RealAscender, RealDescender;
     QString RealCapHeight, RealxHeight;
 
     // The information block and the advance overlay.
-    bool isVF = false, isCID = false;
-    bool has_vmtx = false, has_VORG = false, isEmptyVORG = false;
+    bool isVF = false;
+    bool isEmptyVORG = false;
     QString EmboxTop;   // empty for a font without vertical metrics
 
     // BASE values of both axes; an empty text is a value the font does not give.
-    QString horizAxis_icfb, horizAxis_icft, horizAxis_ideo, horizAxis_idtp, horizAxis_romn;
+    QString horizAxis_icfb, horizAxis_icft, horizAxis_romn;
     QString vertAxis_icfb, vertAxis_icft, vertAxis_ideo, vertAxis_idtp, vertAxis_romn;
     bool has_BASE_ICF = false, has_BASE_Embox = false, has_BASE_romn = false;
 

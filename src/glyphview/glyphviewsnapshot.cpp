@@ -1,6 +1,7 @@
 #include "glyphview/glyphviewsnapshot.h"
 
 #include "fontinfo/fontrecord.h"
+#include "fontinfo/recordglyphvalues.h"
 #include "glyphtable/glyphlistmodel.h"
 #include "glyphview/scenedraw.h"
 #include "settings/settings.h"
@@ -10,13 +11,12 @@
 GlyphViewRecord glyphViewRecordOf(const FontRecord &ft)
 {
     GlyphViewRecord r;
+    copyGlyphValues(ft, r);
     r.NSNamePS = ft.NSNamePS;
-    r.RealUPM = ft.RealUPM;
     r.RealFontBBox_xMin = ft.RealFontBBox_xMin;
     r.RealFontBBox_yMin = ft.RealFontBBox_yMin;
     r.RealFontBBox_xMax = ft.RealFontBBox_xMax;
     r.RealFontBBox_yMax = ft.RealFontBBox_yMax;
-    r.RealTypoAscender = ft.RealTypoAscender;
     r.RealTypoDescender = ft.RealTypoDescender;
     r.RealWinAscent = ft.RealWinAscent;
     r.RealWinDescent = ft.RealWinDescent;
@@ -25,15 +25,10 @@ GlyphViewRecord glyphViewRecordOf(const FontRecord &ft)
     r.RealCapHeight = ft.RealCapHeight;
     r.RealxHeight = ft.RealxHeight;
     r.isVF = ft.isVF;
-    r.isCID = ft.isCID;
-    r.has_vmtx = ft.has_vmtx;
-    r.has_VORG = ft.has_VORG;
     r.isEmptyVORG = ft.isEmptyVORG;
     r.EmboxTop = ft.EmboxTop;
     r.horizAxis_icfb = ft.horizAxis_icfb;
     r.horizAxis_icft = ft.horizAxis_icft;
-    r.horizAxis_ideo = ft.horizAxis_ideo;
-    r.horizAxis_idtp = ft.horizAxis_idtp;
     r.horizAxis_romn = ft.horizAxis_romn;
     r.vertAxis_icfb = ft.vertAxis_icfb;
     r.vertAxis_icft = ft.vertAxis_icft;

@@ -141,6 +141,20 @@ struct FakeTools
     }
 };
 
+// The job's build of `record` on the fake tools, `parts` runs at a time and
+// listing ranges as short as one glyph.
+FontBuildResultPtr buildOnFakeTools(const FontRecord &record, FakeTools &tools, int parts)
+{
+    FontBuildJob::Options options;
+    options.parts = parts;
+    options.minimumRange = 1;
+    const std::atomic<bool> never{false};
+    return FontBuildJob::build(
+        FontFace{}, options,
+        [&](const FontFace &, FontRecordBuilder::BuildAlert *) { return std::make_shared<FontRecord>(record); },
+        tools.executor(), never);
+}
+
 bool hasChildRunningOn(const QString &path)
 {
     const QByteArray needle = QFile::encodeName(path);
@@ -226,14 +240,7 @@ private slots:
             writeGlyphBuildToRecord(expected, sequentialRecord);
             QCOMPARE(expected.alertExplanation(), alert);
 
-            FontBuildJob::Options options;
-            options.parts = parts;
-            options.minimumRange = 1;
-            const std::atomic<bool> never{false};
-            const FontBuildResultPtr got = FontBuildJob::build(
-                FontFace{}, options,
-                [&](const FontFace &, FontRecordBuilder::BuildAlert *) { return std::make_shared<FontRecord>(base); },
-                tools.executor(), never);
+            const FontBuildResultPtr got = buildOnFakeTools(base, tools, parts);
             QVERIFY(got && got->record && got->glyphBuildRan);
             QCOMPARE(differenceBetween(got->glyphs, expected), QString());
             QCOMPARE(differenceBetween(*got->record, sequentialRecord), QString());
@@ -258,14 +265,7 @@ private slots:
         FakeTools tools;
         tools.outputs["tx"] = "### glyph[tag] {gname,enc,width,{left,bottom,right,top}}\n";
         const FontRecord base = tools.record();
-        FontBuildJob::Options options;
-        options.parts = 3;
-        options.minimumRange = 1;
-        const std::atomic<bool> never{false};
-        const FontBuildResultPtr got = FontBuildJob::build(
-            FontFace{}, options,
-            [&](const FontFace &, FontRecordBuilder::BuildAlert *) { return std::make_shared<FontRecord>(base); },
-            tools.executor(), never);
+        const FontBuildResultPtr got = buildOnFakeTools(base, tools, 3);
         QVERIFY(got && got->splitRejected);
         QCOMPARE(got->glyphs.outcome, GlyphBuildResult::Outcome::RunFailed);
         QCOMPARE(got->glyphs.alertExplanation(), QStringLiteral("error 01"));
@@ -294,14 +294,7 @@ private slots:
         FontRecord base = tools.record();
         base.isMultiple_dfont = suitcase;
         base.isTTC = collection;
-        FontBuildJob::Options options;
-        options.parts = 3;
-        options.minimumRange = 1;
-        const std::atomic<bool> never{false};
-        const FontBuildResultPtr got = FontBuildJob::build(
-            FontFace{}, options,
-            [&](const FontFace &, FontRecordBuilder::BuildAlert *) { return std::make_shared<FontRecord>(base); },
-            tools.executor(), never);
+        const FontBuildResultPtr got = buildOnFakeTools(base, tools, 3);
         QVERIFY(got);
         QCOMPARE(got->mtxRanges(), ranges);
         QCOMPARE(differenceBetween(got->glyphs, tools.sequential(base)), QString());

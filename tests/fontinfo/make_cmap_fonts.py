@@ -15,17 +15,11 @@ from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib import newTable
 from fontTools.ttLib.tables._c_m_a_p import cmap_format_4, cmap_format_12
 
+# The shared outlines stand with the fixtures.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "fixtures"))
+from ttglyphs import box_glyph  # noqa: E402
+
 out = sys.argv[1]
-
-
-def box():
-    pen = TTGlyphPen(None)
-    pen.moveTo((100, 0))
-    pen.lineTo((100, 700))
-    pen.lineTo((500, 700))
-    pen.lineTo((500, 0))
-    pen.closePath()
-    return pen.glyph()
 
 
 def blank():
@@ -38,7 +32,7 @@ def build(ps, glyphs, subtables):
     fb = FontBuilder(1000, isTTF=True)
     fb.setupGlyphOrder(order)
     fb.setupCharacterMap({})
-    fb.setupGlyf({g: (box() if g == ".notdef" or glyphs.get(g) else blank()) for g in order})
+    fb.setupGlyf({g: (box_glyph(100, 0, 500, 700) if g == ".notdef" or glyphs.get(g) else blank()) for g in order})
     fb.setupHorizontalMetrics({g: (600, 100) for g in order})
     fb.setupHorizontalHeader(ascent=800, descent=-200)
     fb.setupNameTable({"familyName": ps.split("-")[0], "styleName": "Regular", "psName": ps})

@@ -6,30 +6,23 @@ import sys
 
 from fontTools.fontBuilder import FontBuilder
 from fontTools.pens.t2CharStringPen import T2CharStringPen
-from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib import TTFont, newTable
 from fontTools.ttLib.ttCollection import TTCollection
 from fontTools.ttLib.tables import otTables as ot
 
+# The shared outlines stand with the fixtures.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "fixtures"))
+from ttglyphs import box_glyph  # noqa: E402
+
 out = sys.argv[1]
 dejavu = sys.argv[2] if len(sys.argv) > 2 else "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
-
-
-def box_tt():
-    pen = TTGlyphPen(None)
-    pen.moveTo((100, 0))
-    pen.lineTo((100, 700))
-    pen.lineTo((500, 700))
-    pen.lineTo((500, 0))
-    pen.closePath()
-    return pen.glyph()
 
 
 def truetype(family, ps, version="Version 1.000"):
     fb = FontBuilder(1000, isTTF=True)
     fb.setupGlyphOrder([".notdef", "A"])
     fb.setupCharacterMap({0x41: "A"})
-    fb.setupGlyf({".notdef": box_tt(), "A": box_tt()})
+    fb.setupGlyf({".notdef": box_glyph(100, 0, 500, 700), "A": box_glyph(100, 0, 500, 700)})
     fb.setupHorizontalMetrics({".notdef": (600, 100), "A": (600, 100)})
     fb.setupHorizontalHeader(ascent=800, descent=-200)
     fb.setupNameTable({"familyName": family, "styleName": "Regular", "psName": ps,

@@ -28,10 +28,13 @@ import sys
 
 from fontTools.fontBuilder import FontBuilder
 from fontTools.pens.t2CharStringPen import T2CharStringPen
-from fontTools.pens.ttGlyphPen import TTGlyphPen
 from fontTools.ttLib import TTFont
 from fontTools.ttLib.tables.DefaultTable import DefaultTable
 from fontTools.ttLib.ttCollection import TTCollection
+
+# The shared outlines stand with the fixtures.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "fixtures"))
+from ttglyphs import contour_glyph  # noqa: E402
 
 out = sys.argv[1]
 
@@ -43,15 +46,6 @@ def charstring():
     pen.lineTo((500, 700))
     pen.closePath()
     return pen.getCharString()
-
-
-def box():
-    pen = TTGlyphPen(None)
-    pen.moveTo((100, 0))
-    pen.lineTo((100, 700))
-    pen.lineTo((500, 700))
-    pen.closePath()
-    return pen.glyph()
 
 
 def common(fb, names, ps, version="Version 1.000"):
@@ -76,7 +70,8 @@ def truetype(names, ps, version="Version 1.000"):
     fb = FontBuilder(1000, isTTF=True)
     fb.setupGlyphOrder(names)
     fb.setupCharacterMap({0x41: names[1]} if len(names) > 1 else {})
-    fb.setupGlyf({n: box() for n in names})
+    # The same triangle as the CFF outline.
+    fb.setupGlyf({n: contour_glyph([(100, 0), (100, 700), (500, 700)]) for n in names})
     common(fb, names, ps, version)
     return fb
 

@@ -6,6 +6,7 @@
 
 #include "helpers/alertsink.h"
 #include "helpers/filetypes.h"
+#include "support/characterwindows.h"
 #include "widgets/filedialogs.h"
 #include "widgets/supertextarea.h"
 
@@ -29,16 +30,6 @@ FontRecordConstPtr recordOf(const FontFace &face)
     ft->NSFont = face;
     ft->file = face.filePath;
     return ft;
-}
-
-QList<CharacterSetWindow *> characterWindows()
-{
-    QList<CharacterSetWindow *> found;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *c = qobject_cast<CharacterSetWindow *>(w))
-            found << c;
-    }
-    return found;
 }
 
 // What a reader gets from the document: the body text and the font names.

@@ -9,6 +9,7 @@
 #include "panels/charactersetwindow.h"
 #include "settings/preferences.h"
 #include "settings/settings.h"
+#include "support/characterwindows.h"
 #include "widgets/general.h"
 
 #include <QApplication>
@@ -37,16 +38,6 @@ FontRecordPtr recordAt(const QString &path)
     ft->RealUPM = QStringLiteral("2048");
     ft->isSupportedFont = true;
     return ft;
-}
-
-QList<CharacterSetWindow *> characterWindows()
-{
-    QList<CharacterSetWindow *> found;
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *c = qobject_cast<CharacterSetWindow *>(w))
-            found << c;
-    }
-    return found;
 }
 
 void closeCharacterWindows()
