@@ -450,18 +450,20 @@ bool GlyphDataSession::State::collectListing(const FontRecord &record, GlyphData
         return l.plan.glyphCount >= 1 && mtx.raw.succeeded();
     }
     result.rangePlan = l.plan.ranges;
-    // The standard error of every range is kept, in range order, for the
-    // marker tests; the first range that did not succeed fails the listing.
+    // The first range that did not succeed fails the listing, and what it
+    // said is why. The other ranges name the file again and say what they
+    // found on their own glyphs (tx notes what it corrects, a line per
+    // glyph), which would bury the reason.
     RawToolRun joined;
     joined.ending = ToolRunResult::Ending::Finished;
     joined.exitCode = 0;
     QList<QByteArray> outs;
     for (const RawToolRun &r : l.raws) {
-        joined.stdErr += r.stdErr;
         if (!r.succeeded() && joined.succeeded()) {
             joined.ending = r.ending;
             joined.exitCode = r.exitCode;
             joined.cancelled = r.cancelled;
+            joined.stdErr = r.stdErr;
         }
         outs << r.stdOut;
     }

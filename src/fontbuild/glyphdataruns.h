@@ -38,7 +38,7 @@ struct GlyphDataOptions
 struct GlyphDataRun
 {
     bool made = false;
-    RawToolRun raw;          // for a split listing: the joined ranges
+    RawToolRun raw;          // for a split listing: the joined ranges; when one failed, what it said
 };
 
 struct GlyphDataOutputs

@@ -106,6 +106,51 @@ QString ToolRunResult::describeFailure() const
     return QCoreApplication::translate("Glyvora", "exit code %1").arg(exitCode);
 }
 
+namespace {
+
+// What a line of standard error says, without the tool's name ("tx: ",
+// "spot [WARNING]: ") and the parts of tx it names ("(cfr) (t2c) ").
+QStringView messageOf(QStringView line)
+{
+    const qsizetype colon = line.indexOf(u": ");
+    QStringView message = colon >= 0 ? line.sliced(colon + 2) : line;
+    while (message.startsWith(u'(')) {
+        const qsizetype close = message.indexOf(u") ");
+        if (close < 0)
+            break;
+        message = message.sliced(close + 2);
+    }
+    return message;
+}
+
+// tx closes a failed run with a summary after the line that says why:
+// "fatal error" after "bad font file: <path>" or "file error <...>", and
+// "charstring parse error" after "(t2c) operand stack overflow <A>" and
+// every other fault it finds in a glyph's charstring.
+bool isClosing(QStringView message)
+{
+    return message == u"fatal error" || message == u"charstring parse error";
+}
+
+// A name and a number ("subr depth: 11", printed before the subroutine
+// recursion it stops) only says how far the tool had come.
+bool isState(QStringView message)
+{
+    const qsizetype colon = message.indexOf(u": ");
+    if (colon <= 0 || !message.front().isLetter())
+        return false;
+    for (QChar c : message.first(colon)) {
+        if (!c.isLetter() && c != u' ')
+            return false;
+    }
+    QStringView value = message.sliced(colon + 2);
+    if (value.startsWith(u'-'))
+        value = value.sliced(1);
+    return !value.isEmpty() && std::all_of(value.begin(), value.end(), [](QChar c) { return c.isDigit(); });
+}
+
+} // namespace
+
 QString ToolRunResult::reasonLine() const
 {
     // Each kind keeps its last line: the tools stop at the line that ends
@@ -118,10 +163,10 @@ QString ToolRunResult::reasonLine() const
         // is wrong with it.
         if (text.isEmpty() || text.startsWith(u"tx: --- "))
             continue;
-        // tx closes a failed run with "tx: fatal error", after the line that
-        // says why.
-        const qsizetype colon = text.indexOf(u": ");
-        if (colon >= 0 && text.sliced(colon + 2) == u"fatal error")
+        const QStringView message = messageOf(text);
+        if (isState(message))
+            continue;
+        if (isClosing(message))
             closing = text;
         // A line the tool marks "(ignored)" did not stop it.
         else if (text.endsWith(u"ignored)"))
@@ -244,10 +289,13 @@ RawToolRun runWithin(const ToolCommand &command, const RunLimits &limits, const 
 
     qint64 counted = 0; // what this run added to the shared count
     // Standard output is held up to the cap. Standard error has a bound of
-    // its own: its first kKeptErrorOutput bytes are kept and the rest is
-    // dropped as it arrives, without failing the run. The tools print a
-    // warning per code point or glyph they skip ("encoding for nonexistent
-    // glyph (ignored)"), megabytes of it beside a correct listing.
+    // its own: the whole lines within its first kKeptErrorOutput bytes are
+    // kept and the rest is dropped as it arrives, without failing the run.
+    // The tools print a warning per code point or glyph they skip
+    // ("encoding for nonexistent glyph (ignored)"), megabytes of it beside
+    // a correct listing; a line cut at the bound must not be taken for the
+    // reason a run failed.
+    bool errorCut = false;
     auto drain = [&] {
         const QByteArray out = process.readAllStandardOutput();
         const QByteArray err = process.readAllStandardError();
@@ -256,9 +304,16 @@ RawToolRun runWithin(const ToolCommand &command, const RunLimits &limits, const 
         const qint64 total = limits.sharedOutput ? limits.sharedOutput->fetch_add(added) + added : counted;
         if (total <= limits.outputCap)
             result.stdOut += out;
-        const qint64 room = kKeptErrorOutput - result.stdErr.size();
-        if (room > 0)
-            result.stdErr += err.left(room);
+        if (!errorCut && !err.isEmpty()) {
+            const qint64 room = kKeptErrorOutput - result.stdErr.size();
+            if (err.size() <= room) {
+                result.stdErr += err;
+            } else {
+                result.stdErr += err.left(room);
+                result.stdErr.truncate(result.stdErr.lastIndexOf('\n') + 1);
+                errorCut = true;
+            }
+        }
         return total;
     };
 

@@ -60,8 +60,10 @@ struct ToolRunResult
     // can't read head because table missing" and exits 0); else the last
     // warning before the exit; else, from a run that did not exit 0, the
     // last warning the tool marks "(ignored)". tx's banner naming the file
-    // it reads ("tx: --- <path>") is never taken, and its closing "tx: fatal
-    // error" only when nothing else was said.
+    // it reads ("tx: --- <path>") and a line that only gives a state ("subr
+    // depth: 11") are never taken; the summaries tx closes a failed run with
+    // after the line that says why ("fatal error", "charstring parse
+    // error") only when nothing else was said.
     QString reasonLine() const;
 
     // Marker tests look at both channels.
@@ -133,8 +135,9 @@ struct RunLimits
     ToolRunObserver observer;
 };
 
-// The most of a run's standard error that is kept; the rest is dropped and
-// fails nothing (messages are short; a tool may repeat one per glyph).
+// The most of a run's standard error that is kept, in whole lines; the rest
+// is dropped and fails nothing (messages are short; a tool may repeat one
+// per glyph).
 constexpr qint64 kKeptErrorOutput = 64 * 1024;
 
 // Output caps in proportion to what a font can honestly make the tools
@@ -149,7 +152,7 @@ qint64 forRecordRun(qint64 fileSize);
 // Runs the real program through QProcess (no shell, stdin from /dev/null),
 // synchronously on the calling thread, which needs no event loop. Standard
 // output past limits.outputCap stops the run (OutputCapped) with its standard
-// output dropped; standard error is kept up to kKeptErrorOutput.
+// output dropped; standard error is kept up to kKeptErrorOutput, in whole lines.
 RawToolRun runToolCancellable(const ToolCommand &command, const RunLimits &limits, const std::atomic<bool> &cancel);
 
 namespace ToolOutput {

@@ -15,18 +15,32 @@ name_out_of_order.ttf  a table directory out of order (spot warns) and a name ta
 head_missing.ttf    a table directory out of order whose head record is renamed: spot warns
                     that the tables are out of order before and after the warning that it
                     cannot read head, and exits 0; tx refuses the font
+head_missing.otf    the same damage to a CFF font, which tx reads: only spot's head run fails
 no_font.ttf         plain text under a font's name: spot says only "bad file ... (ignored)"
                     and exits 1
 warning_flood.ttf   a format 4 cmap that maps every BMP code point to glyphs the font does
                     not have: tx lists the two glyphs and writes a warning per code point
                     (3 MB) to standard error
+stack_overflow.otf  glyph A pushes 50 operands: tx says "(t2c) operand stack overflow <A>",
+                    then closes with "charstring parse error"
+deep_subrs.otf      glyph A calls a chain of 14 nested subroutines, and
+looping_subrs.otf   glyph A calls a subroutine that calls itself: tx reports the depth
+                    ("subr depth: 11") and "(t2c) subr recursion level limit exceeded <A>"
+empty_charstring.otf  glyph "space" has an empty charstring ("source stream error <space>")
+cid_empty.otf       a CID-keyed font whose CID 2 has an empty charstring
+                    ("source stream error <cid-2>")
+hint_flood.otf      glyph A pushes 50 operands and the 6,000 glyphs after it have a hint mask
+                    tx corrects, with a line each: a listing split over glyph ranges fails in
+                    its first range and prints more than 64 KB of corrections in the others
 
 Run with Debian's /usr/bin/python3 (python3-fonttools)."""
 import os
 import struct
 import sys
 
+from fontTools.cffLib import FDArrayIndex, FDSelect, FontDict, SubrsIndex
 from fontTools.fontBuilder import FontBuilder
+from fontTools.misc.psCharStrings import T2CharString
 from fontTools.pens.t2CharStringPen import T2CharStringPen
 from fontTools.ttLib import TTFont
 from fontTools.ttLib.tables.DefaultTable import DefaultTable
@@ -132,11 +146,11 @@ private.BlueScale = 5.0
 del blue.font["cmap"]
 blue.save(path("bluescale_nocmap.otf"))
 
-def misorder_tables(name, ps, damage):
-    """Saves a two-glyph TrueType font whose first two table records swap
-    places (the directory out of order), then lets `damage(data, record)`
-    change each record (its offset in `data`)."""
-    truetype([".notdef", "A"], ps).save(path(name))
+def misorder_tables(name, ps, damage, make=truetype):
+    """Saves a two-glyph font (TrueType, or what `make` builds) whose first
+    two table records swap places (the directory out of order), then lets
+    `damage(data, record)` change each record (its offset in `data`)."""
+    make([".notdef", "A"], ps).save(path(name))
     with open(path(name), "r+b") as f:
         data = bytearray(f.read())
         count = struct.unpack(">H", data[4:6])[0]
@@ -160,6 +174,71 @@ def head_renamed(data, record):
 
 misorder_tables("name_out_of_order.ttf", "NameOutOfOrder-Regular", name_past_the_end)
 misorder_tables("head_missing.ttf", "HeadMissing-Regular", head_renamed)
+misorder_tables("head_missing.otf", "HeadMissingCff-Regular", head_renamed, cff)
 
 with open(path("no_font.ttf"), "wb") as f:
     f.write(b"This file holds text, not a font.\n" * 64)
+
+
+def with_charstrings(ps, charstrings, subrs=(), cid=False):
+    """A CFF font of the given charstrings (glyph order as given, with
+    ".notdef" first), which tx reads when it lists the glyphs. fontTools
+    would run them to compute the font's bounding box: it is not asked to."""
+    names = list(charstrings)
+    fb = FontBuilder(1000, isTTF=False)
+    fb.setupGlyphOrder(names)
+    fb.setupCharacterMap({0x41: names[1]})
+    fb.setupCFF(ps, {"FullName": ps}, charstrings, {})
+    common(fb, names, ps)
+    top = fb.font["CFF "].cff.topDictIndex[0]
+    if subrs:
+        top.Private.Subrs = SubrsIndex()
+        for subr in subrs:
+            top.Private.Subrs.append(subr)
+    for c in charstrings.values():
+        c.private = top.Private
+        c.subrs = top.Private.Subrs if subrs else None
+    if cid:
+        top.ROS = ("Adobe", "Identity", 0)
+        top.CIDCount = len(names)
+        fd = FontDict()
+        fd.setCFF2(False)
+        fd.FontName = ps + "-Generic"
+        fd.Private = top.Private
+        top.FDArray = FDArrayIndex()
+        top.FDArray.append(fd)
+        top.FDSelect = FDSelect()
+        top.FDSelect.format = 3
+        top.FDSelect.gidArray = [0] * len(names)
+    fb.font.recalcBBoxes = False
+    return fb
+
+
+def operands(count):
+    return T2CharString(program=[600] + list(range(count)) + ["endchar"])
+
+
+# Subroutine numbers are biased by 107 in a font with fewer than 1,240 of them.
+def calls(subr, then):
+    return T2CharString(program=[subr - 107, "callsubr"] + then)
+
+
+with_charstrings("StackOverflow-Regular",
+                 {".notdef": charstring(), "A": operands(50)}).save(path("stack_overflow.otf"))
+with_charstrings("DeepSubrs-Regular", {".notdef": charstring(), "A": calls(0, ["endchar"])},
+                 [calls(i + 1, ["return"]) for i in range(13)] + [T2CharString(program=["return"])]
+                 ).save(path("deep_subrs.otf"))
+with_charstrings("LoopingSubrs-Regular", {".notdef": charstring(), "A": calls(0, ["endchar"])},
+                 [calls(0, ["return"])]).save(path("looping_subrs.otf"))
+with_charstrings("EmptyCharstring-Regular",
+                 {".notdef": charstring(), "A": charstring(), "space": T2CharString(bytecode=b"")}
+                 ).save(path("empty_charstring.otf"))
+with_charstrings("CidEmpty-Regular",
+                 {".notdef": charstring(), "cid00001": charstring(), "cid00002": T2CharString(bytecode=b""),
+                  "cid00003": charstring()}, cid=True).save(path("cid_empty.otf"))
+
+corrected = T2CharString(program=[600, 0, 100, "hstemhm", "hintmask", b"\xff", 100, 0, "rmoveto", 0, 700,
+                                  "rlineto", 400, 0, "rlineto", "endchar"])
+glyphs = {".notdef": charstring(), "A": operands(50)}
+glyphs.update(("g%d" % i, corrected) for i in range(6000))
+with_charstrings("HintFlood-Regular", glyphs).save(path("hint_flood.otf"))

@@ -10,12 +10,16 @@
 #include "fontinfo/fontinfotext.h"
 #include "fontinfo/fontrecordbuilder.h"
 #include "fontinfo/recorddump.h"
+#include "fontinfo/recordtexts.h"
+#include "fontinfo/toolrunner.h"
 #include "glyphtable/glyphbuild.h"
 
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <atomic>
 
 #include <grp.h>
 #include <unistd.h>
@@ -55,6 +59,8 @@ private slots:
     void kindOfAnUnreadFile();
     void failedRunIsExplained_data();
     void failedRunIsExplained();
+    void reasonTheUserSees_data();
+    void reasonTheUserSees();
     void runawayOutputIsCapped();
     void warningsDoNotCountAsOutput();
 
@@ -375,6 +381,81 @@ void TestHostileFonts::failedRunIsExplained()
     QVERIFY(built->glyphBuildRan);
     QCOMPARE(built->glyphs.outcome, GlyphBuildResult::Outcome::Complete);
     QCOMPARE(built->glyphs.table.glyphCount(), 2);
+}
+
+void TestHostileFonts::reasonTheUserSees_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("ps");
+    QTest::addColumn<QString>("explanation"); // the glyph list's alert; empty: the record stopped short
+    QTest::addColumn<QString>("reason");      // the last line the user reads; %1: the font's path
+    QTest::addColumn<bool>("flood");          // the listing is split, and a range prints past the kept amount
+    // tx says what is wrong with which glyph, then closes with a summary.
+    QTest::newRow("operand stack overflow") << "stack_overflow.otf" << "StackOverflow-Regular" << "error 01"
+                                            << "tx: (cfr) (t2c) operand stack overflow <A>" << false;
+    // ... after the depth it reached, which is no reason.
+    QTest::newRow("deep subroutines") << "deep_subrs.otf" << "DeepSubrs-Regular" << "error 01"
+                                      << "tx: (cfr) (t2c) subr recursion level limit exceeded <A>" << false;
+    QTest::newRow("looping subroutine") << "looping_subrs.otf" << "LoopingSubrs-Regular" << "error 01"
+                                        << "tx: (cfr) (t2c) subr recursion level limit exceeded <A>" << false;
+    QTest::newRow("empty charstring") << "empty_charstring.otf" << "EmptyCharstring-Regular" << "error 01"
+                                      << "tx: (cfr) (t2c) source stream error <space>" << false;
+    QTest::newRow("CID-keyed: the glyph by its CID") << "cid_empty.otf" << "CidEmpty-Regular" << "error 01"
+                                                     << "tx: (cfr) (t2c) source stream error <cid-2>" << false;
+    // The first range fails on glyph A; the other lists glyphs whose hint
+    // masks tx corrects, a line each, far past what is kept.
+    QTest::newRow("the listing's ranges flood after the reason")
+        << "hint_flood.otf" << "HintFlood-Regular" << "error 01" << "tx: (cfr) (t2c) operand stack overflow <A>"
+        << true;
+    // spot warns that the tables are out of order before and after it.
+    QTest::newRow("head missing") << "head_missing.otf" << "HeadMissingCff-Regular" << QString()
+                                  << "spot [WARNING]: sfnt can't read head because table missing" << false;
+    QTest::newRow("no font") << "no_font.ttf" << "NoFont-Regular" << QString()
+                             << "spot [WARNING]: bad file [%1] (ignored)" << false;
+}
+
+void TestHostileFonts::reasonTheUserSees()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, ps);
+    QFETCH(QString, explanation);
+    QFETCH(QString, reason);
+    QFETCH(bool, flood);
+    // Two tool processes at a time, and tx starts taken to cost nothing:
+    // a listing of thousands of glyphs is split over ranges, a few glyphs
+    // are listed in one run.
+    FontBuildJob::Options options;
+    options.parts = 2;
+    options.assumedStartMs = 0;
+    // Whether a run's standard error reached the bound of what is kept.
+    std::atomic<bool> flooded{false};
+    const ToolExecutor executor = [&](const ToolCommand &command, const RunLimits &limits,
+                                      const std::atomic<bool> &cancel) {
+        RawToolRun raw = runToolCancellable(command, limits, cancel);
+        if (raw.stdErr.size() > kKeptErrorOutput - 1024)
+            flooded = true;
+        return raw;
+    };
+    const std::atomic<bool> never{false};
+    const FontBuildResultPtr built = FontBuildJob::build(face(font(file), ps), options,
+                                                         FontBuildJob::standardRecordBuilder(options.record),
+                                                         executor, never);
+    QVERIFY(built && built->record);
+    QCOMPARE(built->mtxRanges() > 1, flood);
+    QCOMPARE(flooded.load(), flood);
+    // What the window shows: the glyph list's alert, or the account of the
+    // record that stopped short.
+    QString told;
+    if (explanation.isEmpty()) {
+        QVERIFY(!built->glyphBuildRan);
+        told = FontRecordBuilder::buildAccount(*built->record);
+    } else {
+        QVERIFY(built->glyphBuildRan);
+        const FontRecordBuilder::BuildAlert alert = glyphBuildAlert(built->glyphs);
+        QVERIFY2(alert.explanation.startsWith(explanation + u'\n'), qPrintable(alert.explanation));
+        told = alert.explanation;
+    }
+    QCOMPARE(told.section(u'\n', -1), reason.contains(QStringLiteral("%1")) ? reason.arg(font(file)) : reason);
 }
 
 void TestHostileFonts::runawayOutputIsCapped()

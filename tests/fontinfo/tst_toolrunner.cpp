@@ -46,6 +46,7 @@ private slots:
     void endings_data();
     void endings();
     void errorOutputHasItsOwnBound();
+    void reasonBeforeAFlood();
     void failureMessage_data();
     void failureMessage();
     void lookupOrder();
@@ -191,6 +192,25 @@ void TstToolRunner::errorOutputHasItsOwnBound()
     QCOMPARE(shared.load(), 2 * perRun);
 }
 
+void TstToolRunner::reasonBeforeAFlood()
+{
+    // The run says why it fails, then repeats a line it ignores far past
+    // what is kept. The bound falls inside a line: that line is dropped,
+    // and the reason stands.
+    const QByteArray reason = "tx: (ttr) gid[1]: max points exceeded (65536 > max 3)";
+    const QByteArray flood = "tx: (ttr) encoding for nonexistent glyph (ignored)";
+    QVERIFY((kKeptErrorOutput - reason.size() - 1) % (flood.size() + 1) != 0);
+    QTemporaryDir dir;
+    const QString tool = writeScript(dir, "flood",
+                                     "echo '" + reason + "' >&2\nyes '" + flood + "' | head -c 3000000 >&2\nexit 20\n");
+    const ToolRunResult r = ToolRunner().run(ToolCommand{tool, {}});
+    QCOMPARE(int(r.ending), int(ToolRunResult::Ending::Finished));
+    QCOMPARE(r.exitCode, 20);
+    QVERIFY(r.stdErr.size() > kKeptErrorOutput - flood.size() - 1 && r.stdErr.size() <= kKeptErrorOutput);
+    QVERIFY(r.stdErr.endsWith(QLatin1Char('\n')));
+    QCOMPARE(r.describeFailure(), QString::fromUtf8(reason));
+}
+
 void TstToolRunner::failureMessage_data()
 {
     QTest::addColumn<QString>("stdErr");
@@ -218,6 +238,9 @@ void TstToolRunner::failureMessage_data()
         << "the tool printed nothing that could be read";
     QTest::newRow("nothing but tx's closing line") << "tx: --- /f/a.ttf\ntx: fatal error\n" << 1 << "tx: fatal error";
     QTest::newRow("nothing but the banner") << "tx: --- /f/a.ttf\n" << 2 << "exit code 2";
+    // The depth tx reached in the subroutines, printed before it says that
+    // they nest too deep.
+    QTest::newRow("nothing but a state") << "tx: --- /f/a.otf\ntx: (cfr) subr depth: 11\n\n" << 3 << "exit code 3";
 }
 
 void TstToolRunner::failureMessage()
