@@ -262,6 +262,68 @@ ToolRunResult ToolRunner::run(const ToolCommand &command) const
 
 namespace {
 
+// What is kept of a run's standard error: its first lines and its last, up
+// to kKeptErrorOutput bytes in all, in whole lines. The first say what the
+// tool found on the way in; a run that fails says why last, also after a
+// flood of notes on the glyphs before (tx prints one per glyph whose hint
+// mask it corrects). A line cut at either bound is dropped, so it can never
+// be taken for the reason a run failed.
+class KeptErrorOutput
+{
+public:
+    void add(const QByteArray &bytes)
+    {
+        if (bytes.isEmpty())
+            return;
+        if (!m_cut) {
+            const qint64 room = kHead - m_head.size();
+            if (bytes.size() <= room) {
+                m_head += bytes;
+                return;
+            }
+            m_head += bytes.left(room);
+            m_cut = true;
+            m_tailStartsLine = m_head.endsWith('\n');
+            m_tail = bytes.mid(room);
+        } else {
+            m_tail += bytes;
+        }
+        // Trimmed now and then rather than on every read.
+        if (m_tail.size() > 4 * kTail)
+            trimTail();
+    }
+
+    QByteArray take()
+    {
+        if (!m_cut)
+            return std::move(m_head);
+        trimTail();
+        m_head.truncate(m_head.lastIndexOf('\n') + 1);
+        if (!m_tailStartsLine) {
+            const qsizetype end = m_tail.indexOf('\n');
+            m_tail.remove(0, end < 0 ? m_tail.size() : end + 1);
+        }
+        return m_head + m_tail;
+    }
+
+private:
+    static constexpr qint64 kTail = 16 * 1024;
+    static constexpr qint64 kHead = kKeptErrorOutput - kTail;
+
+    void trimTail()
+    {
+        if (m_tail.size() <= kTail)
+            return;
+        m_tailStartsLine = m_tail.at(m_tail.size() - kTail - 1) == '\n';
+        m_tail = m_tail.right(kTail);
+    }
+
+    QByteArray m_head;
+    QByteArray m_tail;
+    bool m_cut = false;
+    bool m_tailStartsLine = true; // whether m_tail begins a line
+};
+
 RawToolRun runWithin(const ToolCommand &command, const RunLimits &limits, const std::atomic<bool> &cancel)
 {
     RawToolRun result;
@@ -289,31 +351,18 @@ RawToolRun runWithin(const ToolCommand &command, const RunLimits &limits, const 
 
     qint64 counted = 0; // what this run added to the shared count
     // Standard output is held up to the cap. Standard error has a bound of
-    // its own: the whole lines within its first kKeptErrorOutput bytes are
-    // kept and the rest is dropped as it arrives, without failing the run.
-    // The tools print a warning per code point or glyph they skip
-    // ("encoding for nonexistent glyph (ignored)"), megabytes of it beside
-    // a correct listing; a line cut at the bound must not be taken for the
-    // reason a run failed.
-    bool errorCut = false;
+    // its own (KeptErrorOutput) and never fails the run: the tools print a
+    // warning per code point or glyph they skip ("encoding for nonexistent
+    // glyph (ignored)"), megabytes of it beside a correct listing.
+    KeptErrorOutput kept;
     auto drain = [&] {
         const QByteArray out = process.readAllStandardOutput();
-        const QByteArray err = process.readAllStandardError();
         const qint64 added = out.size();
         counted += added;
         const qint64 total = limits.sharedOutput ? limits.sharedOutput->fetch_add(added) + added : counted;
         if (total <= limits.outputCap)
             result.stdOut += out;
-        if (!errorCut && !err.isEmpty()) {
-            const qint64 room = kKeptErrorOutput - result.stdErr.size();
-            if (err.size() <= room) {
-                result.stdErr += err;
-            } else {
-                result.stdErr += err.left(room);
-                result.stdErr.truncate(result.stdErr.lastIndexOf('\n') + 1);
-                errorCut = true;
-            }
-        }
+        kept.add(process.readAllStandardError());
         return total;
     };
 
@@ -341,12 +390,15 @@ RawToolRun runWithin(const ToolCommand &command, const RunLimits &limits, const 
         process.kill();
         process.waitForFinished(-1);
         result.ending = stopped;
+        result.stdErr = kept.take();
         if (stopped == ToolRunResult::Ending::OutputCapped)
             result.stdOut = QByteArray(); // nothing of a capped run is trusted
         return result;
     }
 
-    if (drain() > limits.outputCap) {
+    const bool capped = drain() > limits.outputCap;
+    result.stdErr = kept.take();
+    if (capped) {
         result.ending = ToolRunResult::Ending::OutputCapped;
         result.stdOut = QByteArray();
         return result;

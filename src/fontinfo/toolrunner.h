@@ -135,9 +135,9 @@ struct RunLimits
     ToolRunObserver observer;
 };
 
-// The most of a run's standard error that is kept, in whole lines; the rest
-// is dropped and fails nothing (messages are short; a tool may repeat one
-// per glyph).
+// The most of a run's standard error that is kept, its first lines and its
+// last, in whole lines; the rest is dropped and fails nothing (messages are
+// short; a tool may repeat one per glyph).
 constexpr qint64 kKeptErrorOutput = 64 * 1024;
 
 // Output caps in proportion to what a font can honestly make the tools
@@ -152,7 +152,7 @@ qint64 forRecordRun(qint64 fileSize);
 // Runs the real program through QProcess (no shell, stdin from /dev/null),
 // synchronously on the calling thread, which needs no event loop. Standard
 // output past limits.outputCap stops the run (OutputCapped) with its standard
-// output dropped; standard error is kept up to kKeptErrorOutput, in whole lines.
+// output dropped; standard error is kept up to kKeptErrorOutput (its first and last whole lines).
 RawToolRun runToolCancellable(const ToolCommand &command, const RunLimits &limits, const std::atomic<bool> &cancel);
 
 namespace ToolOutput {

@@ -32,6 +32,8 @@ cid_empty.otf       a CID-keyed font whose CID 2 has an empty charstring
 hint_flood.otf      glyph A pushes 50 operands and the 6,000 glyphs after it have a hint mask
                     tx corrects, with a line each: a listing split over glyph ranges fails in
                     its first range and prints more than 64 KB of corrections in the others
+late_fail.otf       the same 6,000 corrected glyphs before glyph A: the range that fails
+                    prints more than 64 KB of corrections before it says why
 
 Run with Debian's /usr/bin/python3 (python3-fonttools)."""
 import os
@@ -242,3 +244,7 @@ corrected = T2CharString(program=[600, 0, 100, "hstemhm", "hintmask", b"\xff", 1
 glyphs = {".notdef": charstring(), "A": operands(50)}
 glyphs.update(("g%d" % i, corrected) for i in range(6000))
 with_charstrings("HintFlood-Regular", glyphs).save(path("hint_flood.otf"))
+glyphs = {".notdef": charstring()}
+glyphs.update(("g%d" % i, corrected) for i in range(6000))
+glyphs["A"] = operands(50)
+with_charstrings("LateFail-Regular", glyphs).save(path("late_fail.otf"))

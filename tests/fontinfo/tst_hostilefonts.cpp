@@ -407,6 +407,11 @@ void TestHostileFonts::reasonTheUserSees_data()
     QTest::newRow("the listing's ranges flood after the reason")
         << "hint_flood.otf" << "HintFlood-Regular" << "error 01" << "tx: (cfr) (t2c) operand stack overflow <A>"
         << true;
+    // The range that fails corrects thousands of hint masks first, a line
+    // each, and says why last.
+    QTest::newRow("a flood before the reason")
+        << "late_fail.otf" << "LateFail-Regular" << "error 01" << "tx: (cfr) (t2c) operand stack overflow <A>"
+        << true;
     // spot warns that the tables are out of order before and after it.
     QTest::newRow("head missing") << "head_missing.otf" << "HeadMissingCff-Regular" << QString()
                                   << "spot [WARNING]: sfnt can't read head because table missing" << false;

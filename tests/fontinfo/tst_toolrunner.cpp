@@ -46,7 +46,8 @@ private slots:
     void endings_data();
     void endings();
     void errorOutputHasItsOwnBound();
-    void reasonBeforeAFlood();
+    void reasonAndAFlood_data();
+    void reasonAndAFlood();
     void failureMessage_data();
     void failureMessage();
     void lookupOrder();
@@ -192,22 +193,35 @@ void TstToolRunner::errorOutputHasItsOwnBound()
     QCOMPARE(shared.load(), 2 * perRun);
 }
 
-void TstToolRunner::reasonBeforeAFlood()
+void TstToolRunner::reasonAndAFlood_data()
 {
+    QTest::addColumn<bool>("floodFirst");
     // The run says why it fails, then repeats a line it ignores far past
-    // what is kept. The bound falls inside a line: that line is dropped,
-    // and the reason stands.
+    // what is kept.
+    QTest::newRow("reason, then a flood") << false;
+    // A line a glyph at a time, then the reason at the glyph that stops it.
+    QTest::newRow("a flood, then the reason") << true;
+}
+
+void TstToolRunner::reasonAndAFlood()
+{
+    QFETCH(bool, floodFirst);
     const QByteArray reason = "tx: (ttr) gid[1]: max points exceeded (65536 > max 3)";
     const QByteArray flood = "tx: (ttr) encoding for nonexistent glyph (ignored)";
+    // Both bounds of what is kept fall inside a line: those lines are
+    // dropped, and the reason stands.
     QVERIFY((kKeptErrorOutput - reason.size() - 1) % (flood.size() + 1) != 0);
+    const QByteArray floodLines = "yes '" + flood + "' | head -n 60000 >&2\n";
+    const QByteArray reasonLine = "echo '" + reason + "' >&2\n";
     QTemporaryDir dir;
-    const QString tool = writeScript(dir, "flood",
-                                     "echo '" + reason + "' >&2\nyes '" + flood + "' | head -c 3000000 >&2\nexit 20\n");
+    const QString tool = writeScript(dir, "flood", (floodFirst ? floodLines + reasonLine : reasonLine + floodLines)
+                                                       + "exit 20\n");
     const ToolRunResult r = ToolRunner().run(ToolCommand{tool, {}});
     QCOMPARE(int(r.ending), int(ToolRunResult::Ending::Finished));
     QCOMPARE(r.exitCode, 20);
-    QVERIFY(r.stdErr.size() > kKeptErrorOutput - flood.size() - 1 && r.stdErr.size() <= kKeptErrorOutput);
-    QVERIFY(r.stdErr.endsWith(QLatin1Char('\n')));
+    QVERIFY(r.stdErr.size() > kKeptErrorOutput - 2 * (flood.size() + 1) && r.stdErr.size() <= kKeptErrorOutput);
+    for (const QStringView line : QStringView(r.stdErr).split(u'\n', Qt::SkipEmptyParts))
+        QVERIFY2(line == QLatin1String(flood) || line == QLatin1String(reason), qPrintable(line.toString()));
     QCOMPARE(r.describeFailure(), QString::fromUtf8(reason));
 }
 
