@@ -3,6 +3,7 @@
 // and the command each tag stands for.
 
 #include "glyphtable/glyphlistmenu.h"
+#include "support/namelists.h"
 
 #include <QtTest>
 
@@ -42,18 +43,19 @@ void TestGlyphListMenu::items()
         tags << item.tag;
         QCOMPARE(item.separator, item.tag == -1);
     }
-    QCOMPARE(texts, (QStringList{"Detect FontBBox configuration glyphs\tCtrl+D",
-                                 "-",
-                                 "Check Box - ascending\tCtrl+Alt+B",
-                                 "GID - ascending\tCtrl+Alt+G",
-                                 "xMin - ascending\tCtrl+Alt+1",
-                                 "yMin - ascending\tCtrl+Alt+2",
-                                 "xMax - descending\tCtrl+Alt+3",
-                                 "yMax - descending\tCtrl+Alt+4",
-                                 "-",
-                                 "Extract VORG",
-                                 "-",
-                                 "Uncheck All\tCtrl+U"}));
+    const QStringList expected{"Detect FontBBox configuration glyphs\tCtrl+D",
+                               "-",
+                               "Check Box - ascending\tCtrl+Alt+B",
+                               "GID - ascending\tCtrl+Alt+G",
+                               "xMin - ascending\tCtrl+Alt+1",
+                               "yMin - ascending\tCtrl+Alt+2",
+                               "xMax - descending\tCtrl+Alt+3",
+                               "yMax - descending\tCtrl+Alt+4",
+                               "-",
+                               "Extract VORG",
+                               "-",
+                               "Uncheck All\tCtrl+U"};
+    QVERIFY2(texts == expected, nameListsDiffer(texts, expected).constData());
     QCOMPARE(tags, (QList<int>{6, -1, 0, 1, 2, 3, 4, 5, -1, 8, -1, 7}));
     QVERIFY(items[9].shortcutText.isEmpty());
 }
@@ -92,7 +94,12 @@ void TestGlyphListMenu::states()
     QFETCH(QString, enabled);
     QFETCH(QString, vorgTitle);
     const std::vector<ListMenuItem> items = listMenuItems(state, ListPlace::PopUp);
-    QCOMPARE(enabledStates(items), enabled);
+    const QString got = enabledStates(items);
+    QStringList names;
+    for (const ListMenuItem &i : items)
+        if (!i.separator)
+            names << i.name;
+    QVERIFY2(got == enabled, qPrintable(QStringLiteral("%1, expected %2, for %3").arg(got, enabled, names.join(u' '))));
     QCOMPARE(items[9].text, vorgTitle);
 }
 
