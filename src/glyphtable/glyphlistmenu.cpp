@@ -2,6 +2,116 @@
 
 #include "settings/localized.h"
 
+#include <iterator>
+
+namespace {
+
+using Rule = bool (*)(const ListMenuState &, ListPlace);
+
+struct Row
+{
+    ListCommand command;
+    const char *itemName;
+    QString (*text)();
+    QKeyCombination key;
+    ListShown shown;
+    ListSection section;
+    Rule enabled;
+};
+
+#define GLYVORA_LIST_COMMAND_ROW(command, tag, item, text, key, shown, section, rule, run) \
+    Row{ListCommand::command,                                                            \
+        item,                                                                            \
+        &Localized::text,                                                                \
+        key,                                                                             \
+        ListShown::shown,                                                                \
+        ListSection::section,                                                            \
+        &ListEnabling::rule},
+constexpr Row kRows[] = {GLYVORA_LIST_COMMANDS(GLYVORA_LIST_COMMAND_ROW)};
+#undef GLYVORA_LIST_COMMAND_ROW
+
+// The List menu's separator before each group, by the names it has always
+// had; the first group has none.
+const char *const kSeparatorNames[] = {"", "UntitledSeparator0", "UntitledSeparator4", "UntitledSeparator1"};
+
+constexpr bool rowsInTagOrder()
+{
+    for (int i = 0; i < kListCommandCount; ++i) {
+        if (int(kRows[i].command) != i)
+            return false;
+    }
+    return true;
+}
+
+constexpr bool keysInTheListMenu()
+{
+    for (const Row &row : kRows) {
+        if (row.shown == ListShown::PopUpOnly && row.key.toCombined() != 0)
+            return false;
+    }
+    return true;
+}
+
+static_assert(std::size(kRows) == size_t(kListCommandCount));
+static_assert(rowsInTagOrder(), "the rows stand in tag order from 0, without a gap");
+static_assert(keysInTheListMenu(), "a key is bound through the List menu's item: a pop-up-only command has none");
+static_assert(std::size(kSeparatorNames) == size_t(ListSection::Checks) + 1);
+
+const Row &rowOf(ListCommand command)
+{
+    return kRows[int(command)];
+}
+
+bool shownIn(const Row &row, ListPlace place)
+{
+    return row.shown == ListShown::Both || (row.shown == ListShown::MenuOnly) == (place == ListPlace::ListMenu);
+}
+
+std::vector<ListCommand> commandsIn(ListPlace place)
+{
+    std::vector<ListCommand> commands;
+    for (int section = 0; section <= int(ListSection::Checks); ++section) {
+        for (const Row &row : kRows) {
+            if (int(row.section) == section && shownIn(row, place))
+                commands.push_back(row.command);
+        }
+    }
+    return commands;
+}
+
+} // namespace
+
+namespace ListEnabling {
+
+bool rows(const ListMenuState &s, ListPlace)
+{
+    return s.hasRows;
+}
+
+bool checkedRows(const ListMenuState &s, ListPlace)
+{
+    return s.anyShownChecked;
+}
+
+bool detection(const ListMenuState &s, ListPlace place)
+{
+    return s.hasFontRecord && s.searchFieldEmpty && (place == ListPlace::PopUp || s.hasGlyphs);
+}
+
+bool vorgExtraction(const ListMenuState &s, ListPlace place)
+{
+    return detection(s, place) && s.has_vmtx;
+}
+
+} // namespace ListEnabling
+
+QString extractVORGText(const ListMenuState &s, ListPlace place)
+{
+    const bool vorgValues = s.has_VORG && (place == ListPlace::PopUp || !s.isEmptyVORG);
+    return s.hasFontRecord && s.has_vmtx && !vorgValues ? Localized::Extract_VORG_simulation()
+                                                         : Localized::Extract_VORG();
+}
+
 QString ListMenuItem::menuText() const
 {
     return shortcutText.isEmpty() ? text : text + u'\t' + shortcutText;
@@ -9,100 +119,57 @@ QString ListMenuItem::menuText() const
 
 QKeySequence listCommandShortcut(ListCommand command)
 {
-    switch (command) {
-    case ListCommand::AutoSelect: return QKeySequence(Qt::CTRL | Qt::Key_D);
-    case ListCommand::SortCheckBox: return QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_B);
-    case ListCommand::SortGID: return QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_G);
-    case ListCommand::SortXMin: return QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_1);
-    case ListCommand::SortYMin: return QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_2);
-    case ListCommand::SortXMax: return QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_3);
-    case ListCommand::SortYMax: return QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_4);
-    case ListCommand::UncheckAll: return QKeySequence(Qt::CTRL | Qt::Key_U);
-    case ListCommand::ExtractVORG: return QKeySequence();
-    }
-    return QKeySequence();
+    return QKeySequence(rowOf(command).key);
 }
 
 std::optional<ListCommand> listCommandForTag(int tag)
 {
-    if (tag < 0 || tag > 8)
+    if (tag < 0 || tag >= kListCommandCount)
         return std::nullopt;
     return ListCommand(tag);
 }
 
-std::optional<SortMode> sortModeOf(ListCommand command)
+std::vector<ListMenuItem> listMenuItems(const ListMenuState &s, ListPlace place)
 {
-    const int tag = int(command);
-    if (tag < 0 || tag > 5)
-        return std::nullopt;
-    return SortMode(tag);
-}
+    std::vector<ListMenuItem> items;
+    std::optional<ListSection> section;
+    for (const ListCommand command : listCommandsIn(place)) {
+        const Row &row = rowOf(command);
+        if (section && *section != row.section) {
+            ListMenuItem separator;
+            separator.separator = true;
+            separator.text = QStringLiteral("-");
+            separator.name = QLatin1String(kSeparatorNames[int(row.section)]);
+            items.push_back(separator);
+        }
+        section = row.section;
 
-std::vector<ListMenuItem> listMenuItems(const ListMenuState &s)
-{
-    auto item = [](const QString &text, ListCommand command, bool enabled) {
-        ListMenuItem i;
-        i.text = text;
-        i.tag = int(command);
-        i.shortcutText = listCommandShortcut(command).toString(QKeySequence::NativeText);
-        i.enabled = enabled;
-        return i;
-    };
-    ListMenuItem separator;
-    separator.separator = true;
-    separator.text = QStringLiteral("-");
-
-    const bool detect = s.searchFieldEmpty && s.hasFontRecord;
-    const bool vorg = s.hasFontRecord && s.has_vmtx && s.searchFieldEmpty;
-    // isEmptyVORG is not consulted: a VORG table without entries is still
-    // a table, and the item says so.
-    const bool simulation = s.hasFontRecord && s.has_vmtx && !s.has_VORG;
-
-    return {
-        item(Localized::Auto_Detection(), ListCommand::AutoSelect, detect),
-        separator,
-        item(Localized::kMenu_Check_Box_ascending(), ListCommand::SortCheckBox, s.anyShownChecked),
-        item(Localized::kMenu_GID_ascending(), ListCommand::SortGID, s.hasRows),
-        item(Localized::kMenu_xMin_ascending(), ListCommand::SortXMin, s.hasRows),
-        item(Localized::kMenu_yMin_ascending(), ListCommand::SortYMin, s.hasRows),
-        item(Localized::kMenu_xMax_descending(), ListCommand::SortXMax, s.hasRows),
-        item(Localized::kMenu_yMax_descending(), ListCommand::SortYMax, s.hasRows),
-        separator,
-        item(simulation ? Localized::Extract_VORG_simulation() : Localized::Extract_VORG(), ListCommand::ExtractVORG,
-             vorg),
-        separator,
-        item(Localized::kUncheckedAll(), ListCommand::UncheckAll, s.anyShownChecked),
-    };
+        ListMenuItem item;
+        item.text = command == ListCommand::ExtractVORG ? extractVORGText(s, place) : row.text();
+        item.tag = int(command);
+        item.name = QLatin1String(row.itemName);
+        item.shortcutText = listCommandShortcut(command).toString(QKeySequence::NativeText);
+        item.enabled = row.enabled(s, place);
+        items.push_back(item);
+    }
+    return items;
 }
 
 QString listCommandItemName(ListCommand command)
 {
-    switch (command) {
-    case ListCommand::AutoSelect: return QStringLiteral("ListAutoSelect");
-    case ListCommand::SortCheckBox: return QStringLiteral("ListCheckBox");
-    case ListCommand::SortGID: return QStringLiteral("ListGID");
-    case ListCommand::SortXMin: return QStringLiteral("List_xMin");
-    case ListCommand::SortYMin: return QStringLiteral("List_yMin");
-    case ListCommand::SortXMax: return QStringLiteral("List_xMax");
-    case ListCommand::SortYMax: return QStringLiteral("List_yMax");
-    case ListCommand::ExtractVORG: return QStringLiteral("ListExtractVORG");
-    case ListCommand::UncheckAll: return QStringLiteral("ListUncheckedAll");
-    }
-    return QString();
+    return QLatin1String(rowOf(command).itemName);
 }
 
-const std::vector<ListCommand> &listCommandsInMenuOrder()
+const std::vector<ListCommand> &listCommandsIn(ListPlace place)
 {
-    static const std::vector<ListCommand> order{
-        ListCommand::AutoSelect, ListCommand::SortCheckBox, ListCommand::SortGID,    ListCommand::SortXMin,
-        ListCommand::SortYMin,   ListCommand::SortXMax,     ListCommand::SortYMax,   ListCommand::ExtractVORG,
-        ListCommand::UncheckAll};
-    return order;
+    static const std::vector<ListCommand> menu = commandsIn(ListPlace::ListMenu);
+    static const std::vector<ListCommand> popUp = commandsIn(ListPlace::PopUp);
+    return place == ListPlace::ListMenu ? menu : popUp;
 }
 
 std::optional<ListCommand> listCommandOfItem(const QString &name)
 {
-    for (ListCommand command : listCommandsInMenuOrder()) {
+    for (const ListCommand command : listCommandsIn(ListPlace::ListMenu)) {
         if (listCommandItemName(command) == name)
             return command;
     }

@@ -20,6 +20,9 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include <optional>
+#include <type_traits>
+
 GlyphListPane::GlyphListPane(FontDocument *document, QWidget *parent)
     : QWidget(parent), m_document(document)
 {
@@ -265,7 +268,9 @@ ListMenuState GlyphListPane::listMenuState() const
         state.hasFontRecord = true;
         state.has_vmtx = record->has_vmtx;
         state.has_VORG = record->has_VORG;
+        state.isEmptyVORG = record->isEmptyVORG;
     }
+    state.hasGlyphs = m_document->table().glyphCount() > 0;
     state.searchFieldEmpty = m_searchField->text().isEmpty();
     state.hasRows = m_document->rowCount() > 0;
     state.anyShownChecked = m_document->anyShownChecked();
@@ -276,7 +281,7 @@ QMenu *GlyphListPane::makeListMenu(QWidget *parent) const
 {
     auto *menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("ListSettingMenu"));
-    for (const ListMenuItem &item : listMenuItems(listMenuState())) {
+    for (const ListMenuItem &item : listMenuItems(listMenuState(), ListPlace::PopUp)) {
         if (item.separator) {
             menu->addSeparator();
             continue;
@@ -303,25 +308,35 @@ void GlyphListPane::showListMenu()
         runListCommand(*command);
 }
 
+namespace {
+
+// What a list command's call on the document answers: a row count when it
+// replaced the rows; nothing for the others (the sorts keep the count,
+// Uncheck All keeps the rows).
+template <typename Call>
+std::optional<int> rowCountAfter(Call call)
+{
+    if constexpr (std::is_same_v<std::invoke_result_t<Call>, std::optional<int>>) {
+        return call();
+    } else {
+        call();
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 void GlyphListPane::runListCommand(ListCommand command)
 {
-    if (const std::optional<SortMode> mode = sortModeOf(command)) {
-        m_document->sortBy(*mode);
-        return;
-    }
+    std::optional<int> rows;
     switch (command) {
-    case ListCommand::AutoSelect:
-        if (const std::optional<int> rows = m_document->autoSelect())
-            m_countLabel->setText(countText(*rows));
+#define GLYVORA_LIST_COMMAND_RUN(command, tag, item, text, key, shown, section, rule, run) \
+    case ListCommand::command:                                                           \
+        rows = rowCountAfter([this] { return m_document->run; });                        \
         break;
-    case ListCommand::ExtractVORG:
-        if (const std::optional<int> rows = m_document->extractVORG())
-            m_countLabel->setText(countText(*rows));
-        break;
-    case ListCommand::UncheckAll:
-        m_document->uncheckAll();
-        break;
-    default:
-        break;
+        GLYVORA_LIST_COMMANDS(GLYVORA_LIST_COMMAND_RUN)
+#undef GLYVORA_LIST_COMMAND_RUN
     }
+    if (rows)
+        m_countLabel->setText(countText(*rows));
 }

@@ -84,13 +84,13 @@ public:
     // own findSeparator unless replaced.
     void setFindSeparator(std::function<void(const QString &)> find) { m_findSeparator = std::move(find); }
 
-    // Runs a list command on the document (a sort, detection, Uncheck All,
-    // extraction) and writes the count where the rows were replaced. The
-    // pop-up, the menu bar and the keys all come here.
+    // Runs a list command: its call on the document from the commands' table
+    // (glyphlistmenu.h), and the count written where the rows were replaced.
+    // The pop-up, the menu bar and the keys all come here.
     void runListCommand(ListCommand command);
     // What the list-settings pop-up's items depend on, as things stand now.
     ListMenuState listMenuState() const;
-    // The pop-up's twelve items as a menu; an action's data is its tag.
+    // The pop-up's items as a menu; an action's data is its tag.
     QMenu *makeListMenu(QWidget *parent) const;
     // The list-settings button's press: shows the pop-up below the button
     // and runs the chosen command; dismissing it runs nothing.

@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QShortcut>
 
+#include <optional>
+
 namespace {
 
 ActionRegistry *g_registry = nullptr;
@@ -73,15 +75,13 @@ void ActionRegistry::destroy()
 // takes Ctrl+Alt+= (Ctrl+Shift++ cannot be typed there); Zoom Out More takes
 // the matching Ctrl+Alt+- first and keeps Ctrl+Shift+-. A menu shows an
 // item's first key: Zoom In shows Ctrl+=, written as Zoom In More is. The
-// List menu's keys are the list commands' own (glyphlistmenu), which the
+// List menu's keys are in the list commands' table (glyphlistmenu), which the
 // list-settings pop-up shows too.
 QList<QKeySequence> ActionRegistry::shortcutsFor(const QString &name)
 {
     using K = QKeySequence;
-    for (const ListCommand command : listCommandsInMenuOrder()) {
-        if (listCommandItemName(command) != name)
-            continue;
-        const QKeySequence key = listCommandShortcut(command);
+    if (const std::optional<ListCommand> command = listCommandOfItem(name)) {
+        const QKeySequence key = listCommandShortcut(*command);
         return key.isEmpty() ? QList<QKeySequence>() : QList<QKeySequence>{key};
     }
     static const QHash<QString, QList<QKeySequence>> fixed = {

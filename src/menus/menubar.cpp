@@ -75,19 +75,14 @@ void buildViewMenu(ActionRegistry &r)
 void buildListMenu(ActionRegistry &r)
 {
     QMenu *list = r.menu(QStringLiteral("SortMenu"), Localized::kList());
-    // The list-settings pop-up's items in its order, so both show one list of
-    // commands (its texts before a font is chosen). The separators keep the
-    // names they have always had.
-    const QStringList separators{QStringLiteral("UntitledSeparator0"), QStringLiteral("UntitledSeparator4"),
-                                 QStringLiteral("UntitledSeparator1")};
-    qsizetype separator = 0;
-    for (const ListMenuItem &item : listMenuItems(ListMenuState())) {
-        if (item.separator) {
-            r.addSeparator(list, separators.value(separator, QStringLiteral("ListSeparator%1").arg(separator)));
-            ++separator;
-        } else if (const std::optional<ListCommand> command = listCommandForTag(item.tag)) {
-            r.addItem(list, listCommandItemName(*command), item.text, Enabling::ByRule);
-        }
+    // The list commands' items, their order and the separators come from the
+    // commands' table, which the list-settings pop-up is made from too (the
+    // texts before a font is chosen).
+    for (const ListMenuItem &item : listMenuItems(ListMenuState(), ListPlace::ListMenu)) {
+        if (item.separator)
+            r.addSeparator(list, item.name);
+        else
+            r.addItem(list, item.name, item.text, Enabling::ByRule);
     }
 }
 

@@ -1,21 +1,27 @@
 #include "menus/menuenabling.h"
 
-#include "settings/localized.h"
+#include "glyphtable/glyphlistmenu.h"
 
 namespace MenuEnabling {
 
+namespace {
+
+// The items besides the List menu's whose state the rules decide.
+const char *const kOtherRuledItems[] = {"ViewMenuZoomToFit",  "EditCopyGID",           "EditCopyNameCID",
+                                        "ExportGlyphListAll", "ExportGlyphListCheked", "FileUpdateFontMenu"};
+
+} // namespace
+
 const QStringList &ruledItems()
 {
-    static const QStringList names = {
-        QStringLiteral("ViewMenuZoomToFit"),  QStringLiteral("EditCopyGID"),
-        QStringLiteral("EditCopyNameCID"),    QStringLiteral("ListAutoSelect"),
-        QStringLiteral("ExportGlyphListAll"), QStringLiteral("ListExtractVORG"),
-        QStringLiteral("ListGID"),            QStringLiteral("List_xMin"),
-        QStringLiteral("List_yMin"),          QStringLiteral("List_xMax"),
-        QStringLiteral("List_yMax"),          QStringLiteral("ListCheckBox"),
-        QStringLiteral("ListUncheckedAll"),   QStringLiteral("ExportGlyphListCheked"),
-        QStringLiteral("FileUpdateFontMenu"),
-    };
+    static const QStringList names = [] {
+        QStringList all;
+        for (const ListCommand command : listCommandsIn(ListPlace::ListMenu))
+            all << listCommandItemName(command);
+        for (const char *name : kOtherRuledItems)
+            all << QLatin1String(name);
+        return all;
+    }();
     return names;
 }
 
@@ -31,34 +37,37 @@ Result pass(const Inputs &in)
         r.enabled.insert(QStringLiteral("EditCopyNameCID"));
     }
 
-    if (in.hasRecord && in.glyphCount > 0) {
-        if (in.searchEmpty)
-            r.enabled.insert(QStringLiteral("ListAutoSelect"));
+    ListMenuState list;
+    list.hasFontRecord = in.hasRecord;
+    list.hasGlyphs = in.glyphCount > 0;
+    list.has_vmtx = in.has_vmtx;
+    list.has_VORG = in.has_VORG;
+    list.isEmptyVORG = in.isEmptyVORG;
+    list.searchFieldEmpty = in.searchEmpty;
+    list.hasRows = in.rowCount > 0;
+    // The scan of the rows, only where there are rows.
+    list.anyShownChecked = list.hasRows && in.anyRowChecked && in.anyRowChecked();
+
+    if (list.hasFontRecord && list.hasGlyphs)
         r.enabled.insert(QStringLiteral("ExportGlyphListAll"));
-        if (in.has_vmtx && in.searchEmpty) {
-            r.enabled.insert(QStringLiteral("ListExtractVORG"));
-            r.extractVORGText = in.has_VORG && !in.isEmptyVORG ? Localized::Extract_VORG()
-                                                                : Localized::Extract_VORG_simulation();
-        }
+    if (list.anyShownChecked)
+        r.enabled.insert(QStringLiteral("ExportGlyphListCheked"));
+    for (const ListMenuItem &item : listMenuItems(list, ListPlace::ListMenu)) {
+        if (item.separator || !item.enabled)
+            continue;
+        r.enabled.insert(item.name);
+        if (item.tag == int(ListCommand::ExtractVORG))
+            r.extractVORGText = item.text;
     }
 
-    if (in.rowCount > 0) {
-        for (const char *name : {"ListGID", "List_xMin", "List_yMin", "List_xMax", "List_yMax"})
-            r.enabled.insert(QLatin1String(name));
-        if (in.anyRowChecked && in.anyRowChecked()) {
-            r.enabled.insert(QStringLiteral("ListCheckBox"));
-            r.enabled.insert(QStringLiteral("ListUncheckedAll"));
-            r.enabled.insert(QStringLiteral("ExportGlyphListCheked"));
-        }
-        // A running slideshow owns the list: nothing may change its rows,
-        // checks or fonts meanwhile.
-        if (!in.listEnabled) {
-            for (const char *name : {"ListAutoSelect", "ListCheckBox", "ListExtractVORG", "ListGID",
-                                     "ListUncheckedAll", "List_xMax", "List_xMin", "List_yMax", "List_yMin",
-                                     "ExportGlyphListAll", "ExportGlyphListCheked", "EditCopyGID",
-                                     "EditCopyNameCID", "FileUpdateFontMenu"})
-                r.enabled.remove(QLatin1String(name));
-        }
+    // A running slideshow owns the list: nothing may change its rows,
+    // checks or fonts meanwhile. Without rows the list is left as it is.
+    if (list.hasRows && !in.listEnabled) {
+        for (const ListCommand command : listCommandsIn(ListPlace::ListMenu))
+            r.enabled.remove(listCommandItemName(command));
+        for (const char *name : {"ExportGlyphListAll", "ExportGlyphListCheked", "EditCopyGID", "EditCopyNameCID",
+                                 "FileUpdateFontMenu"})
+            r.enabled.remove(QLatin1String(name));
     }
     return r;
 }

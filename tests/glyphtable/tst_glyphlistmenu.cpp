@@ -3,6 +3,7 @@
 // and the command each tag stands for.
 
 #include "glyphtable/glyphlistmenu.h"
+#include "support/namelists.h"
 
 #include <QtTest>
 
@@ -34,26 +35,28 @@ private slots:
 
 void TestGlyphListMenu::items()
 {
-    const std::vector<ListMenuItem> items = listMenuItems(ListMenuState{});
-    QCOMPARE(items.size(), size_t(12));
-    const QStringList texts{"Detect FontBBox configuration glyphs\tCtrl+D",
-                            "-",
-                            "Check Box - ascending\tCtrl+Alt+B",
-                            "GID - ascending\tCtrl+Alt+G",
-                            "xMin - ascending\tCtrl+Alt+1",
-                            "yMin - ascending\tCtrl+Alt+2",
-                            "xMax - descending\tCtrl+Alt+3",
-                            "yMax - descending\tCtrl+Alt+4",
-                            "-",
-                            "Extract VORG",
-                            "-",
-                            "Uncheck All\tCtrl+U"};
-    const QList<int> tags{6, -1, 0, 1, 2, 3, 4, 5, -1, 8, -1, 7};
-    for (int i = 0; i < 12; ++i) {
-        QCOMPARE(items[i].menuText(), texts[i]);
-        QCOMPARE(items[i].tag, tags[i]);
-        QCOMPARE(items[i].separator, tags[i] == -1);
+    const std::vector<ListMenuItem> items = listMenuItems(ListMenuState{}, ListPlace::PopUp);
+    QStringList texts;
+    QList<int> tags;
+    for (const ListMenuItem &item : items) {
+        texts << item.menuText();
+        tags << item.tag;
+        QCOMPARE(item.separator, item.tag == -1);
     }
+    const QStringList expected{"Detect FontBBox configuration glyphs\tCtrl+D",
+                               "-",
+                               "Check Box - ascending\tCtrl+Alt+B",
+                               "GID - ascending\tCtrl+Alt+G",
+                               "xMin - ascending\tCtrl+Alt+1",
+                               "yMin - ascending\tCtrl+Alt+2",
+                               "xMax - descending\tCtrl+Alt+3",
+                               "yMax - descending\tCtrl+Alt+4",
+                               "-",
+                               "Extract VORG",
+                               "-",
+                               "Uncheck All\tCtrl+U"};
+    QVERIFY2(texts == expected, nameListsDiffer(texts, expected).constData());
+    QCOMPARE(tags, (QList<int>{6, -1, 0, 1, 2, 3, 4, 5, -1, 8, -1, 7}));
     QVERIFY(items[9].shortcutText.isEmpty());
 }
 
@@ -90,23 +93,26 @@ void TestGlyphListMenu::states()
     QFETCH(ListMenuState, state);
     QFETCH(QString, enabled);
     QFETCH(QString, vorgTitle);
-    const std::vector<ListMenuItem> items = listMenuItems(state);
-    QCOMPARE(enabledStates(items), enabled);
+    const std::vector<ListMenuItem> items = listMenuItems(state, ListPlace::PopUp);
+    const QString got = enabledStates(items);
+    QStringList names;
+    for (const ListMenuItem &i : items)
+        if (!i.separator)
+            names << i.name;
+    QVERIFY2(got == enabled, qPrintable(QStringLiteral("%1, expected %2, for %3").arg(got, enabled, names.join(u' '))));
     QCOMPARE(items[9].text, vorgTitle);
 }
 
 void TestGlyphListMenu::tags()
 {
-    for (int tag = 0; tag <= 5; ++tag) {
-        QCOMPARE(listCommandForTag(tag), std::optional<ListCommand>(ListCommand(tag)));
-        QCOMPARE(sortModeOf(ListCommand(tag)), std::optional<SortMode>(SortMode(tag)));
-    }
+    // Every tag up to the last command's stands for its command; no other number does.
+    for (int tag = 0; tag < kListCommandCount; ++tag)
+        QCOMPARE(listCommandForTag(tag).value_or(ListCommand(-1)), ListCommand(tag));
     QCOMPARE(listCommandForTag(6), std::optional<ListCommand>(ListCommand::AutoSelect));
     QCOMPARE(listCommandForTag(7), std::optional<ListCommand>(ListCommand::UncheckAll));
     QCOMPARE(listCommandForTag(8), std::optional<ListCommand>(ListCommand::ExtractVORG));
     QCOMPARE(listCommandForTag(-1), std::nullopt);
-    QCOMPARE(listCommandForTag(9), std::nullopt);
-    QCOMPARE(sortModeOf(ListCommand::UncheckAll), std::nullopt);
+    QCOMPARE(listCommandForTag(kListCommandCount), std::nullopt);
     QCOMPARE(listCommandShortcut(ListCommand::UncheckAll), QKeySequence(QStringLiteral("Ctrl+U")));
     QVERIFY(listCommandShortcut(ListCommand::ExtractVORG).isEmpty());
 }

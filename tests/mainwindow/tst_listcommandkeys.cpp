@@ -1,6 +1,7 @@
 // The list commands' keys in the main window, whatever has the focus: the
 // glyph search field included, which on X11 would take Ctrl+U for itself
-// (delete the line). Runs offscreen and, for the X11 key bindings, under Xvfb.
+// (delete the line); and every command of the table in the List menu and the
+// pop-up. Runs offscreen and, for the X11 key bindings, under Xvfb.
 
 #include "document/fontdocument.h"
 #include "glyphtable/glyphlistmodel.h"
@@ -10,14 +11,19 @@
 #include "mainwindow/glyphlistpane.h"
 #include "mainwindow/mainwindow.h"
 #include "menus/actionregistry.h"
+#include "menus/menuenabling.h"
 #include "settings/preferences.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QTableView>
 #include <QtTest>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -78,6 +84,7 @@ private slots:
     void keysWhateverHasFocus_data();
     void keysWhateverHasFocus();
     void menuItemsRunTheSameCommands();
+    void everyCommandInItsPlaces();
 };
 
 void TestListCommandKeys::init()
@@ -162,7 +169,7 @@ void TestListCommandKeys::menuItemsRunTheSameCommands()
     // pop-up's item of the same command gives.
     MainWindow w(nullptr, noBuilds());
     QTRY_VERIFY(!w.loader()->isBuilding());
-    for (ListCommand command : listCommandsInMenuOrder()) {
+    for (const ListCommand command : listCommandsIn(ListPlace::ListMenu)) {
         installGlyphs(w);
         FontDocument *doc = w.document();
         QAction *item = ActionRegistry::instance().action(listCommandItemName(command));
@@ -187,6 +194,44 @@ void TestListCommandKeys::menuItemsRunTheSameCommands()
         QCOMPARE(checkedGids(*doc), marksByMenu);
         QCOMPARE(doc->sortMode(), modeByMenu);
         QCOMPARE(w.listPane()->countLabel()->text(), labelByMenu);
+    }
+}
+
+void TestListCommandKeys::everyCommandInItsPlaces()
+{
+    // Each row of the list commands' table, as the window offers it: an item
+    // of the List menu with its key, a handler and a rule bound, and an item
+    // of the pop-up whose tag stands for the command.
+    MainWindow w(nullptr, noBuilds());
+    QTRY_VERIFY(!w.loader()->isBuilding());
+    ActionRegistry &r = ActionRegistry::instance();
+    const QList<QAction *> listMenu = r.menuNamed(QStringLiteral("SortMenu"))->actions();
+    const std::unique_ptr<QMenu> popUp(w.listPane()->makeListMenu(nullptr));
+    for (int tag = 0; tag < kListCommandCount; ++tag) {
+        const ListCommand command = ListCommand(tag);
+        const QString name = listCommandItemName(command);
+        const auto why = [&](const char *what) {
+            return QStringLiteral("%1 (tag %2): %3").arg(name).arg(tag).arg(QLatin1String(what)).toUtf8();
+        };
+        const auto shownIn = [command](ListPlace place) {
+            const std::vector<ListCommand> &commands = listCommandsIn(place);
+            return std::find(commands.cbegin(), commands.cend(), command) != commands.cend();
+        };
+        if (shownIn(ListPlace::ListMenu)) {
+            QAction *item = r.action(name);
+            QVERIFY2(item && listMenu.contains(item), why("not in the List menu").constData());
+            QVERIFY2(r.hasReachableHandler(name), why("no handler bound to the List menu's item").constData());
+            QVERIFY2(MenuEnabling::ruledItems().contains(name), why("the List menu's item has no rule").constData());
+            QVERIFY2(ActionRegistry::shortcutsFor(name).value(0) == listCommandShortcut(command),
+                     why("the List menu's item lacks its key").constData());
+        }
+        if (shownIn(ListPlace::PopUp)) {
+            const QList<QAction *> actions = popUp->actions();
+            QVERIFY2(std::any_of(actions.cbegin(), actions.cend(),
+                                 [tag](const QAction *a) { return !a->isSeparator() && a->data().toInt() == tag; }),
+                     why("not in the pop-up").constData());
+            QVERIFY2(listCommandForTag(tag) == command, why("the pop-up's tag runs nothing").constData());
+        }
     }
 }
 

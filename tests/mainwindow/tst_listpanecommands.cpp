@@ -289,7 +289,8 @@ void TestListPaneCommands::popupItems()
             anyKey = anyKey || !a->shortcut().isEmpty();
         }
     });
-    QCOMPARE(texts.size(), 12);
+    QVERIFY2(texts.size() == 12,
+             qPrintable(QStringLiteral("the pop-up's items: ") + texts.join(QStringLiteral(" | "))));
     QCOMPARE(states, enabled);
     QCOMPARE(texts[0], QStringLiteral("Detect FontBBox configuration glyphs\tCtrl+D"));
     QCOMPARE(texts[2], QStringLiteral("Check Box - ascending\tCtrl+Alt+B"));

@@ -7,6 +7,7 @@
 #include "menus/menubar.h"
 #include "menus/menuenabling.h"
 #include "settings/localized.h"
+#include "support/namelists.h"
 
 #include <QAction>
 #include <QLibraryInfo>
@@ -118,7 +119,7 @@ void TestMenuBar::itemsInOrder()
     ActionRegistry &r = ActionRegistry::instance();
     // 64 names, each made once, in the order of the bar; building again adds nothing.
     MenuBar::build(r);
-    QCOMPARE(r.names(), kMenuOrder);
+    QVERIFY2(r.names() == kMenuOrder, nameListsDiffer(r.names(), kMenuOrder).constData());
     QCOMPARE(QSet<QString>(kMenuOrder.cbegin(), kMenuOrder.cend()).size(), 64);
     QStringList shown;
     for (const QMenu *m : r.menus())
@@ -323,7 +324,7 @@ void TestMenuBar::enablingRules()
     QStringList got = r.enabled.values();
     got.sort();
     expected.sort();
-    QCOMPARE(got, expected);
+    QVERIFY2(got == expected, nameListsDiffer(got, expected).constData());
     QCOMPARE(r.extractVORGText.value_or(QString()), vorgText);
     for (const QString &name : std::as_const(got))
         QVERIFY(MenuEnabling::ruledItems().contains(name));
