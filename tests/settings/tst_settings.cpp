@@ -6,6 +6,7 @@
 #include "settings/preferences.h"
 #include "settings/settings.h"
 
+#include <QFile>
 #include <QMetaEnum>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -118,6 +119,12 @@ void TestSettings::everyKey_data()
     QTest::addColumn<QVariant>("stored");  // what a setter keeps of it
     QTest::addColumn<bool>("drawsView");
     QTest::addColumn<bool>("kept"); // by SetDefault
+    // What a preferences file of this version that lacks the key reads: a
+    // key added later is absent from every file written before it. Absent
+    // reads as false, 0 or "", and only a value the range refuses becomes
+    // the default, so a default other than those reaches no existing user
+    // unless the range or the rules say so.
+    QTest::addColumn<QVariant>("absent");
 
     using K = Settings::Key;
     struct Row
@@ -125,8 +132,11 @@ void TestSettings::everyKey_data()
         QVariant fallback, other, outside, stored;
         bool drawsView = false;
         bool kept = false;
+        QVariant absent; // none: the default
     };
-    auto flag = [](bool fallback, bool drawsView) { return Row{fallback, !fallback, 1, fallback, drawsView}; };
+    auto flag = [](bool fallback, bool drawsView) {
+        return Row{fallback, !fallback, 1, fallback, drawsView, false, false};
+    };
     const QRect mainWindow(100, 70, 1200, 750);
     const QRect infoPanel(700, 70, 300, 500);
     const QMap<K, Row> rows = {
@@ -144,7 +154,7 @@ void TestSettings::everyKey_data()
         {K::BaseAlphabetic, flag(false, true)},
         {K::Outline, flag(false, true)},
         {K::KindAscenderDescender, {0, 1, 7, 2, true}},
-        {K::ColorMode, {2, 1, -3, 0, true}},
+        {K::ColorMode, {2, 1, -3, 0, true, false, 0}},
         // The file's 0 means "never set"; a setter's is simply too small.
         {K::Transparency, {1.0, 0.3, 0.0, 0.1, true}},
         {K::Zoom, {250, 640, 20, 50, true}},
@@ -159,8 +169,9 @@ void TestSettings::everyKey_data()
          {infoPanel, QRect(22, 21, 331, 502), QRect(16777215, -20000000, 300, 500),
           QRect(16777215 - 300, -16777215, 300, 500)}},
         {K::SlideshowPanelPos,
-         {QPoint(480, 100), QPoint(32, 31), QPoint(INT_MAX, INT_MIN), QPoint(16777215, -16777215)}},
-        {K::SplitterPosition, {329, 412, -5, 0}},
+         {QPoint(480, 100), QPoint(32, 31), QPoint(INT_MAX, INT_MIN), QPoint(16777215, -16777215), false, false,
+          QPoint(0, 0)}},
+        {K::SplitterPosition, {329, 412, -5, 0, false, false, 0}},
         {K::StartPanX, {0, -17, qint64(3000000000), INT_MAX, false, true}},
         {K::StartPanY, {0, 23, qint64(-3000000000), INT_MIN, false, true}},
         {K::LastUsedFamily, {QString(), QStringLiteral("DejaVu Serif"), 7, QString(), false, true}},
@@ -174,7 +185,8 @@ void TestSettings::everyKey_data()
         const K key = K(keys.value(i));
         QVERIFY2(rows.contains(key), keys.key(i));
         const Row &r = rows[key];
-        QTest::newRow(keys.key(i)) << key << r.fallback << r.other << r.outside << r.stored << r.drawsView << r.kept;
+        QTest::newRow(keys.key(i)) << key << r.fallback << r.other << r.outside << r.stored << r.drawsView << r.kept
+                                   << (r.absent.isValid() ? r.absent : r.fallback);
     }
 }
 
@@ -187,6 +199,7 @@ void TestSettings::everyKey()
     QFETCH(QVariant, stored);
     QFETCH(bool, drawsView);
     QFETCH(bool, kept);
+    QFETCH(QVariant, absent);
 
     QTemporaryDir root;
     Preferences::ReadServices services;
@@ -217,6 +230,13 @@ void TestSettings::everyKey()
     QCOMPARE(s.value(key), kept ? other : fallback);
     Preferences::Read(recent, services);
     QCOMPARE(s.value(key), other);
+
+    QFile older(root.filePath(QStringLiteral("glyvora/glyvora.pref")));
+    QVERIFY(older.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    older.write(R"({"prefsVer": 9})");
+    older.close();
+    Preferences::Read(recent, services);
+    QCOMPARE(s.value(key), absent);
 }
 
 void TestSettings::manyChangesRedrawOnce()
