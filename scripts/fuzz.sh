@@ -5,6 +5,7 @@
 # sanitizer tree, or, when BUILD_DIR holds no tree yet, one of their own.
 # New inputs the fuzzer finds go to a scratch folder, never into the
 # committed seeds; a crash leaves its input in the build tree and fails.
+# All targets run at once, each for the time given.
 # Usage: scripts/fuzz.sh [SECONDS_PER_TARGET] [BUILD_DIR]
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -22,15 +23,25 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export QT_QPA_PLATFORM=offscreen
 work=$dir/fuzz-runs
 mkdir -p "$work"
-status=0
+# The targets run side by side, one process each (a libFuzzer run uses one
+# core), and report in order once all have ended.
+names=()
+pids=()
 for seeds in "$here"/tests/fuzz/corpus/*/; do
   name=$(basename "$seeds")
   scratch=$work/$name
   mkdir -p "$scratch"
-  echo "== fuzz_$name (${seconds}s)"
   # Quiet unless something is found; the last lines give the executions.
-  if ! (cd "$work" && "$dir/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -max_len=65536 \
-        -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 "$scratch" "$seeds") > "$work/$name.log" 2>&1; then
+  (cd "$work" && exec "$dir/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -max_len=65536 \
+     -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 "$scratch" "$seeds") > "$work/$name.log" 2>&1 &
+  names+=("$name")
+  pids+=($!)
+done
+status=0
+for i in "${!names[@]}"; do
+  name=${names[$i]}
+  echo "== fuzz_$name (${seconds}s)"
+  if ! wait "${pids[$i]}"; then
     tail -n 60 "$work/$name.log"
     status=1
   fi
