@@ -132,7 +132,7 @@ void TestSettings::everyKey_data()
         QVariant fallback, other, outside, stored;
         bool drawsView = false;
         bool kept = false;
-        QVariant absent; // none: the default
+        QVariant absent{}; // none: the default
     };
     auto flag = [](bool fallback, bool drawsView) {
         return Row{fallback, !fallback, 1, fallback, drawsView, false, false};
