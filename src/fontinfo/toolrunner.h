@@ -152,7 +152,8 @@ qint64 forRecordRun(qint64 fileSize);
 // Runs the real program through QProcess (no shell, stdin from /dev/null),
 // synchronously on the calling thread, which needs no event loop. Standard
 // output past limits.outputCap stops the run (OutputCapped) with its standard
-// output dropped; standard error is kept up to kKeptErrorOutput (its first and last whole lines).
+// output dropped; standard error is kept up to kKeptErrorOutput, its first and
+// last whole lines.
 RawToolRun runToolCancellable(const ToolCommand &command, const RunLimits &limits, const std::atomic<bool> &cancel);
 
 namespace ToolOutput {
