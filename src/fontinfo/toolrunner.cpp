@@ -1,10 +1,16 @@
 #include "fontinfo/toolrunner.h"
 
+#include "fontinfo/toolprocess.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 
 #include <algorithm>
+
+#include <cerrno>
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -149,6 +155,44 @@ bool isState(QStringView message)
     return !value.isEmpty() && std::all_of(value.begin(), value.end(), [](QChar c) { return c.isDigit(); });
 }
 
+// Whether a line begins with the name of the tool that printed it, as every
+// line of spot's and tx's does ("tx: ", "spot [WARNING]: ", "OTFproof
+// [WARNING]: ").
+bool startsWithToolName(QStringView line)
+{
+    qsizetype i = 0;
+    while (i < line.size() && !line[i].isSpace() && line[i] != u':')
+        ++i;
+    if (i == 0)
+        return false;
+    QStringView rest = line.sliced(i);
+    if (rest.startsWith(u" [")) {
+        const qsizetype close = rest.indexOf(u']');
+        if (close < 0)
+            return false;
+        rest = rest.sliced(close + 1);
+    }
+    return rest.startsWith(u": ") || rest == u":";
+}
+
+// The lines of standard error as the tools meant them: a line without the
+// tool's name is the rest of the line before, cut by a line feed inside a
+// name it quotes (a glyph named "A\nB" gives "...overflow <A" and "B>").
+QStringList toolLines(const QString &stdErr)
+{
+    QStringList lines;
+    for (const QStringView line : QStringView(stdErr).split(QLatin1Char('\n'))) {
+        const QStringView text = line.trimmed();
+        if (text.isEmpty())
+            continue;
+        if (!lines.isEmpty() && !startsWithToolName(text))
+            lines.last().append(u' ').append(text);
+        else
+            lines.append(text.toString());
+    }
+    return lines;
+}
+
 } // namespace
 
 QString ToolRunResult::reasonLine() const
@@ -156,12 +200,13 @@ QString ToolRunResult::reasonLine() const
     // Each kind keeps its last line: the tools stop at the line that ends
     // the run, so the last said is the cause, and warnings printed before
     // it ("sfnt table is out of order") rarely are.
+    const QStringList lines = toolLines(stdErr);
     QStringView error, warning, ignored, closing;
-    for (const QStringView line : QStringView(stdErr).split(QLatin1Char('\n'))) {
-        const QStringView text = line.trimmed();
+    for (const QString &line : lines) {
+        const QStringView text = line;
         // tx names the file it opens ("tx: --- <path>") before it says what
         // is wrong with it.
-        if (text.isEmpty() || text.startsWith(u"tx: --- "))
+        if (text.startsWith(u"tx: --- "))
             continue;
         const QStringView message = messageOf(text);
         if (isState(message))
@@ -260,70 +305,84 @@ ToolRunResult ToolRunner::run(const ToolCommand &command) const
     return result;
 }
 
+KeptErrorOutput::KeptErrorOutput(qint64 bound, qint64 head) : m_bound(bound), m_headBound(head)
+{
+}
+
+void KeptErrorOutput::add(const char *bytes, qint64 size)
+{
+    if (size <= 0)
+        return;
+    if (!m_cut) {
+        const qint64 room = m_bound - m_head.size();
+        if (size <= room) {
+            m_head.append(bytes, size);
+            return;
+        }
+        // Only now is it known that something must go: until the whole
+        // bound is full, everything is kept.
+        m_head.append(bytes, room);
+        cut();
+        bytes += room;
+        size -= room;
+    }
+    m_tail.append(bytes, size);
+    // Trimmed now and then rather than on every read.
+    if (m_tail.size() > 4 * m_tailBound)
+        trimTail();
+}
+
+void KeptErrorOutput::cut()
+{
+    m_cut = true;
+    // The head ends after its last whole line; the line that crosses its
+    // bound is finished in the head when it ends soon after (a tool's cause
+    // is often that line), within what leaves the tail half its share.
+    const qint64 spill = (m_bound - m_headBound) / 2;
+    const qsizetype crossingEnd = m_head.indexOf('\n', m_headBound - 1);
+    qsizetype headEnd = 0;
+    if (crossingEnd >= 0 && crossingEnd < m_headBound + spill)
+        headEnd = crossingEnd + 1;
+    else
+        headEnd = m_head.lastIndexOf('\n', m_headBound - 1) + 1;
+    m_tail = m_head.mid(headEnd);
+    m_head.truncate(headEnd);
+    m_tailBound = m_bound - headEnd;
+    m_tailStartsLine = true;
+}
+
+QByteArray KeptErrorOutput::take()
+{
+    if (!m_cut)
+        return std::move(m_head);
+    trimTail();
+    if (!m_tailStartsLine) {
+        const qsizetype end = m_tail.indexOf('\n');
+        m_tail.remove(0, end < 0 ? m_tail.size() : end + 1);
+    }
+    return m_head + m_tail;
+}
+
+void KeptErrorOutput::trimTail()
+{
+    if (m_tail.size() <= m_tailBound)
+        return;
+    m_tailStartsLine = m_tail.at(m_tail.size() - m_tailBound - 1) == '\n';
+    m_tail = m_tail.right(m_tailBound);
+}
+
 namespace {
 
-// What is kept of a run's standard error: its first lines and its last, up
-// to kKeptErrorOutput bytes in all, in whole lines. The first say what the
-// tool found on the way in; a run that fails says why last, also after a
-// flood of notes on the glyphs before (tx prints one per glyph whose hint
-// mask it corrects). A line cut at either bound is dropped, so it can never
-// be taken for the reason a run failed.
-class KeptErrorOutput
-{
-public:
-    void add(const QByteArray &bytes)
-    {
-        if (bytes.isEmpty())
-            return;
-        if (!m_cut) {
-            const qint64 room = kHead - m_head.size();
-            if (bytes.size() <= room) {
-                m_head += bytes;
-                return;
-            }
-            m_head += bytes.left(room);
-            m_cut = true;
-            m_tailStartsLine = m_head.endsWith('\n');
-            m_tail = bytes.mid(room);
-        } else {
-            m_tail += bytes;
-        }
-        // Trimmed now and then rather than on every read.
-        if (m_tail.size() > 4 * kTail)
-            trimTail();
-    }
-
-    QByteArray take()
-    {
-        if (!m_cut)
-            return std::move(m_head);
-        trimTail();
-        m_head.truncate(m_head.lastIndexOf('\n') + 1);
-        if (!m_tailStartsLine) {
-            const qsizetype end = m_tail.indexOf('\n');
-            m_tail.remove(0, end < 0 ? m_tail.size() : end + 1);
-        }
-        return m_head + m_tail;
-    }
-
-private:
-    static constexpr qint64 kTail = 16 * 1024;
-    static constexpr qint64 kHead = kKeptErrorOutput - kTail;
-
-    void trimTail()
-    {
-        if (m_tail.size() <= kTail)
-            return;
-        m_tailStartsLine = m_tail.at(m_tail.size() - kTail - 1) == '\n';
-        m_tail = m_tail.right(kTail);
-    }
-
-    QByteArray m_head;
-    QByteArray m_tail;
-    bool m_cut = false;
-    bool m_tailStartsLine = true; // whether m_tail begins a line
-};
-
+// Why this cannot lose output: the run owns both pipes and only ever asks
+// the kernel whether they can be read. It reads each one until the tool's
+// end of it reads as end of file, which happens once the tool (and anything
+// it handed the pipe to) has closed it, exiting included, and only after
+// every byte written into it has been read. Whether the child has ended is
+// asked separately and decides nothing about the output: a poll that says
+// the child is gone while a pipe still holds data just means another pass.
+// (QProcess's own blocking wait took the child's end for the end of the run
+// and closed the pipes unread when its poll happened to see the child exit
+// before it saw the last data arrive.)
 RawToolRun runWithin(const ToolCommand &command, const RunLimits &limits, const std::atomic<bool> &cancel)
 {
     RawToolRun result;
@@ -334,20 +393,11 @@ RawToolRun runWithin(const ToolCommand &command, const RunLimits &limits, const 
         return result;
     }
 
-    QProcess process;
-    process.setProgram(command.program);
-    process.setArguments(command.arguments);
-    process.setProcessChannelMode(QProcess::SeparateChannels);
-    process.setStandardInputFile(QProcess::nullDevice());
-
     QElapsedTimer clock;
     clock.start();
-    process.start(QIODevice::ReadOnly);
-    if (!process.waitForStarted(int(std::max<qint64>(1, limits.timeLimit.count())))) {
-        process.kill();
-        process.waitForFinished(-1);
+    ToolProcess process;
+    if (!process.start(command.program, command.arguments))
         return result; // FailedToStart
-    }
 
     qint64 counted = 0; // what this run added to the shared count
     // Standard output is held up to the cap. Standard error has a bound of
@@ -355,19 +405,37 @@ RawToolRun runWithin(const ToolCommand &command, const RunLimits &limits, const 
     // warning per code point or glyph they skip ("encoding for nonexistent
     // glyph (ignored)"), megabytes of it beside a correct listing.
     KeptErrorOutput kept;
-    auto drain = [&] {
-        const QByteArray out = process.readAllStandardOutput();
-        const qint64 added = out.size();
-        counted += added;
-        const qint64 total = limits.sharedOutput ? limits.sharedOutput->fetch_add(added) + added : counted;
-        if (total <= limits.outputCap)
-            result.stdOut += out;
-        kept.add(process.readAllStandardError());
-        return total;
+    static constexpr qint64 kChunk = 64 * 1024; // a whole default pipe at a time
+    char buffer[kChunk];
+    auto readOut = [&]() -> bool { // false once the cap is passed
+        const ssize_t n = ::read(process.outFd(), buffer, kChunk);
+        if (n < 0) {
+            if (errno != EINTR && errno != EAGAIN)
+                process.closeOut();
+            return true;
+        }
+        if (n == 0) {
+            process.closeOut();
+            return true;
+        }
+        counted += n;
+        const qint64 total = limits.sharedOutput ? limits.sharedOutput->fetch_add(n) + n : counted;
+        if (total > limits.outputCap)
+            return false;
+        result.stdOut.append(buffer, n);
+        return true;
+    };
+    auto readErr = [&] {
+        const ssize_t n = ::read(process.errFd(), buffer, kChunk);
+        if (n > 0)
+            kept.add(buffer, n);
+        else if (n == 0 || (errno != EINTR && errno != EAGAIN))
+            process.closeErr();
     };
 
     ToolRunResult::Ending stopped = ToolRunResult::Ending::Finished;
-    while (process.state() != QProcess::NotRunning) {
+    bool ended = false;
+    while (process.outFd() >= 0 || process.errFd() >= 0 || !ended) {
         if (cancel.load()) {
             result.cancelled = true;
             break;
@@ -377,18 +445,31 @@ RawToolRun runWithin(const ToolCommand &command, const RunLimits &limits, const 
             stopped = ToolRunResult::Ending::TimedOut;
             break;
         }
-        // Short slices: a superseded build must let go of its processes at
-        // once, and both pipes stay drained while the limits are checked.
-        process.waitForFinished(int(std::min<qint64>(left, 20)));
-        if (drain() > limits.outputCap) {
+        // Short slices: a superseded build must let go of its process at
+        // once. Without a pidfd the child's end is asked between slices,
+        // which then only need to be short once both pipes are closed.
+        const bool pipesOpen = process.outFd() >= 0 || process.errFd() >= 0;
+        const int slice = int(std::min<qint64>(left, process.exitFd() < 0 && !pipesOpen ? 1 : 20));
+        pollfd watched[3] = {{process.outFd(), POLLIN, 0},
+                             {process.errFd(), POLLIN, 0},
+                             {ended ? -1 : process.exitFd(), POLLIN, 0}};
+        // With these descriptors poll fails only when interrupted or short
+        // of memory: the next pass asks again, within the time limit.
+        if (::poll(watched, 3, slice) < 0)
+            continue;
+        if (watched[0].revents != 0 && !readOut()) {
             stopped = ToolRunResult::Ending::OutputCapped;
             break;
         }
+        if (watched[1].revents != 0)
+            readErr();
+        if (!ended)
+            ended = process.exitFd() >= 0 ? watched[2].revents != 0 : process.ended();
     }
 
     if (result.cancelled || stopped != ToolRunResult::Ending::Finished) {
         process.kill();
-        process.waitForFinished(-1);
+        process.reap();
         result.ending = stopped;
         result.stdErr = kept.take();
         if (stopped == ToolRunResult::Ending::OutputCapped)
@@ -396,20 +477,13 @@ RawToolRun runWithin(const ToolCommand &command, const RunLimits &limits, const 
         return result;
     }
 
-    const bool capped = drain() > limits.outputCap;
+    const int status = process.reap();
     result.stdErr = kept.take();
-    if (capped) {
-        result.ending = ToolRunResult::Ending::OutputCapped;
-        result.stdOut = QByteArray();
-        return result;
-    }
-    if (process.exitStatus() == QProcess::CrashExit) {
+    if (WIFSIGNALED(status)) {
         result.ending = ToolRunResult::Ending::Crashed;
-    } else if (process.error() == QProcess::FailedToStart) {
-        result.ending = ToolRunResult::Ending::FailedToStart;
     } else {
         result.ending = ToolRunResult::Ending::Finished;
-        result.exitCode = process.exitCode();
+        result.exitCode = WEXITSTATUS(status);
     }
     return result;
 }

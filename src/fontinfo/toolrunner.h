@@ -140,6 +140,36 @@ struct RunLimits
 // short; a tool may repeat one per glyph).
 constexpr qint64 kKeptErrorOutput = 64 * 1024;
 
+// What is kept of a run's standard error. Up to the bound, all of it. Past
+// the bound, the first whole lines up to the head's share (48 KB of 64) and
+// the last whole lines in the rest: the first say what the tool found on the
+// way in; a run that fails says why last, also after a flood of notes on the
+// glyphs before (tx prints one per glyph whose hint mask it corrects). The
+// line that crosses the head's share is finished in the head when it ends
+// within half the tail's share after it. A line cut at the tail's start is
+// dropped, so it can never be taken for the reason a run failed.
+class KeptErrorOutput
+{
+public:
+    explicit KeptErrorOutput(qint64 bound = kKeptErrorOutput, qint64 head = kKeptErrorOutput / 4 * 3);
+
+    void add(const char *bytes, qint64 size);
+    void add(const QByteArray &bytes) { add(bytes.constData(), bytes.size()); }
+    QByteArray take();
+
+private:
+    void cut();
+    void trimTail();
+
+    qint64 m_bound;
+    qint64 m_headBound;
+    qint64 m_tailBound = 0;        // set when the output is cut
+    QByteArray m_head;             // all of it until cut, then whole lines
+    QByteArray m_tail;
+    bool m_cut = false;
+    bool m_tailStartsLine = true;  // whether m_tail begins a line
+};
+
 // Output caps in proportion to what a font can honestly make the tools
 // print, so that no font makes a run hold more than a few tens of MB or run
 // on for more than a second or so before it is stopped.
@@ -149,11 +179,12 @@ namespace OutputCaps {
 qint64 forRecordRun(qint64 fileSize);
 } // namespace OutputCaps
 
-// Runs the real program through QProcess (no shell, stdin from /dev/null),
-// synchronously on the calling thread, which needs no event loop. Standard
-// output past limits.outputCap stops the run (OutputCapped) with its standard
-// output dropped; standard error is kept up to kKeptErrorOutput, its first and
-// last whole lines.
+// Runs the real program (no shell, stdin from /dev/null) synchronously on
+// the calling thread, which needs no event loop. Every byte the tool wrote
+// before it ended is delivered: the run ends only after both of its pipes
+// were read to their end (ToolProcess). Standard output past
+// limits.outputCap stops the run (OutputCapped) with its standard output
+// dropped; standard error is kept as KeptErrorOutput keeps it.
 RawToolRun runToolCancellable(const ToolCommand &command, const RunLimits &limits, const std::atomic<bool> &cancel);
 
 namespace ToolOutput {

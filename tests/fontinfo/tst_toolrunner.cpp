@@ -5,10 +5,17 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
+#include <future>
+#include <thread>
+#include <vector>
+
+#include <cerrno>
+#include <sys/wait.h>
 
 using namespace std::chrono_literals;
 
@@ -31,6 +38,32 @@ QString writeScript(const QTemporaryDir &dir, const QString &name, const QByteAr
     return path;
 }
 
+// Feeds the bytes in pieces of the given sizes, in turn, as reads of a pipe
+// would bring them.
+QByteArray keptOf(const QByteArray &bytes, const std::vector<qsizetype> &pieces)
+{
+    KeptErrorOutput kept;
+    qsizetype at = 0;
+    for (std::size_t i = 0; at < bytes.size(); ++i) {
+        const qsizetype n = std::min(pieces[i % pieces.size()], bytes.size() - at);
+        kept.add(bytes.constData() + at, n);
+        at += n;
+    }
+    return kept.take();
+}
+
+int openDescriptors()
+{
+    return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size());
+}
+
+// Whether this process has a child, running or a zombie.
+bool hasChildren()
+{
+    siginfo_t info{};
+    return ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0 || errno != ECHILD;
+}
+
 } // namespace
 
 class TstToolRunner : public QObject
@@ -48,6 +81,11 @@ private slots:
     void errorOutputHasItsOwnBound();
     void reasonAndAFlood_data();
     void reasonAndAFlood();
+    void causeAroundTheBounds_data();
+    void causeAroundTheBounds();
+    void keptLinesAtRandom();
+    void outputAfterTheToolEnded();
+    void nothingLeftBehind();
     void failureMessage_data();
     void failureMessage();
     void lookupOrder();
@@ -225,6 +263,187 @@ void TstToolRunner::reasonAndAFlood()
     QCOMPARE(r.describeFailure(), QString::fromUtf8(reason));
 }
 
+void TstToolRunner::causeAroundTheBounds_data()
+{
+    QTest::addColumn<qint64>("causeAt"); // where the cause's line starts, from the head's bound
+    QTest::addColumn<qint64>("after");   // bytes of notes the tool ignores, after the cause
+    const qint64 head = kKeptErrorOutput / 4 * 3;
+    const qint64 tail = kKeptErrorOutput - head;
+    // Under the bound everything is kept, wherever the head's share ends.
+    QTest::newRow("before the head's bound") << qint64(-200) << qint64(0);
+    QTest::newRow("across the head's bound") << qint64(-20) << qint64(0);
+    QTest::newRow("at the head's bound") << qint64(0) << qint64(0);
+    QTest::newRow("after the head's bound") << qint64(5000) << qint64(0);
+    QTest::newRow("ending at the whole bound") << tail - 55 << qint64(0);
+    // Over the bound: the tail keeps it, the head keeps it, or the head
+    // finishes the line it cut.
+    QTest::newRow("across the whole bound") << tail - 20 << qint64(0);
+    QTest::newRow("far past the whole bound") << qint64(200000) << qint64(0);
+    QTest::newRow("before the head's bound, then a flood") << qint64(-200) << qint64(100000);
+    QTest::newRow("across the head's bound, then a flood") << qint64(-20) << qint64(100000);
+    QTest::newRow("after the head's bound, then notes over the bound") << qint64(10000) << qint64(8000);
+    QTest::newRow("across the head's bound, then just over") << qint64(-20) << tail + 100;
+}
+
+void TstToolRunner::causeAroundTheBounds()
+{
+    QFETCH(qint64, causeAt);
+    QFETCH(qint64, after);
+    // tx corrects a glyph's hint mask with a note each, then stops at a
+    // glyph it cannot read; the notes read like causes, so only the cause's
+    // own line names it.
+    const QByteArray note = "tx: (cfr) invalid hint/cntr mask. Correcting...\n";
+    const QByteArray cause = "tx: (cfr) (t2c) operand stack overflow <glyph1023>\n";
+    const QByteArray ignored = "tx: (ttr) encoding for nonexistent glyph (ignored)\n";
+    const qint64 start = kKeptErrorOutput / 4 * 3 + causeAt;
+    // The banner takes up the odd bytes, so the cause starts where asked.
+    const qint64 notes = (start - 40) / note.size();
+    QByteArray err = "tx: --- /f/" + QByteArray(start - notes * note.size() - 12, 'a') + "\n";
+    err += note.repeated(notes);
+    QCOMPARE(err.size(), start);
+    err += cause + ignored.repeated(after / ignored.size());
+    err += "tx: (cfr) charstring parse error\n";
+
+    ToolRunResult run;
+    run.ending = ToolRunResult::Ending::Finished;
+    run.exitCode = 1;
+    for (const qsizetype piece : {qsizetype(4096), qsizetype(65536), qsizetype(1)}) {
+        run.stdErr = QString::fromLatin1(keptOf(err, {piece}));
+        QVERIFY(run.stdErr.size() <= kKeptErrorOutput);
+        if (err.size() <= kKeptErrorOutput)
+            QCOMPARE(run.stdErr, QString::fromLatin1(err));
+        QCOMPARE(run.describeFailure(), QString::fromLatin1(cause.chopped(1)));
+    }
+}
+
+void TstToolRunner::keptLinesAtRandom()
+{
+    // Streams of lines of every length around both bounds, read in pieces of
+    // every size: under the bound all of it is kept; over it, whole lines
+    // from the start and from the end, every line within the head's share
+    // and every line within half the tail's share of the end.
+    const qint64 head = kKeptErrorOutput / 4 * 3;
+    const qint64 tail = kKeptErrorOutput - head;
+    const quint32 seed = QRandomGenerator::global()->generate();
+    QRandomGenerator random(seed);
+    for (int round = 0; round < 1200; ++round) {
+        const qint64 around = round % 2 ? kKeptErrorOutput : head;
+        const qint64 total = std::max<qint64>(1, around + random.bounded(-3000, 3000));
+        QByteArray err;
+        std::vector<qsizetype> lineEnds;
+        while (err.size() < total) {
+            const int length = random.bounded(20) == 0 ? random.bounded(1, 6000) : random.bounded(1, 200);
+            err += QByteArray(length, char('a' + lineEnds.size() % 26)) + '\n';
+            lineEnds.push_back(err.size());
+        }
+        if (random.bounded(4) == 0)
+            err.chop(1); // the last line without its line feed
+        std::vector<qsizetype> pieces;
+        for (int i = 0; i < 5; ++i)
+            pieces.push_back(random.bounded(2) ? random.bounded(1, 100) : random.bounded(1, 70000));
+
+        const QByteArray kept = keptOf(err, pieces);
+        const QByteArray where = "seed " + QByteArray::number(seed) + ", round " + QByteArray::number(round);
+        if (err.size() <= kKeptErrorOutput) {
+            QVERIFY2(kept == err, where.constData());
+            continue;
+        }
+        QVERIFY2(kept.size() <= kKeptErrorOutput, where.constData());
+        // The longest run of whole lines from the start that the result opens with.
+        qsizetype headEnd = 0;
+        for (const qsizetype end : lineEnds) {
+            if (end > kept.size() || kept.left(end) != err.left(end))
+                break;
+            headEnd = end;
+        }
+        const QByteArray rest = kept.mid(headEnd);
+        QVERIFY2(err.endsWith(rest), where.constData());
+        const qsizetype restStart = err.size() - rest.size();
+        QVERIFY2(restStart == 0 || err.at(restStart - 1) == '\n', where.constData());
+        QVERIFY2(headEnd >= err.lastIndexOf('\n', head - 1) + 1, where.constData());
+        QVERIFY2(restStart <= err.size() - tail / 2 || err.lastIndexOf('\n', err.size() - tail / 2 - 1) < restStart,
+                 where.constData());
+        QVERIFY2(restStart <= err.indexOf('\n', err.size() - tail / 2) + 1, where.constData());
+    }
+}
+
+void TstToolRunner::outputAfterTheToolEnded()
+{
+    // The tool has ended long before the last bytes come, from a process it
+    // left holding both channels: the run ends when they are closed, and
+    // nothing written before then is lost.
+    QTemporaryDir dir;
+    const QString tool = writeScript(dir, "late",
+        "echo early\n(sleep 0.3; echo late; echo 'tx: (cfr) late warning' >&2) &\nexit 1\n");
+    const ToolRunResult r = ToolRunner().run(ToolCommand{tool, {}});
+    QCOMPARE(int(r.ending), int(ToolRunResult::Ending::Finished));
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.stdOut, QStringLiteral("early\nlate\n"));
+    QCOMPARE(r.stdErr, QStringLiteral("tx: (cfr) late warning\n"));
+}
+
+void TstToolRunner::nothingLeftBehind()
+{
+    QTemporaryDir dir;
+    const QString talk = writeScript(dir, "talk", "echo out; echo err >&2; exit 2\n");
+    const QString hang = writeScript(dir, "hang", "exec sleep 30\n");
+    const QString flood = writeScript(dir, "flood", "exec yes 0123456789\n");
+    const QString crash = writeScript(dir, "crash", "kill -SEGV $$\n");
+    const QString missing = dir.filePath("missing");
+    // Descriptors Qt opens once, on first use, are opened before the count.
+    ToolRunner().run(ToolCommand{talk, {}});
+    const int descriptors = openDescriptors();
+    QVERIFY(!hasChildren());
+
+    auto runs = [&](int from) {
+        const std::atomic<bool> never{false};
+        for (int i = from; i < from + 40; ++i) {
+            RunLimits limits;
+            switch (i % 6) {
+            case 0:
+                if (runToolCancellable(ToolCommand{talk, {}}, limits, never).exitCode != 2)
+                    return false;
+                break;
+            case 1: {
+                std::atomic<bool> cancel{false};
+                auto run = std::async(std::launch::async, [&] { return runToolCancellable(ToolCommand{hang, {}}, limits, cancel); });
+                std::this_thread::sleep_for(std::chrono::milliseconds(20 + i % 20));
+                cancel = true;
+                if (!run.get().cancelled)
+                    return false;
+                break;
+            }
+            case 2:
+                limits.timeLimit = std::chrono::milliseconds(30);
+                if (runToolCancellable(ToolCommand{hang, {}}, limits, never).ending != ToolRunResult::Ending::TimedOut)
+                    return false;
+                break;
+            case 3:
+                limits.outputCap = 100000;
+                if (runToolCancellable(ToolCommand{flood, {}}, limits, never).ending != ToolRunResult::Ending::OutputCapped)
+                    return false;
+                break;
+            case 4:
+                if (runToolCancellable(ToolCommand{crash, {}}, limits, never).ending != ToolRunResult::Ending::Crashed)
+                    return false;
+                break;
+            case 5:
+                if (runToolCancellable(ToolCommand{missing, {}}, limits, never).ending != ToolRunResult::Ending::FailedToStart)
+                    return false;
+                break;
+            }
+        }
+        return true;
+    };
+    std::vector<std::future<bool>> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.push_back(std::async(std::launch::async, runs, t * 40));
+    for (auto &t : threads)
+        QVERIFY(t.get());
+    QCOMPARE(openDescriptors(), descriptors);
+    QVERIFY2(!hasChildren(), "a tool was left running or unreaped");
+}
+
 void TstToolRunner::failureMessage_data()
 {
     QTest::addColumn<QString>("stdErr");
@@ -255,6 +474,10 @@ void TstToolRunner::failureMessage_data()
     // The depth tx reached in the subroutines, printed before it says that
     // they nest too deep.
     QTest::newRow("nothing but a state") << "tx: --- /f/a.otf\ntx: (cfr) subr depth: 11\n\n" << 3 << "exit code 3";
+    // A line feed inside a glyph name splits the line that quotes it.
+    QTest::newRow("a glyph name with a line feed")
+        << "tx: --- /f/a.otf\ntx: (cfr) (t2c) operand stack overflow <A\nB>\ntx: (cfr) charstring parse error\n" << 1
+        << "tx: (cfr) (t2c) operand stack overflow <A B>";
 }
 
 void TstToolRunner::failureMessage()
