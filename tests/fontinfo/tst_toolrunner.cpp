@@ -314,6 +314,14 @@ void TstToolRunner::causeAroundTheBounds()
             QCOMPARE(run.stdErr, QString::fromLatin1(err));
         QCOMPARE(run.describeFailure(), QString::fromLatin1(cause.chopped(1)));
     }
+    // And as a tool prints it, through a pipe.
+    QTemporaryDir dir;
+    QFile file(dir.filePath("err"));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(err) == err.size());
+    file.close();
+    const ToolRunResult printed = ToolRunner().run(ToolCommand{"/bin/sh", {"-c", "cat \"$0\" >&2; exit 1", file.fileName()}});
+    QCOMPARE(printed.exitCode, 1);
+    QCOMPARE(printed.describeFailure(), QString::fromLatin1(cause.chopped(1)));
 }
 
 void TstToolRunner::keptLinesAtRandom()
