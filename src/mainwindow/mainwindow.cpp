@@ -352,7 +352,7 @@ void MainWindow::connectListMenuCommands()
 {
     ActionRegistry &registry = ActionRegistry::instance();
     QList<QKeySequence> chords;
-    for (const ListCommand command : listCommandsIn(ListPlace::ListMenu)) {
+    for (const ListCommand command : listCommandsInOrder()) {
         chords << listCommandShortcut(command);
         // Whoever triggers the item (its menu, its key, a dispatcher of a
         // key two items share) runs the command.

@@ -16,7 +16,7 @@ const QStringList &ruledItems()
 {
     static const QStringList names = [] {
         QStringList all;
-        for (const ListCommand command : listCommandsIn(ListPlace::ListMenu))
+        for (const ListCommand command : listCommandsInOrder())
             all << listCommandItemName(command);
         for (const char *name : kOtherRuledItems)
             all << QLatin1String(name);
@@ -63,7 +63,7 @@ Result pass(const Inputs &in)
     // A running slideshow owns the list: nothing may change its rows,
     // checks or fonts meanwhile. Without rows the list is left as it is.
     if (list.hasRows && !in.listEnabled) {
-        for (const ListCommand command : listCommandsIn(ListPlace::ListMenu))
+        for (const ListCommand command : listCommandsInOrder())
             r.enabled.remove(listCommandItemName(command));
         for (const char *name : {"ExportGlyphListAll", "ExportGlyphListCheked", "EditCopyGID", "EditCopyNameCID",
                                  "FileUpdateFontMenu"})
