@@ -40,7 +40,7 @@
 // table behind it), its text in settings/localized.h with its Japanese in
 // i18n/glyvora_ja.ts, and a rule below if none of these fits. The List
 // menu's item, its key and its enabling, the window's binding and the
-// pop-up's item and dispatch are made from the rows.
+// pop-up's item are made from the rows.
 #define GLYVORA_LIST_COMMANDS(X)                                                                        \
     X(SortCheckBox, 0, "ListCheckBox", Localized::kMenu_Check_Box_ascending,                           \
       Qt::CTRL | Qt::ALT | Qt::Key_B, Sorts, checkedRows)                                               \
