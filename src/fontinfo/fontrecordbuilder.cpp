@@ -97,15 +97,14 @@ struct Builder
     double containerMs = 0;      // how long the container test took
     FaceLocated located;         // as last told
 
-    // Ends the build short of complete. Only a failed name run or tx dump
-    // leaves the face usable: its metrics, tables and command lines are read.
+    // Ends the build short of complete; whether the face is still usable is
+    // leavesFaceRead's to say.
     void stop(FontBuildStatus status, FontBuildStep step, const QString &detail = QString())
     {
         r.buildStatus = status;
         r.buildStep = step;
         r.buildDetail = detail;
-        r.isSupportedFont = (status == FontBuildStatus::RunFailed
-                             && (step == FontBuildStep::Name || step == FontBuildStep::TxDump));
+        r.isSupportedFont = leavesFaceRead(status, step);
     }
 
     // head, OS/2 and hhea exit 0 with only a warning on standard error when
@@ -440,6 +439,12 @@ bool Builder::readDump(std::future<TimedRun> &txDump)
 }
 
 } // namespace
+
+bool leavesFaceRead(FontBuildStatus status, FontBuildStep step)
+{
+    return status == FontBuildStatus::Complete
+        || (status == FontBuildStatus::RunFailed && (step == FontBuildStep::Name || step == FontBuildStep::TxDump));
+}
 
 QString getCMapIndex(const ToolCommand &command, const ToolRunner &runner)
 {

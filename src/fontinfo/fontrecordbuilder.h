@@ -77,6 +77,12 @@ struct BuildAlert
     bool isEmpty() const { return message.isEmpty(); }
 };
 
+// Whether a build that ended with `status` at `step` has read the face, as
+// the record's isSupportedFont says: a complete build, or one whose name run
+// or tx dump failed, since the face's metrics, tables and command lines are
+// read before those two. Every other failure leaves the face unread.
+bool leavesFaceRead(FontBuildStatus status, FontBuildStep step);
+
 // Builds the record of `font`. Returns nullptr for no font, and nullptr after
 // filling `alert` when a collection member's name table cannot be read.
 // Otherwise the record, with buildStatus telling how far the build came;

@@ -8,25 +8,30 @@ namespace {
 
 using Rule = bool (*)(const ListMenuState &, ListPlace);
 
+// A command's text: a fixed one, or one that changes with the state and
+// the place.
+struct ListText
+{
+    constexpr ListText(QString (*fixed)()) : fixed(fixed) {}
+    constexpr ListText(QString (*changing)(const ListMenuState &, ListPlace)) : changing(changing) {}
+    QString operator()(const ListMenuState &s, ListPlace place) const { return fixed ? fixed() : changing(s, place); }
+
+    QString (*fixed)() = nullptr;
+    QString (*changing)(const ListMenuState &, ListPlace) = nullptr;
+};
+
 struct Row
 {
     ListCommand command;
     const char *itemName;
-    QString (*text)();
+    ListText text;
     QKeyCombination key;
-    ListShown shown;
     ListSection section;
     Rule enabled;
 };
 
-#define GLYVORA_LIST_COMMAND_ROW(command, tag, item, text, key, shown, section, rule, run) \
-    Row{ListCommand::command,                                                            \
-        item,                                                                            \
-        &Localized::text,                                                                \
-        key,                                                                             \
-        ListShown::shown,                                                                \
-        ListSection::section,                                                            \
-        &ListEnabling::rule},
+#define GLYVORA_LIST_COMMAND_ROW(command, tag, item, text, key, section, rule) \
+    Row{ListCommand::command, item, ListText(&text), key, ListSection::section, &ListEnabling::rule},
 constexpr Row kRows[] = {GLYVORA_LIST_COMMANDS(GLYVORA_LIST_COMMAND_ROW)};
 #undef GLYVORA_LIST_COMMAND_ROW
 
@@ -43,18 +48,8 @@ constexpr bool rowsInTagOrder()
     return true;
 }
 
-constexpr bool keysInTheListMenu()
-{
-    for (const Row &row : kRows) {
-        if (row.shown == ListShown::PopUpOnly && row.key.toCombined() != 0)
-            return false;
-    }
-    return true;
-}
-
 static_assert(std::size(kRows) == size_t(kListCommandCount));
 static_assert(rowsInTagOrder(), "the rows stand in tag order from 0, without a gap");
-static_assert(keysInTheListMenu(), "a key is bound through the List menu's item: a pop-up-only command has none");
 static_assert(std::size(kSeparatorNames) == size_t(ListSection::Checks) + 1);
 
 const Row &rowOf(ListCommand command)
@@ -62,17 +57,12 @@ const Row &rowOf(ListCommand command)
     return kRows[int(command)];
 }
 
-bool shownIn(const Row &row, ListPlace place)
-{
-    return row.shown == ListShown::Both || (row.shown == ListShown::MenuOnly) == (place == ListPlace::ListMenu);
-}
-
-std::vector<ListCommand> commandsIn(ListPlace place)
+std::vector<ListCommand> commandsInOrder()
 {
     std::vector<ListCommand> commands;
     for (int section = 0; section <= int(ListSection::Checks); ++section) {
         for (const Row &row : kRows) {
-            if (int(row.section) == section && shownIn(row, place))
+            if (int(row.section) == section)
                 commands.push_back(row.command);
         }
     }
@@ -133,7 +123,7 @@ std::vector<ListMenuItem> listMenuItems(const ListMenuState &s, ListPlace place)
 {
     std::vector<ListMenuItem> items;
     std::optional<ListSection> section;
-    for (const ListCommand command : listCommandsIn(place)) {
+    for (const ListCommand command : listCommandsInOrder()) {
         const Row &row = rowOf(command);
         if (section && *section != row.section) {
             ListMenuItem separator;
@@ -145,7 +135,7 @@ std::vector<ListMenuItem> listMenuItems(const ListMenuState &s, ListPlace place)
         section = row.section;
 
         ListMenuItem item;
-        item.text = command == ListCommand::ExtractVORG ? extractVORGText(s, place) : row.text();
+        item.text = row.text(s, place);
         item.tag = int(command);
         item.name = QLatin1String(row.itemName);
         item.shortcutText = listCommandShortcut(command).toString(QKeySequence::NativeText);
@@ -160,16 +150,15 @@ QString listCommandItemName(ListCommand command)
     return QLatin1String(rowOf(command).itemName);
 }
 
-const std::vector<ListCommand> &listCommandsIn(ListPlace place)
+const std::vector<ListCommand> &listCommandsInOrder()
 {
-    static const std::vector<ListCommand> menu = commandsIn(ListPlace::ListMenu);
-    static const std::vector<ListCommand> popUp = commandsIn(ListPlace::PopUp);
-    return place == ListPlace::ListMenu ? menu : popUp;
+    static const std::vector<ListCommand> commands = commandsInOrder();
+    return commands;
 }
 
 std::optional<ListCommand> listCommandOfItem(const QString &name)
 {
-    for (const ListCommand command : listCommandsIn(ListPlace::ListMenu)) {
+    for (const ListCommand command : listCommandsInOrder()) {
         if (listCommandItemName(command) == name)
             return command;
     }

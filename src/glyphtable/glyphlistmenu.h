@@ -9,56 +9,56 @@
 #include <vector>
 
 // The list commands, one row each. The List menu of the menu bar and the
-// list-settings pop-up offer them; both are made from these rows:
+// list-settings pop-up both offer every one of them, in the same order, and
+// both are made from these rows:
 //
-//   X(command, tag, item name, text, key, shown in, section, enabled when, runs)
+//   X(command, tag, item name, text, key, section, enabled when)
 //
 // - command, tag: its ListCommand value, which is also the number the pop-up
 //   dispatches on (0 to 5 are the sorts, SortMode's numbers). The rows stand
 //   in tag order from 0 without a gap; the build checks it.
 // - item name: the List menu item's name (its objectName), by which the menu
 //   bar makes it, its key is found and the window binds it.
-// - text: the function of settings/localized.h that gives its text.
+// - text: the function that gives its text: one of settings/localized.h, or
+//   one of the state and the place (extractVORGText) for a text that
+//   changes with the font; the List menu, its enabling pass and the pop-up
+//   all take the text from here.
 // - key: Command as Ctrl, Option as Alt; kNoKey for none. The arrow sorts
 //   take Ctrl+Alt+1 to 4, since desktops keep Ctrl+Alt+arrows for
 //   workspaces. The List menu's item holds the key (ActionRegistry's table
-//   reads it here); the pop-up only shows it after a tab. A command with a
-//   key is therefore in the List menu.
-// - shown in: ListShown::MenuOnly, PopUpOnly or Both.
+//   reads it here); the pop-up only shows it after a tab.
 // - section: its group (ListSection); a separator stands between two groups,
 //   and within a group the commands keep the order of the rows.
 // - enabled when: its rule in ListEnabling (below), which the menu bar's
 //   enabling pass and the pop-up both ask.
-// - runs: the call on the FontDocument that GlyphListPane::runListCommand
-//   makes. A function that answers a row count (std::optional<int>) has
-//   replaced the rows, and the count label shows the new count.
 //
-// Adding a command: a row here with the next tag, its function in
-// document/fontdocument (or of the glyph table behind it), its text in
-// settings/localized.h with its Japanese in i18n/glyvora_ja.ts, and a rule
-// below if none of these fits. The List menu's item, its key and its
-// enabling, the window's binding and the pop-up's item and dispatch are made
-// from the row.
+// What a command does is a call on the document, which the window's floor
+// makes: GlyphListPane::runListCommand, from its table of document calls
+// (mainwindow/glyphlistpane.cpp), which the build checks has a row for every
+// command here. Adding a command: a row here with the next tag, its document
+// call there and its function in document/fontdocument (or of the glyph
+// table behind it), its text in settings/localized.h with its Japanese in
+// i18n/glyvora_ja.ts, and a rule below if none of these fits. The List
+// menu's item, its key and its enabling, the window's binding and the
+// pop-up's item are made from the rows.
 #define GLYVORA_LIST_COMMANDS(X)                                                                        \
-    X(SortCheckBox, 0, "ListCheckBox", kMenu_Check_Box_ascending, Qt::CTRL | Qt::ALT | Qt::Key_B,       \
-      Both, Sorts, checkedRows, sortBy(SortMode::CheckBox))                                             \
-    X(SortGID, 1, "ListGID", kMenu_GID_ascending, Qt::CTRL | Qt::ALT | Qt::Key_G,                       \
-      Both, Sorts, rows, sortBy(SortMode::GID))                                                         \
-    X(SortXMin, 2, "List_xMin", kMenu_xMin_ascending, Qt::CTRL | Qt::ALT | Qt::Key_1,                   \
-      Both, Sorts, rows, sortBy(SortMode::XMin))                                                        \
-    X(SortYMin, 3, "List_yMin", kMenu_yMin_ascending, Qt::CTRL | Qt::ALT | Qt::Key_2,                   \
-      Both, Sorts, rows, sortBy(SortMode::YMin))                                                        \
-    X(SortXMax, 4, "List_xMax", kMenu_xMax_descending, Qt::CTRL | Qt::ALT | Qt::Key_3,                  \
-      Both, Sorts, rows, sortBy(SortMode::XMax))                                                        \
-    X(SortYMax, 5, "List_yMax", kMenu_yMax_descending, Qt::CTRL | Qt::ALT | Qt::Key_4,                  \
-      Both, Sorts, rows, sortBy(SortMode::YMax))                                                        \
-    X(AutoSelect, 6, "ListAutoSelect", Auto_Detection, Qt::CTRL | Qt::Key_D,                            \
-      Both, Detection, detection, autoSelect())                                                         \
-    X(UncheckAll, 7, "ListUncheckedAll", kUncheckedAll, Qt::CTRL | Qt::Key_U,                           \
-      Both, Checks, checkedRows, uncheckAll())                                                          \
-    /* Its text turns to "(simulation)" by extractVORGText(). */                                        \
-    X(ExtractVORG, 8, "ListExtractVORG", Extract_VORG, kNoKey,                                          \
-      Both, VORG, vorgExtraction, extractVORG())
+    X(SortCheckBox, 0, "ListCheckBox", Localized::kMenu_Check_Box_ascending,                           \
+      Qt::CTRL | Qt::ALT | Qt::Key_B, Sorts, checkedRows)                                               \
+    X(SortGID, 1, "ListGID", Localized::kMenu_GID_ascending, Qt::CTRL | Qt::ALT | Qt::Key_G,            \
+      Sorts, rows)                                                                                      \
+    X(SortXMin, 2, "List_xMin", Localized::kMenu_xMin_ascending, Qt::CTRL | Qt::ALT | Qt::Key_1,        \
+      Sorts, rows)                                                                                      \
+    X(SortYMin, 3, "List_yMin", Localized::kMenu_yMin_ascending, Qt::CTRL | Qt::ALT | Qt::Key_2,        \
+      Sorts, rows)                                                                                      \
+    X(SortXMax, 4, "List_xMax", Localized::kMenu_xMax_descending, Qt::CTRL | Qt::ALT | Qt::Key_3,       \
+      Sorts, rows)                                                                                      \
+    X(SortYMax, 5, "List_yMax", Localized::kMenu_yMax_descending, Qt::CTRL | Qt::ALT | Qt::Key_4,       \
+      Sorts, rows)                                                                                      \
+    X(AutoSelect, 6, "ListAutoSelect", Localized::Auto_Detection, Qt::CTRL | Qt::Key_D,                 \
+      Detection, detection)                                                                             \
+    X(UncheckAll, 7, "ListUncheckedAll", Localized::kUncheckedAll, Qt::CTRL | Qt::Key_U,                \
+      Checks, checkedRows)                                                                              \
+    X(ExtractVORG, 8, "ListExtractVORG", extractVORGText, kNoKey, VORG, vorgExtraction)
 
 #define GLYVORA_LIST_COMMAND_VALUE(command, tag, ...) command = tag,
 enum class ListCommand { GLYVORA_LIST_COMMANDS(GLYVORA_LIST_COMMAND_VALUE) };
@@ -72,11 +72,10 @@ inline constexpr int kListCommandCount = 0 GLYVORA_LIST_COMMANDS(GLYVORA_LIST_CO
 // The key column's "none".
 inline constexpr QKeyCombination kNoKey = QKeyCombination::fromCombined(0);
 
-// Where a command is offered (the table's "shown in").
-enum class ListShown { MenuOnly, PopUpOnly, Both };
 // The groups of the List menu and the pop-up, in their order.
 enum class ListSection { Detection, Sorts, VORG, Checks };
-// One of the two places, for what differs between them.
+// One of the two places, for what differs between them: the rule of
+// detection and Extract VORG's text.
 enum class ListPlace { ListMenu, PopUp };
 
 // What the list commands' enabled states and titles depend on: found once
@@ -116,7 +115,8 @@ bool vorgExtraction(const ListMenuState &s, ListPlace place);
 // by whether the VORG table exists (one without entries is still a table,
 // and the item says so); the List menu also calls an empty table a
 // simulation, as the CSV header does. The List menu takes the text only
-// while the item is enabled and keeps it otherwise.
+// while the item is enabled and keeps it otherwise (MenuEnabling::pass
+// hands over the texts of the enabled items).
 QString extractVORGText(const ListMenuState &s, ListPlace place);
 
 struct ListMenuItem
@@ -134,8 +134,8 @@ struct ListMenuItem
 };
 
 // The items of a place in order, separators included, as things stand in
-// `state`: the pop-up's twelve, or the List menu's (made with the texts of
-// an empty state; its enabling pass reads `enabled` and the VORG text).
+// `state`: the pop-up's, or the List menu's (made with the texts of an
+// empty state; its enabling pass reads `enabled` and `text`).
 std::vector<ListMenuItem> listMenuItems(const ListMenuState &state, ListPlace place);
 
 // The command of a tag; nullopt for any other number.
@@ -149,5 +149,6 @@ QKeySequence listCommandShortcut(ListCommand command);
 QString listCommandItemName(ListCommand command);
 // The command of a List menu item's name; nullopt for any other name.
 std::optional<ListCommand> listCommandOfItem(const QString &name);
-// The commands a place offers, in its order.
-const std::vector<ListCommand> &listCommandsIn(ListPlace place);
+// Every command, in the order both places offer them: by section, and within
+// one by the rows of the table.
+const std::vector<ListCommand> &listCommandsInOrder();

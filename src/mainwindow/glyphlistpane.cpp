@@ -2,6 +2,7 @@
 
 #include "document/fontdocument.h"
 #include "glyphtable/glyphlistmodel.h"
+#include "glyphtable/sortmode.h"
 #include "glyphtable/glyphtexts.h"
 #include "helpers/alertsink.h"
 #include "mainwindow/countlabel.h"
@@ -20,8 +21,8 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include <iterator>
 #include <optional>
-#include <type_traits>
 
 GlyphListPane::GlyphListPane(FontDocument *document, QWidget *parent)
     : QWidget(parent), m_document(document)
@@ -311,32 +312,46 @@ void GlyphListPane::showListMenu()
 namespace {
 
 // What a list command's call on the document answers: a row count when it
-// replaced the rows; nothing for the others (the sorts keep the count,
-// Uncheck All keeps the rows).
-template <typename Call>
-std::optional<int> rowCountAfter(Call call)
+// replaced the rows (the count label then shows it); nothing for the others
+// (the sorts keep the count, Uncheck All keeps the rows).
+using RowsReplaced = std::optional<int>;
+
+struct DocumentCall
 {
-    if constexpr (std::is_same_v<std::invoke_result_t<Call>, std::optional<int>>) {
-        return call();
-    } else {
-        call();
-        return std::nullopt;
+    ListCommand command;
+    RowsReplaced (*run)(FontDocument &document);
+};
+
+// The call on the document that runs each list command, one row for each
+// row of the commands' table (glyphtable/glyphlistmenu.h), in its order.
+constexpr DocumentCall kDocumentCalls[] = {
+    {ListCommand::SortCheckBox, [](FontDocument &d) -> RowsReplaced { d.sortBy(SortMode::CheckBox); return {}; }},
+    {ListCommand::SortGID, [](FontDocument &d) -> RowsReplaced { d.sortBy(SortMode::GID); return {}; }},
+    {ListCommand::SortXMin, [](FontDocument &d) -> RowsReplaced { d.sortBy(SortMode::XMin); return {}; }},
+    {ListCommand::SortYMin, [](FontDocument &d) -> RowsReplaced { d.sortBy(SortMode::YMin); return {}; }},
+    {ListCommand::SortXMax, [](FontDocument &d) -> RowsReplaced { d.sortBy(SortMode::XMax); return {}; }},
+    {ListCommand::SortYMax, [](FontDocument &d) -> RowsReplaced { d.sortBy(SortMode::YMax); return {}; }},
+    {ListCommand::AutoSelect, [](FontDocument &d) { return d.autoSelect(); }},
+    {ListCommand::UncheckAll, [](FontDocument &d) -> RowsReplaced { d.uncheckAll(); return {}; }},
+    {ListCommand::ExtractVORG, [](FontDocument &d) { return d.extractVORG(); }},
+};
+
+constexpr bool everyCommandCalledInTagOrder()
+{
+    for (size_t tag = 0; tag < std::size(kDocumentCalls); ++tag) {
+        if (size_t(kDocumentCalls[tag].command) != tag)
+            return false;
     }
+    return true;
 }
+
+static_assert(std::size(kDocumentCalls) == size_t(kListCommandCount), "every list command has its document call");
+static_assert(everyCommandCalledInTagOrder(), "the document calls stand in the commands' tag order");
 
 } // namespace
 
 void GlyphListPane::runListCommand(ListCommand command)
 {
-    std::optional<int> rows;
-    switch (command) {
-#define GLYVORA_LIST_COMMAND_RUN(command, tag, item, text, key, shown, section, rule, run) \
-    case ListCommand::command:                                                           \
-        rows = rowCountAfter([this] { return m_document->run; });                        \
-        break;
-        GLYVORA_LIST_COMMANDS(GLYVORA_LIST_COMMAND_RUN)
-#undef GLYVORA_LIST_COMMAND_RUN
-    }
-    if (rows)
+    if (const RowsReplaced rows = kDocumentCalls[int(command)].run(*m_document))
         m_countLabel->setText(countText(*rows));
 }

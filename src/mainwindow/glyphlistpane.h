@@ -84,11 +84,14 @@ public:
     // own findSeparator unless replaced.
     void setFindSeparator(std::function<void(const QString &)> find) { m_findSeparator = std::move(find); }
 
-    // Runs a list command: its call on the document from the commands' table
-    // (glyphlistmenu.h), and the count written where the rows were replaced.
-    // The pop-up, the menu bar and the keys all come here.
+    // Runs a list command: its call on the document (the table of document
+    // calls in glyphlistpane.cpp, a row for every command of glyphlistmenu.h),
+    // and the count written where the rows were replaced. The pop-up, the
+    // menu bar and the keys all come here.
     void runListCommand(ListCommand command);
-    // What the list-settings pop-up's items depend on, as things stand now.
+    // What the list commands' enabled states and texts depend on, as things
+    // stand now: the one place both the pop-up and the menu bar's enabling
+    // pass (MainWindow::EnableMenuItems) read it from.
     ListMenuState listMenuState() const;
     // The pop-up's items as a menu; an action's data is its tag.
     QMenu *makeListMenu(QWidget *parent) const;

@@ -311,28 +311,15 @@ void MainWindow::EnableMenuItems()
 {
     MenuEnabling::Inputs in;
     in.hasView = m_view != nullptr;
-    in.rowCount = m_document->rowCount();
     in.selectedRow = m_document->selectedRow();
-    const FontRecordConstPtr &record = m_document->record();
-    in.hasRecord = record != nullptr;
-    in.glyphCount = m_document->table().glyphCount();
-    in.searchEmpty = m_listPane->searchField()->text().isEmpty();
-    if (record) {
-        in.has_vmtx = record->has_vmtx;
-        in.has_VORG = record->has_VORG;
-        in.isEmptyVORG = record->isEmptyVORG;
-    }
-    in.anyRowChecked = [this] {
-        const GlyphTable &table = m_document->table();
-        const std::vector<int> &rows = m_document->rows();
-        return std::any_of(rows.cbegin(), rows.cend(), [&table](int gid) { return table.isChecked(gid); });
-    };
+    in.list = m_listPane->listMenuState();
     in.listEnabled = m_listPane->list()->isEnabled();
 
     const MenuEnabling::Result result = MenuEnabling::pass(in);
     m_menuEnabled = result.enabled;
-    if (result.extractVORGText)
-        ActionRegistry::instance().setItemText(QStringLiteral("ListExtractVORG"), *result.extractVORGText);
+    ActionRegistry &registry = ActionRegistry::instance();
+    for (auto text = result.listTexts.cbegin(); text != result.listTexts.cend(); ++text)
+        registry.setItemText(text.key(), text.value());
 }
 
 int MainWindow::zoomStep(int zoom, int step, int minimum, int maximum)
@@ -352,7 +339,7 @@ void MainWindow::connectListMenuCommands()
 {
     ActionRegistry &registry = ActionRegistry::instance();
     QList<QKeySequence> chords;
-    for (const ListCommand command : listCommandsIn(ListPlace::ListMenu)) {
+    for (const ListCommand command : listCommandsInOrder()) {
         chords << listCommandShortcut(command);
         // Whoever triggers the item (its menu, its key, a dispatcher of a
         // key two items share) runs the command.

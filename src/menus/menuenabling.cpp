@@ -1,7 +1,5 @@
 #include "menus/menuenabling.h"
 
-#include "glyphtable/glyphlistmenu.h"
-
 namespace MenuEnabling {
 
 namespace {
@@ -16,7 +14,7 @@ const QStringList &ruledItems()
 {
     static const QStringList names = [] {
         QStringList all;
-        for (const ListCommand command : listCommandsIn(ListPlace::ListMenu))
+        for (const ListCommand command : listCommandsInOrder())
             all << listCommandItemName(command);
         for (const char *name : kOtherRuledItems)
             all << QLatin1String(name);
@@ -37,17 +35,7 @@ Result pass(const Inputs &in)
         r.enabled.insert(QStringLiteral("EditCopyNameCID"));
     }
 
-    ListMenuState list;
-    list.hasFontRecord = in.hasRecord;
-    list.hasGlyphs = in.glyphCount > 0;
-    list.has_vmtx = in.has_vmtx;
-    list.has_VORG = in.has_VORG;
-    list.isEmptyVORG = in.isEmptyVORG;
-    list.searchFieldEmpty = in.searchEmpty;
-    list.hasRows = in.rowCount > 0;
-    // The scan of the rows, only where there are rows.
-    list.anyShownChecked = list.hasRows && in.anyRowChecked && in.anyRowChecked();
-
+    const ListMenuState &list = in.list;
     if (list.hasFontRecord && list.hasGlyphs)
         r.enabled.insert(QStringLiteral("ExportGlyphListAll"));
     if (list.anyShownChecked)
@@ -56,14 +44,13 @@ Result pass(const Inputs &in)
         if (item.separator || !item.enabled)
             continue;
         r.enabled.insert(item.name);
-        if (item.tag == int(ListCommand::ExtractVORG))
-            r.extractVORGText = item.text;
+        r.listTexts.insert(item.name, item.text);
     }
 
     // A running slideshow owns the list: nothing may change its rows,
     // checks or fonts meanwhile. Without rows the list is left as it is.
     if (list.hasRows && !in.listEnabled) {
-        for (const ListCommand command : listCommandsIn(ListPlace::ListMenu))
+        for (const ListCommand command : listCommandsInOrder())
             r.enabled.remove(listCommandItemName(command));
         for (const char *name : {"ExportGlyphListAll", "ExportGlyphListCheked", "EditCopyGID", "EditCopyNameCID",
                                  "FileUpdateFontMenu"})

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "glyphtable/glyphlistmenu.h"
+
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
-
-#include <functional>
-#include <optional>
 
 // Which of the main window's menu items may be chosen, from what the window
 // shows. A pure function, so its edge cases are checked without a window;
@@ -15,16 +15,10 @@ namespace MenuEnabling {
 struct Inputs
 {
     bool hasView = true;       // the glyph view exists
-    int rowCount = 0;          // rows of the glyph list
     int selectedRow = -1;      // -1: none
-    bool hasRecord = false;    // a font record is on display
-    int glyphCount = 0;        // glyphs of its table
-    bool searchEmpty = true;   // the glyph search field holds no text
-    bool has_vmtx = false;
-    bool has_VORG = false;
-    bool isEmptyVORG = false;
-    // Whether any listed row is checked; asked only when the answer matters.
-    std::function<bool()> anyRowChecked;
+    // What the list commands depend on, which the Export Glyph List items
+    // follow too: GlyphListPane::listMenuState(), the pop-up's own.
+    ListMenuState list;
     bool listEnabled = true;   // a running slideshow disables the list
 };
 
@@ -32,8 +26,11 @@ struct Result
 {
     // The items the rules enable; every other item of ruledItems() is disabled.
     QSet<QString> enabled;
-    // The Extract VORG item's new text, when this pass sets one.
-    std::optional<QString> extractVORGText;
+    // The texts of the List menu's enabled items, by item name, as the
+    // commands' table gives them for the state: an item whose text changes
+    // with the font (Extract VORG) takes it from here, and keeps its text
+    // while its rule disables it.
+    QHash<QString, QString> listTexts;
 };
 
 // The items whose enabled state the rules decide (FileUpdateFontMenu only

@@ -1,6 +1,6 @@
-// The list-settings pop-up as a pure function: its twelve items, their texts,
-// tags and shortcut texts, the enabled states and item 10's title per state,
-// and the command each tag stands for.
+// The list-settings pop-up as a pure function: its items in order, their
+// texts, names, tags and shortcut texts, the items each state enables and
+// Extract VORG's title per state, and the command each tag stands for.
 
 #include "glyphtable/glyphlistmenu.h"
 #include "support/namelists.h"
@@ -9,15 +9,26 @@
 
 namespace {
 
-// Enabled states of the non-separator items, in menu order, as a string of
-// 0/1: detection, the six sorts, Extract VORG, Uncheck All.
-QString enabledStates(const std::vector<ListMenuItem> &items)
+// The names of the enabled items, sorted.
+QStringList enabledNames(const std::vector<ListMenuItem> &items)
 {
-    QString out;
-    for (const ListMenuItem &i : items)
-        if (!i.separator)
-            out += i.enabled ? u'1' : u'0';
-    return out;
+    QStringList names;
+    for (const ListMenuItem &item : items) {
+        if (!item.separator && item.enabled)
+            names << item.name;
+    }
+    names.sort();
+    return names;
+}
+
+const ListMenuItem &itemOf(const std::vector<ListMenuItem> &items, ListCommand command)
+{
+    static const ListMenuItem none;
+    for (const ListMenuItem &item : items) {
+        if (item.tag == int(command))
+            return item;
+    }
+    return none;
 }
 
 } // namespace
@@ -37,11 +48,13 @@ void TestGlyphListMenu::items()
 {
     const std::vector<ListMenuItem> items = listMenuItems(ListMenuState{}, ListPlace::PopUp);
     QStringList texts;
-    QList<int> tags;
+    QStringList names;
     for (const ListMenuItem &item : items) {
         texts << item.menuText();
-        tags << item.tag;
+        names << item.name;
         QCOMPARE(item.separator, item.tag == -1);
+        // The tag the pop-up dispatches on stands for the item's command.
+        QCOMPARE(listCommandForTag(item.tag), listCommandOfItem(item.name));
     }
     const QStringList expected{"Detect FontBBox configuration glyphs\tCtrl+D",
                                "-",
@@ -56,51 +69,61 @@ void TestGlyphListMenu::items()
                                "-",
                                "Uncheck All\tCtrl+U"};
     QVERIFY2(texts == expected, nameListsDiffer(texts, expected).constData());
-    QCOMPARE(tags, (QList<int>{6, -1, 0, 1, 2, 3, 4, 5, -1, 8, -1, 7}));
-    QVERIFY(items[9].shortcutText.isEmpty());
+    const QStringList expectedNames{"ListAutoSelect", "UntitledSeparator0", "ListCheckBox", "ListGID",
+                                    "List_xMin", "List_yMin", "List_xMax", "List_yMax", "UntitledSeparator4",
+                                    "ListExtractVORG", "UntitledSeparator1", "ListUncheckedAll"};
+    QVERIFY2(names == expectedNames, nameListsDiffer(names, expectedNames).constData());
+    QVERIFY(itemOf(items, ListCommand::ExtractVORG).shortcutText.isEmpty());
 }
 
 void TestGlyphListMenu::states_data()
 {
     QTest::addColumn<ListMenuState>("state");
-    QTest::addColumn<QString>("enabled");
+    QTest::addColumn<QStringList>("enabled");
     QTest::addColumn<QString>("vorgTitle");
 
-    //                    record vmtx  VORG  search empty, rows, checked
-    const ListMenuState noFont{false, false, false, true, false, false};
-    const ListMenuState emptyList{true, true, true, true, false, false};
-    const ListMenuState rowsNoneChecked{true, true, true, true, true, false};
-    const ListMenuState someChecked{true, true, true, true, true, true};
-    const ListMenuState searchText{true, true, true, false, true, true};
-    const ListMenuState noVmtx{true, false, false, true, true, false};
-    const ListMenuState vmtxNoVORG{true, true, false, true, true, false};
-    const ListMenuState noFontYetFlags{false, true, false, true, false, false};
+    const ListMenuState noFont{};
+    const ListMenuState emptyList{.hasFontRecord = true, .has_vmtx = true, .has_VORG = true};
+    ListMenuState rowsNoneChecked = emptyList;
+    rowsNoneChecked.hasRows = true;
+    ListMenuState someChecked = rowsNoneChecked;
+    someChecked.anyShownChecked = true;
+    ListMenuState searchText = someChecked;
+    searchText.searchFieldEmpty = false;
+    const ListMenuState noVmtx{.hasFontRecord = true, .hasRows = true};
+    ListMenuState vmtxNoVORG = rowsNoneChecked;
+    vmtxNoVORG.has_VORG = false;
+    ListMenuState emptyVORG = rowsNoneChecked;
+    emptyVORG.isEmptyVORG = true;
+    const ListMenuState noFontYetFlags{.has_vmtx = true};
 
-    QTest::newRow("no font") << noFont << "000000000" << "Extract VORG";
-    QTest::newRow("empty list: detection only") << emptyList << "100000010" << "Extract VORG";
-    QTest::newRow("rows, none checked") << rowsNoneChecked << "101111110" << "Extract VORG";
-    QTest::newRow("some checked") << someChecked << "111111111" << "Extract VORG";
-    QTest::newRow("search text: no detection or VORG") << searchText << "011111101" << "Extract VORG";
-    QTest::newRow("no vmtx") << noVmtx << "101111100" << "Extract VORG";
-    QTest::newRow("vmtx without VORG: simulation") << vmtxNoVORG << "101111110" << "Extract VORG (simulation)";
+    const QStringList detection{"ListAutoSelect"};
+    const QStringList sorts{"ListGID", "List_xMin", "List_yMin", "List_xMax", "List_yMax"};
+    const QStringList checks{"ListCheckBox", "ListUncheckedAll"};
+    const QStringList vorg{"ListExtractVORG"};
+    QTest::newRow("no font") << noFont << QStringList() << "Extract VORG";
+    QTest::newRow("empty list: detection only") << emptyList << detection + vorg << "Extract VORG";
+    QTest::newRow("rows, none checked") << rowsNoneChecked << detection + sorts + vorg << "Extract VORG";
+    QTest::newRow("some checked") << someChecked << detection + sorts + checks + vorg << "Extract VORG";
+    QTest::newRow("search text: no detection or VORG") << searchText << sorts + checks << "Extract VORG";
+    QTest::newRow("no vmtx") << noVmtx << detection + sorts << "Extract VORG";
+    QTest::newRow("vmtx without VORG: simulation")
+        << vmtxNoVORG << detection + sorts + vorg << "Extract VORG (simulation)";
     // A VORG table without entries (isEmptyVORG) is still a VORG table.
-    QTest::newRow("vmtx with an empty VORG") << rowsNoneChecked << "101111110" << "Extract VORG";
-    QTest::newRow("no record: never simulation") << noFontYetFlags << "000000000" << "Extract VORG";
+    QTest::newRow("vmtx with an empty VORG") << emptyVORG << detection + sorts + vorg << "Extract VORG";
+    QTest::newRow("no record: never simulation") << noFontYetFlags << QStringList() << "Extract VORG";
 }
 
 void TestGlyphListMenu::states()
 {
     QFETCH(ListMenuState, state);
-    QFETCH(QString, enabled);
+    QFETCH(QStringList, enabled);
     QFETCH(QString, vorgTitle);
     const std::vector<ListMenuItem> items = listMenuItems(state, ListPlace::PopUp);
-    const QString got = enabledStates(items);
-    QStringList names;
-    for (const ListMenuItem &i : items)
-        if (!i.separator)
-            names << i.name;
-    QVERIFY2(got == enabled, qPrintable(QStringLiteral("%1, expected %2, for %3").arg(got, enabled, names.join(u' '))));
-    QCOMPARE(items[9].text, vorgTitle);
+    const QStringList got = enabledNames(items);
+    enabled.sort();
+    QVERIFY2(got == enabled, nameListsDiffer(got, enabled).constData());
+    QCOMPARE(itemOf(items, ListCommand::ExtractVORG).text, vorgTitle);
 }
 
 void TestGlyphListMenu::tags()

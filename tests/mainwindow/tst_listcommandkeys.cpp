@@ -169,7 +169,7 @@ void TestListCommandKeys::menuItemsRunTheSameCommands()
     // pop-up's item of the same command gives.
     MainWindow w(nullptr, noBuilds());
     QTRY_VERIFY(!w.loader()->isBuilding());
-    for (const ListCommand command : listCommandsIn(ListPlace::ListMenu)) {
+    for (const ListCommand command : listCommandsInOrder()) {
         installGlyphs(w);
         FontDocument *doc = w.document();
         QAction *item = ActionRegistry::instance().action(listCommandItemName(command));
@@ -199,9 +199,9 @@ void TestListCommandKeys::menuItemsRunTheSameCommands()
 
 void TestListCommandKeys::everyCommandInItsPlaces()
 {
-    // Each row of the list commands' table, as the window offers it: an item
-    // of the List menu with its key, a handler and a rule bound, and an item
-    // of the pop-up whose tag stands for the command.
+    // Each row of the list commands' table, as the window offers it in both
+    // places: an item of the List menu with its key, a handler and a rule
+    // bound, and an item of the pop-up whose tag stands for the command.
     MainWindow w(nullptr, noBuilds());
     QTRY_VERIFY(!w.loader()->isBuilding());
     ActionRegistry &r = ActionRegistry::instance();
@@ -213,25 +213,17 @@ void TestListCommandKeys::everyCommandInItsPlaces()
         const auto why = [&](const char *what) {
             return QStringLiteral("%1 (tag %2): %3").arg(name).arg(tag).arg(QLatin1String(what)).toUtf8();
         };
-        const auto shownIn = [command](ListPlace place) {
-            const std::vector<ListCommand> &commands = listCommandsIn(place);
-            return std::find(commands.cbegin(), commands.cend(), command) != commands.cend();
-        };
-        if (shownIn(ListPlace::ListMenu)) {
-            QAction *item = r.action(name);
-            QVERIFY2(item && listMenu.contains(item), why("not in the List menu").constData());
-            QVERIFY2(r.hasReachableHandler(name), why("no handler bound to the List menu's item").constData());
-            QVERIFY2(MenuEnabling::ruledItems().contains(name), why("the List menu's item has no rule").constData());
-            QVERIFY2(ActionRegistry::shortcutsFor(name).value(0) == listCommandShortcut(command),
-                     why("the List menu's item lacks its key").constData());
-        }
-        if (shownIn(ListPlace::PopUp)) {
-            const QList<QAction *> actions = popUp->actions();
-            QVERIFY2(std::any_of(actions.cbegin(), actions.cend(),
-                                 [tag](const QAction *a) { return !a->isSeparator() && a->data().toInt() == tag; }),
-                     why("not in the pop-up").constData());
-            QVERIFY2(listCommandForTag(tag) == command, why("the pop-up's tag runs nothing").constData());
-        }
+        QAction *item = r.action(name);
+        QVERIFY2(item && listMenu.contains(item), why("not in the List menu").constData());
+        QVERIFY2(r.hasReachableHandler(name), why("no handler bound to the List menu's item").constData());
+        QVERIFY2(MenuEnabling::ruledItems().contains(name), why("the List menu's item has no rule").constData());
+        QVERIFY2(ActionRegistry::shortcutsFor(name).value(0) == listCommandShortcut(command),
+                 why("the List menu's item lacks its key").constData());
+        const QList<QAction *> actions = popUp->actions();
+        QVERIFY2(std::any_of(actions.cbegin(), actions.cend(),
+                             [tag](const QAction *a) { return !a->isSeparator() && a->data().toInt() == tag; }),
+                 why("not in the pop-up").constData());
+        QVERIFY2(listCommandForTag(tag) == command, why("the pop-up's tag runs nothing").constData());
     }
 }
 

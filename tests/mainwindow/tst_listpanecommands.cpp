@@ -9,6 +9,7 @@
 #include "glyphtable/glyphsort.h"
 #include "mainwindow/glyphlistpane.h"
 #include "support/glyphtables.h"
+#include "support/namelists.h"
 #include "widgets/picturebutton.h"
 
 #include <QApplication>
@@ -157,6 +158,23 @@ void choose(QMenu *menu, int tag)
     QFAIL("no item with that tag");
 }
 
+// The pop-up's texts, separators as "-", with Extract VORG's as given.
+QStringList popUpTexts(const QString &vorg)
+{
+    return {"Detect FontBBox configuration glyphs\tCtrl+D",
+            "-",
+            "Check Box - ascending\tCtrl+Alt+B",
+            "GID - ascending\tCtrl+Alt+G",
+            "xMin - ascending\tCtrl+Alt+1",
+            "yMin - ascending\tCtrl+Alt+2",
+            "xMax - descending\tCtrl+Alt+3",
+            "yMax - descending\tCtrl+Alt+4",
+            "-",
+            vorg,
+            "-",
+            "Uncheck All\tCtrl+U"};
+}
+
 } // namespace
 
 class TestListPaneCommands : public QObject
@@ -253,22 +271,26 @@ void TestListPaneCommands::writesFromCodeRaiseOneNoticePerRange()
 
 void TestListPaneCommands::popupItems_data()
 {
-    QTest::addColumn<int>("state");        // 0 as made, 1 search text, 2 no rows, 3 no VORG table, 4 no record
-    QTest::addColumn<QString>("enabled");  // one letter per item, '-' for a separator
-    QTest::addColumn<QString>("item10");
+    QTest::addColumn<int>("state");            // 0 as made, 1 search text, 2 no rows, 3 no VORG table, 4 no record
+    QTest::addColumn<QStringList>("enabled");  // the List menu's names of the enabled items
+    QTest::addColumn<QString>("vorgText");
 
-    QTest::newRow("rows, some checked") << 0 << "1-111111-1-1" << "Extract VORG";
-    QTest::newRow("search text") << 1 << "0-111111-0-1" << "Extract VORG";
-    QTest::newRow("no rows") << 2 << "1-000000-1-0" << "Extract VORG";
-    QTest::newRow("vmtx without VORG") << 3 << "1-111111-1-1" << "Extract VORG (simulation)";
-    QTest::newRow("no font") << 4 << "0-000000-0-0" << "Extract VORG";
+    const QStringList detection{"ListAutoSelect"};
+    const QStringList sorts{"ListCheckBox", "ListGID", "List_xMin", "List_yMin", "List_xMax", "List_yMax"};
+    const QStringList vorg{"ListExtractVORG"};
+    const QStringList uncheck{"ListUncheckedAll"};
+    QTest::newRow("rows, some checked") << 0 << detection + sorts + vorg + uncheck << "Extract VORG";
+    QTest::newRow("search text") << 1 << sorts + uncheck << "Extract VORG";
+    QTest::newRow("no rows") << 2 << detection + vorg << "Extract VORG";
+    QTest::newRow("vmtx without VORG") << 3 << detection + sorts + vorg + uncheck << "Extract VORG (simulation)";
+    QTest::newRow("no font") << 4 << QStringList() << "Extract VORG";
 }
 
 void TestListPaneCommands::popupItems()
 {
     QFETCH(int, state);
-    QFETCH(QString, enabled);
-    QFETCH(QString, item10);
+    QFETCH(QStringList, enabled);
+    QFETCH(QString, vorgText);
     Pane p;
     FontRecordPtr record = sixGlyphRecord();
     record->has_VORG = state != 3;
@@ -280,23 +302,21 @@ void TestListPaneCommands::popupItems()
         p.document.clearRows();
 
     QStringList texts;
-    QString states;
+    QStringList enabledNames;
     bool anyKey = false;
     withListMenu(p, [&](QMenu *menu) {
         for (QAction *a : menu->actions()) {
             texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
-            states += a->isSeparator() ? u'-' : (a->isEnabled() ? u'1' : u'0');
+            if (!a->isSeparator() && a->isEnabled())
+                enabledNames << listCommandItemName(ListCommand(a->data().toInt()));
             anyKey = anyKey || !a->shortcut().isEmpty();
         }
     });
-    QVERIFY2(texts.size() == 12,
-             qPrintable(QStringLiteral("the pop-up's items: ") + texts.join(QStringLiteral(" | "))));
-    QCOMPARE(states, enabled);
-    QCOMPARE(texts[0], QStringLiteral("Detect FontBBox configuration glyphs\tCtrl+D"));
-    QCOMPARE(texts[2], QStringLiteral("Check Box - ascending\tCtrl+Alt+B"));
-    QCOMPARE(texts[6], QStringLiteral("xMax - descending\tCtrl+Alt+3"));
-    QCOMPARE(texts[9], item10);
-    QCOMPARE(texts[11], QStringLiteral("Uncheck All\tCtrl+U"));
+    const QStringList expected = popUpTexts(vorgText);
+    QVERIFY2(texts == expected, nameListsDiffer(texts, expected).constData());
+    enabledNames.sort();
+    enabled.sort();
+    QVERIFY2(enabledNames == enabled, nameListsDiffer(enabledNames, enabled).constData());
     // The keys are shown only: the menu bar's items hold them.
     QVERIFY(!anyKey);
 }
@@ -308,14 +328,20 @@ void TestListPaneCommands::popupDispatch_data()
     QTest::addColumn<QList<int>>("checked");
     QTest::addColumn<int>("sortMode");
     QTest::addColumn<QString>("label");
+    QTest::addColumn<int>("selectedRow");     // row 3 was selected before
 
     const QList<int> marks{0, 2};
+    // The sorts' tags are SortMode's numbers.
     for (int tag = 0; tag <= 5; ++tag)
-        QTest::addRow("sort %d", tag) << tag << QList<int>{} << marks << tag << "6 glyphs";
-    QTest::newRow("detection") << 6 << QList<int>{1, 3, 4, 2, 5} << QList<int>{0, 1, 3, 4} << 0 << "5 glyphs";
-    QTest::newRow("uncheck all") << 7 << QList<int>{0, 1, 2, 3, 4, 5} << QList<int>{} << 3 << "6 glyphs";
+        QTest::addRow("sort %d", tag) << tag << QList<int>{} << marks << tag << "6 glyphs" << -1;
+    QTest::newRow("detection") << int(ListCommand::AutoSelect) << QList<int>{1, 3, 4, 2, 5} << QList<int>{0, 1, 3, 4}
+                               << 0 << "5 glyphs" << -1;
+    // The rows stay, and so does the selection.
+    QTest::newRow("uncheck all") << int(ListCommand::UncheckAll) << QList<int>{0, 1, 2, 3, 4, 5} << QList<int>{} << 3
+                                 << "6 glyphs" << 3;
     // Extraction leaves the sort order as it was.
-    QTest::newRow("VORG extraction") << 8 << QList<int>{2, 5} << marks << 3 << "2 glyphs";
+    QTest::newRow("VORG extraction") << int(ListCommand::ExtractVORG) << QList<int>{2, 5} << marks << 3 << "2 glyphs"
+                                     << -1;
 }
 
 void TestListPaneCommands::popupDispatch()
@@ -325,6 +351,7 @@ void TestListPaneCommands::popupDispatch()
     QFETCH(QList<int>, checked);
     QFETCH(int, sortMode);
     QFETCH(QString, label);
+    QFETCH(int, selectedRow);
     Pane p;
     p.install(sixGlyphs(), sixGlyphRecord());
     p.document.setSortMode(SortMode::YMin);
@@ -341,9 +368,8 @@ void TestListPaneCommands::popupDispatch()
     QCOMPARE(p.checked(), checked);
     QCOMPARE(int(p.document.sortMode()), sortMode);
     QCOMPARE(p.label.text(), label);
-    // Every command that replaced the rows left no row selected.
-    if (tag != 7)
-        QCOMPARE(p.document.selectedRow(), -1);
+    // A command that replaced the rows left no row selected.
+    QCOMPARE(p.document.selectedRow(), selectedRow);
 }
 
 void TestListPaneCommands::popupDismissedRunsNothing()

@@ -253,11 +253,10 @@ void TestMenuBar::enablingRules_data()
     QTest::addColumn<QString>("vorgText");
 
     MenuEnabling::Inputs font;
-    font.hasRecord = true;
-    font.glyphCount = 100;
-    font.rowCount = 100;
+    font.list.hasFontRecord = true;
+    font.list.hasGlyphs = true;
+    font.list.hasRows = true;
     font.selectedRow = 3;
-    font.anyRowChecked = [] { return false; };
     const QStringList sorts = {"ListGID", "List_xMin", "List_yMin", "List_xMax", "List_yMax"};
     const QStringList checks = {"ListCheckBox", "ListUncheckedAll", "ExportGlyphListCheked"};
     const QStringList base = {"FileUpdateFontMenu", "ViewMenuZoomToFit"};
@@ -266,50 +265,50 @@ void TestMenuBar::enablingRules_data()
     MenuEnabling::Inputs none;
     QTest::newRow("no font, nothing listed") << none << base << QString();
     MenuEnabling::Inputs emptyTable = font;
-    emptyTable.glyphCount = 0;
-    emptyTable.rowCount = 2; // rows of no table: only copies and sorts follow them
+    emptyTable.list.hasGlyphs = false; // rows of no table: only copies and sorts follow them
     QTest::newRow("no glyph table") << emptyTable << base + copies + sorts << QString();
     QTest::newRow("font, no row checked") << font << base + copies + QStringList{"ListAutoSelect", "ExportGlyphListAll"} + sorts
                                           << QString();
     MenuEnabling::Inputs checked = font;
-    checked.anyRowChecked = [] { return true; };
+    checked.list.anyShownChecked = true;
     checked.selectedRow = -1;
     QTest::newRow("a row checked, none selected")
         << checked << base + QStringList{"ListAutoSelect", "ExportGlyphListAll"} + sorts + checks << QString();
     MenuEnabling::Inputs search = font;
-    search.searchEmpty = false;
-    search.has_vmtx = true;
+    search.list.searchFieldEmpty = false;
+    search.list.has_vmtx = true;
     QTest::newRow("search text") << search << base + copies + QStringList{"ExportGlyphListAll"} + sorts << QString();
     MenuEnabling::Inputs nothingFound = search;
-    nothingFound.rowCount = 0;
+    nothingFound.list.hasRows = false;
     nothingFound.selectedRow = -1;
     QTest::newRow("search finds nothing") << nothingFound << base + QStringList{"ExportGlyphListAll"} << QString();
     MenuEnabling::Inputs emptyVorg = font;
-    emptyVorg.has_vmtx = true;
-    emptyVorg.has_VORG = true;
-    emptyVorg.isEmptyVORG = true;
+    emptyVorg.list.has_vmtx = true;
+    emptyVorg.list.has_VORG = true;
+    emptyVorg.list.isEmptyVORG = true;
     QTest::newRow("vmtx, VORG without entries")
         << emptyVorg << base + copies + QStringList{"ListAutoSelect", "ExportGlyphListAll", "ListExtractVORG"} + sorts
         << QStringLiteral("Extract VORG (simulation)");
     MenuEnabling::Inputs vorg = emptyVorg;
-    vorg.isEmptyVORG = false;
+    vorg.list.isEmptyVORG = false;
     QTest::newRow("vmtx, VORG with entries")
         << vorg << base + copies + QStringList{"ListAutoSelect", "ExportGlyphListAll", "ListExtractVORG"} + sorts
         << QStringLiteral("Extract VORG");
     MenuEnabling::Inputs noVorg = emptyVorg;
-    noVorg.has_VORG = false;
-    noVorg.isEmptyVORG = false;
+    noVorg.list.has_VORG = false;
+    noVorg.list.isEmptyVORG = false;
     QTest::newRow("vmtx, no VORG") << noVorg
                                    << base + copies + QStringList{"ListAutoSelect", "ExportGlyphListAll", "ListExtractVORG"} + sorts
                                    << QStringLiteral("Extract VORG (simulation)");
     MenuEnabling::Inputs slideshow = checked;
     slideshow.listEnabled = false;
-    slideshow.has_vmtx = true;
+    slideshow.list.has_vmtx = true;
     slideshow.selectedRow = 5;
     QTest::newRow("slideshow running") << slideshow << QStringList{"ViewMenuZoomToFit"}
                                        << QStringLiteral("Extract VORG (simulation)");
     MenuEnabling::Inputs slideshowNoRows = slideshow;
-    slideshowNoRows.rowCount = 0;
+    slideshowNoRows.list.hasRows = false;
+    slideshowNoRows.list.anyShownChecked = false;
     QTest::newRow("list disabled without rows: the last step does not run")
         << slideshowNoRows << base + copies + QStringList{"ListAutoSelect", "ExportGlyphListAll", "ListExtractVORG"}
         << QStringLiteral("Extract VORG (simulation)");
@@ -325,7 +324,7 @@ void TestMenuBar::enablingRules()
     got.sort();
     expected.sort();
     QVERIFY2(got == expected, nameListsDiffer(got, expected).constData());
-    QCOMPARE(r.extractVORGText.value_or(QString()), vorgText);
+    QCOMPARE(r.listTexts.value(QStringLiteral("ListExtractVORG")), vorgText);
     for (const QString &name : std::as_const(got))
         QVERIFY(MenuEnabling::ruledItems().contains(name));
 }

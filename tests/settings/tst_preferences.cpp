@@ -1,12 +1,14 @@
 #include "helpers/alertsink.h"
 #include "settings/preferences.h"
 #include "settings/settings.h"
+#include "support/namelists.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMetaEnum>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -29,6 +31,19 @@ QJsonObject readObject(const QString &path)
     return QJsonDocument::fromJson(file.readAll()).object();
 }
 
+// A file's entries as "key=value", sorted, so that a comparison names the
+// keys that differ.
+QStringList entriesOf(const QJsonObject &object)
+{
+    QStringList entries;
+    for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+        const QByteArray value = QJsonDocument(QJsonArray{it.value()}).toJson(QJsonDocument::Compact);
+        entries << it.key() + u'=' + QString::fromUtf8(value.mid(1, value.size() - 2));
+    }
+    entries.sort();
+    return entries;
+}
+
 QString prefsFile(const QTemporaryDir &root)
 {
     return root.path() + QStringLiteral("/glyvora/glyvora.pref");
@@ -42,35 +57,84 @@ ReadServices services(const QTemporaryDir &root, Qt::KeyboardModifiers held = Qt
     return s;
 }
 
-// Every value, as the test compares them, in the order the file lists them.
+// Every value, one "Key=value" entry for each Settings::Key in its order, so
+// that a comparison names the keys that differ, and a key added to Settings
+// shows here by itself. A rectangle reads as the file holds it: top, left,
+// width, height; a corner: top, left.
 QStringList snapshot()
 {
-    using K = Settings::Key;
     const Settings &s = Settings::instance();
-    auto b = [&s](K key) { return QString::fromLatin1(s.flag(key) ? "true" : "false"); };
-    auto n = [](auto v) { return QString::number(v); };
-    const QRect win = s.mainWindowRect();
-    const QRect info = s.fontInfoPanelRect();
-    const QPoint slideshow = s.slideshowPanelPos();
-    const QPoint pan = s.startPan();
-    return {b(K::FontBBox), b(K::Axes), b(K::Ascender), b(K::Descender),
-            n(s.kindAscenderDescender()), b(K::CapHeight), b(K::XHeight), b(K::Vertical),
-            b(K::Advance), b(K::Rect), b(K::ICF), b(K::Embox), b(K::BaseAlphabetic),
-            b(K::Outline), n(s.colorMode()), n(s.transparency()), n(s.zoom()),
-            n(pan.x()), n(pan.y()), n(s.splitterPosition()), b(K::ShowViewSettingPanel),
-            b(K::ShowFontInfoPanel), b(K::ShowSlideshowPanel), n(s.searchMode()), n(s.slideshowStartWait()),
-            n(s.slideshowDelay()), n(win.y()), n(win.x()), n(win.width()), n(win.height()), n(info.y()),
-            n(info.x()), n(info.width()), n(info.height()), n(slideshow.y()),
-            n(slideshow.x()), s.lastUsedFamily(), s.lastUsedStyle()};
+    const QMetaEnum names = QMetaEnum::fromType<Settings::Key>();
+    QStringList values;
+    for (int i = 0; i < Settings::kKeyCount; ++i) {
+        const QVariant v = s.value(Settings::Key(i));
+        QString text;
+        switch (v.typeId()) {
+        case QMetaType::Bool: text = QString::fromLatin1(v.toBool() ? "true" : "false"); break;
+        case QMetaType::Int: text = QString::number(v.toInt()); break;
+        case QMetaType::Double: text = QString::number(v.toDouble()); break;
+        case QMetaType::QRect: {
+            const QRect r = v.toRect();
+            text = QStringLiteral("%1 %2 %3 %4").arg(r.y()).arg(r.x()).arg(r.width()).arg(r.height());
+            break;
+        }
+        case QMetaType::QPoint: text = QStringLiteral("%1 %2").arg(v.toPoint().y()).arg(v.toPoint().x()); break;
+        default: text = v.toString();
+        }
+        values << QLatin1String(names.valueToKey(i)) + u'=' + text;
+    }
+    return values;
+}
+
+// `values` with the entries of the keys that `changes` names replaced.
+QStringList withValues(QStringList values, const QStringList &changes)
+{
+    for (const QString &change : changes) {
+        const QString key = change.section(u'=', 0, 0) + u'=';
+        for (QString &value : values) {
+            if (value.startsWith(key))
+                value = change;
+        }
+    }
+    return values;
 }
 
 const QStringList kDefaults = {
-    "true", "true", "true", "true", "0", "false", "false", "false", "false", "true", "false", "false", "false",
-    "false", "2", "1", "250", "0", "0", "329", "true", "false", "false", "0", "0", "0.5", "70", "100", "1200",
-    "750", "70", "700", "300", "500", "100", "480", "", ""};
+    "FontBBox=true",
+    "Axes=true",
+    "Ascender=true",
+    "Descender=true",
+    "CapHeight=false",
+    "XHeight=false",
+    "Vertical=false",
+    "Advance=false",
+    "Rect=true",
+    "ICF=false",
+    "Embox=false",
+    "BaseAlphabetic=false",
+    "Outline=false",
+    "KindAscenderDescender=0",
+    "ColorMode=2",
+    "Transparency=1",
+    "Zoom=250",
+    "SearchMode=0",
+    "SlideshowStartWait=0",
+    "SlideshowDelay=0.5",
+    "ShowViewSettingPanel=true",
+    "ShowFontInfoPanel=false",
+    "ShowSlideshowPanel=false",
+    "MainWindowRect=70 100 1200 750",
+    "FontInfoPanelRect=70 700 300 500",
+    "SlideshowPanelPos=100 480",
+    "SplitterPosition=329",
+    "StartPanX=0",
+    "StartPanY=0",
+    "LastUsedFamily=",
+    "LastUsedStyle=",
+};
 
-// A version-9 file in which every value differs from its default and from
-// the others, so a key read into the wrong value shows.
+// A version-9 file holding every key, each value different from its default
+// and from the others, so a key read into the wrong value shows.
 const QByteArray kFullFile = R"({
   "prefsVer": 9,
   "view:FontBBox": false,
@@ -107,10 +171,40 @@ const QByteArray kFullFile = R"({
   "LastUsedStyle": "Bold Italic"
 })";
 
+// kFullFile as read.
 const QStringList kFullValues = {
-    "false", "false", "false", "false", "2", "true", "true", "true", "true", "false", "true", "true", "true",
-    "true", "1", "0.3", "640", "-17", "23", "412", "false", "true", "true", "4", "1.5", "2.25", "11", "12",
-    "1301", "801", "21", "22", "331", "502", "31", "32", "DejaVu Serif", "Bold Italic"};
+    "FontBBox=false",
+    "Axes=false",
+    "Ascender=false",
+    "Descender=false",
+    "CapHeight=true",
+    "XHeight=true",
+    "Vertical=true",
+    "Advance=true",
+    "Rect=false",
+    "ICF=true",
+    "Embox=true",
+    "BaseAlphabetic=true",
+    "Outline=true",
+    "KindAscenderDescender=2",
+    "ColorMode=1",
+    "Transparency=0.3",
+    "Zoom=640",
+    "SearchMode=4",
+    "SlideshowStartWait=1.5",
+    "SlideshowDelay=2.25",
+    "ShowViewSettingPanel=false",
+    "ShowFontInfoPanel=true",
+    "ShowSlideshowPanel=true",
+    "MainWindowRect=11 12 1301 801",
+    "FontInfoPanelRect=21 22 331 502",
+    "SlideshowPanelPos=31 32",
+    "SplitterPosition=412",
+    "StartPanX=-17",
+    "StartPanY=23",
+    "LastUsedFamily=DejaVu Serif",
+    "LastUsedStyle=Bold Italic",
+};
 
 class RecordingSink
 {
@@ -153,7 +247,8 @@ void TestPreferences::saveWritesEveryKey()
     QTemporaryDir root;
     QStringList recent;
     Read(recent, services(root));
-    QCOMPARE(snapshot(), kDefaults);
+    const QStringList values = snapshot();
+    QVERIFY2(values == kDefaults, nameListsDiffer(values, kDefaults).constData());
     QVERIFY(recent.isEmpty());
     QVERIFY(Save(recent));
 
@@ -167,11 +262,10 @@ void TestPreferences::saveWritesEveryKey()
                                 "showSlideshowPanel", "searchGlyphMode", "slideshow:StartWait",
                                 "slideshow:Delay", "Setting:MainWindow", "Setting:FontInfoPanel",
                                 "Setting:SlideshowPanel", "openRecent", "LastUsedFamily", "LastUsedStyle"};
-    QCOMPARE(expectedKeys.size(), 33);
     expectedKeys.sort();
     QStringList keys = saved.keys();
     keys.sort();
-    QCOMPARE(keys, expectedKeys);
+    QVERIFY2(keys == expectedKeys, nameListsDiffer(keys, expectedKeys).constData());
     QCOMPARE(saved.value("prefsVer").toInt(), 9);
     QCOMPARE(saved.value("openRecent").toArray(), QJsonArray());
     QCOMPARE(saved.value("Setting:MainWindow").toArray(), (QJsonArray{70, 100, 1200, 750}));
@@ -183,12 +277,15 @@ void TestPreferences::readsEveryKey()
     QVERIFY(writeFile(prefsFile(root), kFullFile));
     QStringList recent{"already there"};
     Read(recent, services(root));
-    QCOMPARE(snapshot(), kFullValues);
+    const QStringList values = snapshot();
+    QVERIFY2(values == kFullValues, nameListsDiffer(values, kFullValues).constData());
     QCOMPARE(recent, (QStringList{"already there", "DejaVu Sans - Bold", "IPAGothic - Regular"}));
 
     // What was read is written back unchanged.
     QVERIFY(Save(recent.mid(1)));
-    QCOMPARE(readObject(prefsFile(root)), QJsonDocument::fromJson(kFullFile).object());
+    const QStringList written = entriesOf(readObject(prefsFile(root)));
+    const QStringList full = entriesOf(QJsonDocument::fromJson(kFullFile).object());
+    QVERIFY2(written == full, nameListsDiffer(written, full).constData());
 }
 
 void TestPreferences::versionTable_data()
@@ -213,7 +310,8 @@ void TestPreferences::versionTable()
         QVERIFY(writeFile(prefsFile(root), content));
     QStringList recent;
     Read(recent, services(root));
-    QCOMPARE(snapshot(), kDefaults);
+    const QStringList values = snapshot();
+    QVERIFY2(values == kDefaults, nameListsDiffer(values, kDefaults).constData());
     QVERIFY(recent.isEmpty());
 
     QVERIFY(Save(recent));
@@ -250,16 +348,40 @@ void TestPreferences::absentKeysReadAsZeroThenChecked()
     QStringList recent;
     Read(recent, services(root));
     const QStringList expected = {
-        "false", "false", "false", "false", "0", "false", "false", "false", "false", "false", "false", "false",
-        "false", "false", "0",
-        "1",   // transparency 0 means opaque
-        "250", // a zoom of 0 fails its check
-        "0", "0", "0", "false", "false", "false", "0", "0",
-        "0.5", // a step period of 0 fails its check
-        "70", "100", "1200", "750", // a zero-sized window fails its check
-        "70", "700", "300", "500",
-        "0", "0", "", ""};
-    QCOMPARE(snapshot(), expected);
+        "FontBBox=false",
+        "Axes=false",
+        "Ascender=false",
+        "Descender=false",
+        "CapHeight=false",
+        "XHeight=false",
+        "Vertical=false",
+        "Advance=false",
+        "Rect=false",
+        "ICF=false",
+        "Embox=false",
+        "BaseAlphabetic=false",
+        "Outline=false",
+        "KindAscenderDescender=0",
+        "ColorMode=0",
+        "Transparency=1", // transparency 0 means opaque
+        "Zoom=250",       // a zoom of 0 fails its check
+        "SearchMode=0",
+        "SlideshowStartWait=0",
+        "SlideshowDelay=0.5", // a step period of 0 fails its check
+        "ShowViewSettingPanel=false",
+        "ShowFontInfoPanel=false",
+        "ShowSlideshowPanel=false",
+        "MainWindowRect=70 100 1200 750", // a zero-sized window fails its check
+        "FontInfoPanelRect=70 700 300 500",
+        "SlideshowPanelPos=0 0",
+        "SplitterPosition=0",
+        "StartPanX=0",
+        "StartPanY=0",
+        "LastUsedFamily=",
+        "LastUsedStyle=",
+    };
+    const QStringList values = snapshot();
+    QVERIFY2(values == expected, nameListsDiffer(values, expected).constData());
     QVERIFY(recent.isEmpty());
 }
 
@@ -267,65 +389,62 @@ void TestPreferences::badValuesTakeDefaults_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QByteArray>("value");
-    QTest::addColumn<int>("index"); // first entry of snapshot() that the key sets
-    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("expected"); // the values that key sets, as snapshot() shows them
 
-    auto row = [](const char *name, const char *key, const char *value, int index, QStringList expected) {
-        QTest::newRow(name) << QString::fromLatin1(key) << QByteArray(value) << index << expected;
+    auto row = [](const char *name, const char *key, const char *value, const char *expected) {
+        QTest::newRow(name) << QString::fromLatin1(key) << QByteArray(value) << QStringList{expected};
     };
-    row("ColorMode 3", "view:ColorMode", "3", 14, {"2"});
-    row("ColorMode 1.5", "view:ColorMode", "1.5", 14, {"2"});
-    row("Kind -1", "view:KindAscenderDescender", "-1", 4, {"0"});
-    row("searchGlyphMode 5", "searchGlyphMode", "5", 23, {"0"});
-    row("SliderValue 49", "view:SliderValue", "49", 16, {"250"});
-    row("SliderValue 1001", "view:SliderValue", "1001", 16, {"250"});
-    row("SliderValue 50 stays", "view:SliderValue", "50", 16, {"50"});
-    row("SliderValue 1000 stays", "view:SliderValue", "1000", 16, {"1000"});
-    row("SliderValue as text", "view:SliderValue", "\"300\"", 16, {"250"});
-    row("transparency 1.5", "view:TransparencySelectedGlyphShape", "1.5", 15, {"1"});
-    row("transparency 0", "view:TransparencySelectedGlyphShape", "0", 15, {"1"});
-    row("transparency 0.05", "view:TransparencySelectedGlyphShape", "0.05", 15, {"1"});
-    row("transparency 0.3 stays", "view:TransparencySelectedGlyphShape", "0.3", 15, {"0.3"});
-    row("Delay 0", "slideshow:Delay", "0", 25, {"0.5"});
-    row("Delay -1", "slideshow:Delay", "-1", 25, {"0.5"});
-    row("Delay 1e300", "slideshow:Delay", "1e300", 25, {"0.5"});
-    row("Delay 0.01 stays", "slideshow:Delay", "0.01", 25, {"0.01"});
-    row("StartWait 0 stays", "slideshow:StartWait", "0", 24, {"0"});
-    row("StartWait -2", "slideshow:StartWait", "-2", 24, {"0"});
-    row("boolean as text", "view:rect", "\"abc\"", 9, {"true"});
-    row("boolean as number", "view:FontBBox", "1", 0, {"true"});
-    row("StartPosX beyond int", "view:StartPosX", "3000000000", 17, {"0"});
-    row("splitPosition -1", "splitPosition", "-1", 19, {"329"});
-    row("MainWindow [1,2]", "Setting:MainWindow", "[1,2]", 26, {"70", "100", "1200", "750"});
-    row("MainWindow width 0", "Setting:MainWindow", "[70,100,0,750]", 26, {"70", "100", "1200", "750"});
-    row("MainWindow width 623", "Setting:MainWindow", "[70,100,623,750]", 26, {"70", "100", "1200", "750"});
-    row("MainWindow height 299", "Setting:MainWindow", "[70,100,800,299]", 26, {"70", "100", "1200", "750"});
-    row("MainWindow 624x300 stays", "Setting:MainWindow", "[-5,-6,624,300,9]", 26, {"-5", "-6", "624", "300"});
-    row("MainWindow as text", "Setting:MainWindow", "\"70,100\"", 26, {"70", "100", "1200", "750"});
-    row("MainWindow beyond int", "Setting:MainWindow", "[3000000000,0,800,600]", 26,
-        {"70", "100", "1200", "750"});
+    row("ColorMode 3", "view:ColorMode", "3", "ColorMode=2");
+    row("ColorMode 1.5", "view:ColorMode", "1.5", "ColorMode=2");
+    row("Kind -1", "view:KindAscenderDescender", "-1", "KindAscenderDescender=0");
+    row("searchGlyphMode 5", "searchGlyphMode", "5", "SearchMode=0");
+    row("SliderValue 49", "view:SliderValue", "49", "Zoom=250");
+    row("SliderValue 1001", "view:SliderValue", "1001", "Zoom=250");
+    row("SliderValue 50 stays", "view:SliderValue", "50", "Zoom=50");
+    row("SliderValue 1000 stays", "view:SliderValue", "1000", "Zoom=1000");
+    row("SliderValue as text", "view:SliderValue", "\"300\"", "Zoom=250");
+    row("transparency 1.5", "view:TransparencySelectedGlyphShape", "1.5", "Transparency=1");
+    row("transparency 0", "view:TransparencySelectedGlyphShape", "0", "Transparency=1");
+    row("transparency 0.05", "view:TransparencySelectedGlyphShape", "0.05", "Transparency=1");
+    row("transparency 0.3 stays", "view:TransparencySelectedGlyphShape", "0.3", "Transparency=0.3");
+    row("Delay 0", "slideshow:Delay", "0", "SlideshowDelay=0.5");
+    row("Delay -1", "slideshow:Delay", "-1", "SlideshowDelay=0.5");
+    row("Delay 1e300", "slideshow:Delay", "1e300", "SlideshowDelay=0.5");
+    row("Delay 0.01 stays", "slideshow:Delay", "0.01", "SlideshowDelay=0.01");
+    row("StartWait 0 stays", "slideshow:StartWait", "0", "SlideshowStartWait=0");
+    row("StartWait -2", "slideshow:StartWait", "-2", "SlideshowStartWait=0");
+    row("boolean as text", "view:rect", "\"abc\"", "Rect=true");
+    row("boolean as number", "view:FontBBox", "1", "FontBBox=true");
+    row("StartPosX beyond int", "view:StartPosX", "3000000000", "StartPanX=0");
+    row("splitPosition -1", "splitPosition", "-1", "SplitterPosition=329");
+    row("MainWindow [1,2]", "Setting:MainWindow", "[1,2]", "MainWindowRect=70 100 1200 750");
+    row("MainWindow width 0", "Setting:MainWindow", "[70,100,0,750]", "MainWindowRect=70 100 1200 750");
+    row("MainWindow width 623", "Setting:MainWindow", "[70,100,623,750]", "MainWindowRect=70 100 1200 750");
+    row("MainWindow height 299", "Setting:MainWindow", "[70,100,800,299]", "MainWindowRect=70 100 1200 750");
+    row("MainWindow 624x300 stays", "Setting:MainWindow", "[-5,-6,624,300,9]", "MainWindowRect=-5 -6 624 300");
+    row("MainWindow as text", "Setting:MainWindow", "\"70,100\"", "MainWindowRect=70 100 1200 750");
+    row("MainWindow beyond int", "Setting:MainWindow", "[3000000000,0,800,600]", "MainWindowRect=70 100 1200 750");
     // Right or bottom edges past int overflowed the window's rectangle arithmetic.
-    row("MainWindow right edge past int", "Setting:MainWindow", "[70,2147483000,1200,750]", 26,
-        {"70", "100", "1200", "750"});
-    row("MainWindow bottom edge past int", "Setting:MainWindow", "[2147483000,70,1200,750]", 26,
-        {"70", "100", "1200", "750"});
-    row("MainWindow width near int", "Setting:MainWindow", "[70,-100,2147483647,750]", 26,
-        {"70", "100", "1200", "750"});
-    row("MainWindow far off but summable stays", "Setting:MainWindow", "[-16000000,16000000,700,400]", 26,
-        {"-16000000", "16000000", "700", "400"});
-    row("FontInfoPanel right edge past int", "Setting:FontInfoPanel", "[70,2147483600,300,500]", 30,
-        {"70", "700", "300", "500"});
-    row("SlideshowPanel at int limit", "Setting:SlideshowPanel", "[2147483647,5]", 34, {"100", "480"});
-    row("FontInfoPanel width 259", "Setting:FontInfoPanel", "[70,700,259,500]", 30, {"70", "700", "300", "500"});
-    row("SlideshowPanel [5]", "Setting:SlideshowPanel", "[5]", 34, {"100", "480"});
-    row("LastUsedFamily as number", "LastUsedFamily", "7", 36, {""});
+    row("MainWindow right edge past int", "Setting:MainWindow", "[70,2147483000,1200,750]",
+        "MainWindowRect=70 100 1200 750");
+    row("MainWindow bottom edge past int", "Setting:MainWindow", "[2147483000,70,1200,750]",
+        "MainWindowRect=70 100 1200 750");
+    row("MainWindow width near int", "Setting:MainWindow", "[70,-100,2147483647,750]",
+        "MainWindowRect=70 100 1200 750");
+    row("MainWindow far off but summable stays", "Setting:MainWindow", "[-16000000,16000000,700,400]",
+        "MainWindowRect=-16000000 16000000 700 400");
+    row("FontInfoPanel right edge past int", "Setting:FontInfoPanel", "[70,2147483600,300,500]",
+        "FontInfoPanelRect=70 700 300 500");
+    row("SlideshowPanel at int limit", "Setting:SlideshowPanel", "[2147483647,5]", "SlideshowPanelPos=100 480");
+    row("FontInfoPanel width 259", "Setting:FontInfoPanel", "[70,700,259,500]", "FontInfoPanelRect=70 700 300 500");
+    row("SlideshowPanel [5]", "Setting:SlideshowPanel", "[5]", "SlideshowPanelPos=100 480");
+    row("LastUsedFamily as number", "LastUsedFamily", "7", "LastUsedFamily=");
 }
 
 void TestPreferences::badValuesTakeDefaults()
 {
     QFETCH(QString, key);
     QFETCH(QByteArray, value);
-    QFETCH(int, index);
     QFETCH(QStringList, expected);
 
     QTemporaryDir root;
@@ -340,13 +459,10 @@ void TestPreferences::badValuesTakeDefaults()
 
     QStringList recent;
     Read(recent, services(root));
-    QCOMPARE(snapshot().mid(index, expected.size()), expected);
-    // Every other value is read as written.
-    QStringList others = snapshot();
-    QStringList expectedOthers = kFullValues;
-    others.remove(index, expected.size());
-    expectedOthers.remove(index, expected.size());
-    QCOMPARE(others, expectedOthers);
+    // The key's value as expected, and every other value read as written.
+    const QStringList values = snapshot();
+    const QStringList all = withValues(kFullValues, expected);
+    QVERIFY2(values == all, nameListsDiffer(values, all).constData());
 }
 
 void TestPreferences::recentEntriesRoundTrip()
@@ -392,14 +508,16 @@ void TestPreferences::resetWithCtrlShift()
     // One of the two keys is not enough.
     QStringList recent;
     Read(recent, services(root, Qt::ControlModifier));
-    QCOMPARE(snapshot(), kFullValues);
+    QStringList values = snapshot();
+    QVERIFY2(values == kFullValues, nameListsDiffer(values, kFullValues).constData());
 
     RecordingSink sink;
     recent.clear();
     Read(recent, services(root, Qt::ControlModifier | Qt::ShiftModifier | Qt::KeypadModifier));
     QVERIFY(!QFileInfo::exists(root.path() + QStringLiteral("/glyvora")));
     QVERIFY(QFile::exists(root.path() + QStringLiteral("/sibling/keep")));
-    QCOMPARE(snapshot(), kDefaults);
+    values = snapshot();
+    QVERIFY2(values == kDefaults, nameListsDiffer(values, kDefaults).constData());
     QVERIFY(recent.isEmpty());
     QVERIFY(sink.messages.isEmpty());
 
@@ -415,12 +533,10 @@ void TestPreferences::setDefaultKeepsPanFamilyAndRecent()
     QStringList recent;
     Read(recent, services(root));
     SetDefault();
-    QStringList expected = kDefaults;
-    expected[17] = "-17";
-    expected[18] = "23";
-    expected[36] = "DejaVu Serif";
-    expected[37] = "Bold Italic";
-    QCOMPARE(snapshot(), expected);
+    const QStringList expected = withValues(
+        kDefaults, {"StartPanX=-17", "StartPanY=23", "LastUsedFamily=DejaVu Serif", "LastUsedStyle=Bold Italic"});
+    const QStringList values = snapshot();
+    QVERIFY2(values == expected, nameListsDiffer(values, expected).constData());
     QCOMPARE(recent.size(), 2);
 }
 
