@@ -98,9 +98,7 @@ void checkInvariants(const FontRecord &r)
                 QVERIFY(c.arguments.contains("-o" + r.TTC_Offset) || c.arguments.contains(QString::number(r.TTC_Index)));
         }
     }
-    const bool partial = r.buildStatus == FontBuildStatus::RunFailed
-        && (r.buildStep == FontBuildStep::Name || r.buildStep == FontBuildStep::TxDump);
-    QCOMPARE(r.isSupportedFont, r.buildStatus == FontBuildStatus::Complete || partial);
+    QCOMPARE(r.isSupportedFont, FontRecordBuilder::leavesFaceRead(r.buildStatus, r.buildStep));
     QCOMPARE(r.buildStatus == FontBuildStatus::Complete, r.buildStep == FontBuildStep::None);
 }
 
@@ -125,6 +123,8 @@ private slots:
     void toolsMissing();
     void failureLadder_data();
     void failureLadder();
+    void whichEndsLeaveTheFaceRead_data();
+    void whichEndsLeaveTheFaceRead();
     void variableFontTest_data();
     void variableFontTest();
     void collectionFaces_data();
@@ -485,6 +485,32 @@ void TstFontRecordBuilder::failureLadder()
         QCOMPARE(r->command_cmap.arguments.value(r->command_cmap.arguments.size() - 2), QStringLiteral("-C0"));
     if (mode == int(FakeFontTools::Mode::Hang))
         QVERIFY(r->buildDetail.contains("in time"));
+}
+
+void TstFontRecordBuilder::whichEndsLeaveTheFaceRead_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("read");
+    QTest::newRow("complete") << int(FontBuildStatus::Complete) << int(FontBuildStep::None) << true;
+    // The face's metrics, tables and command lines are read before these two.
+    QTest::newRow("name run failed") << int(FontBuildStatus::RunFailed) << int(FontBuildStep::Name) << true;
+    QTest::newRow("tx dump failed") << int(FontBuildStatus::RunFailed) << int(FontBuildStep::TxDump) << true;
+    QTest::newRow("BASE run failed") << int(FontBuildStatus::RunFailed) << int(FontBuildStep::Base) << false;
+    QTest::newRow("head unreadable") << int(FontBuildStatus::TableUnreadable) << int(FontBuildStep::Head) << false;
+    QTest::newRow("face not found") << int(FontBuildStatus::FaceNotFound) << int(FontBuildStep::MemberName) << false;
+    QTest::newRow("container unreadable") << int(FontBuildStatus::ContainerUnreadable)
+                                          << int(FontBuildStep::ContainerTest) << false;
+    QTest::newRow("tools missing") << int(FontBuildStatus::ToolsMissing) << int(FontBuildStep::ToolLookup) << false;
+    QTest::newRow("never built") << int(FontBuildStatus::NotBuilt) << int(FontBuildStep::None) << false;
+}
+
+void TstFontRecordBuilder::whichEndsLeaveTheFaceRead()
+{
+    QFETCH(int, status);
+    QFETCH(int, step);
+    QFETCH(bool, read);
+    QCOMPARE(FontRecordBuilder::leavesFaceRead(FontBuildStatus(status), FontBuildStep(step)), read);
 }
 
 void TstFontRecordBuilder::variableFontTest_data()

@@ -236,8 +236,7 @@ void TestHostileFonts::failureDetails()
     const FontRecordPtr r = FontRecordBuilder::makeRecord(face(font(file), ps));
     QVERIFY(r);
     QCOMPARE(int(r->buildStep), step);
-    // Only a failed name run or font dump leaves the face read.
-    QCOMPARE(r->isSupportedFont, step == int(FontBuildStep::Name) || step == int(FontBuildStep::TxDump));
+    QCOMPARE(r->isSupportedFont, FontRecordBuilder::leavesFaceRead(r->buildStatus, r->buildStep));
     QCOMPARE(r->buildDetail, detail.contains(QStringLiteral("%1")) ? detail.arg(font(file)) : detail);
 }
 
