@@ -26,6 +26,12 @@
 #include <cerrno>
 #include <cstdint>
 
+// glibc marks the set of poll and ppoll write-only, so g++ takes every read
+// of it in the definitions below for a read of memory never written.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 // How many polls were split with a stall: a test reads it through dlsym, so
 // it cannot pass while the library is loaded but not in the way of the calls.
 extern "C" __attribute__((visibility("default"))) unsigned long glyvora_poll_stalls;
