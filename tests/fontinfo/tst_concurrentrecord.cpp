@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <iterator>
 #include <thread>
 
 namespace {
@@ -99,6 +100,21 @@ QStringList fieldsOf(const FontRecord &r)
         "buildStep=" + QString::number(int(r.buildStep)),
         "buildDetail=" + r.buildDetail,
     };
+}
+
+// How a build ended: its status, the step it stopped at and the detail.
+QString howItEnded(const FontRecord &r)
+{
+    static const char *const statuses[] = {"NotBuilt", "Complete", "ToolsMissing", "NoFile", "ContainerUnreadable",
+                                           "FaceNotFound", "TableUnreadable", "RunFailed"};
+    static const char *const steps[] = {"None", "ToolLookup", "FileCheck", "ContainerTest", "CollectionHeader",
+                                        "SuitcaseListing", "MemberName", "Head", "OS2", "Hhea", "TableList", "Base",
+                                        "Name", "TxDump"};
+    const int status = int(r.buildStatus);
+    const int step = int(r.buildStep);
+    return QStringLiteral("status %1, step %2, detail \"%3\"")
+        .arg(QString::fromLatin1(status < int(std::size(statuses)) ? statuses[status] : "?"),
+             QString::fromLatin1(step < int(std::size(steps)) ? steps[step] : "?"), r.buildDetail);
 }
 
 // One build and everything it hands out: the record (or none), the alert,
@@ -244,14 +260,17 @@ void TstConcurrentRecord::concurrentEqualsSequential()
     }
 
     QCOMPARE(bool(concurrent.record), bool(sequential.record));
+    const QStringList a = concurrent.record ? fieldsOf(*concurrent.record) : QStringList();
+    const QStringList b = sequential.record ? fieldsOf(*sequential.record) : QStringList();
+    // A field that differs once in many runs says little by itself; how each
+    // build ended names the run that gave something else.
+    if (a != b)
+        qWarning("concurrent build: %s\nsequential build: %s", qPrintable(howItEnded(*concurrent.record)),
+                 qPrintable(howItEnded(*sequential.record)));
     QCOMPARE(concurrent.alert.message, sequential.alert.message);
     QCOMPARE(concurrent.alert.explanation, sequential.alert.explanation);
-    if (sequential.record) {
-        const QStringList a = fieldsOf(*concurrent.record);
-        const QStringList b = fieldsOf(*sequential.record);
-        for (qsizetype i = 0; i < b.size(); ++i)
-            QCOMPARE(a.at(i), b.at(i));
-    }
+    for (qsizetype i = 0; i < b.size(); ++i)
+        QCOMPARE(a.at(i), b.at(i));
 
     // The notices, always from the building thread: where a concurrent build
     // takes the file for a single font, one presumed notice before any other;
