@@ -56,18 +56,7 @@ void TestGlyphListMenu::items()
         // The tag the pop-up dispatches on stands for the item's command.
         QCOMPARE(listCommandForTag(item.tag), listCommandOfItem(item.name));
     }
-    const QStringList expected{"Detect FontBBox configuration glyphs\tCtrl+D",
-                               "-",
-                               "Check Box - ascending\tCtrl+Alt+B",
-                               "GID - ascending\tCtrl+Alt+G",
-                               "xMin - ascending\tCtrl+Alt+1",
-                               "yMin - ascending\tCtrl+Alt+2",
-                               "xMax - descending\tCtrl+Alt+3",
-                               "yMax - descending\tCtrl+Alt+4",
-                               "-",
-                               "Extract VORG",
-                               "-",
-                               "Uncheck All\tCtrl+U"};
+    const QStringList expected = listPopUpTexts();
     QVERIFY2(texts == expected, nameListsDiffer(texts, expected).constData());
     const QStringList expectedNames{"ListAutoSelect", "UntitledSeparator0", "ListCheckBox", "ListGID",
                                     "List_xMin", "List_yMin", "List_xMax", "List_yMax", "UntitledSeparator4",

@@ -158,23 +158,6 @@ void choose(QMenu *menu, int tag)
     QFAIL("no item with that tag");
 }
 
-// The pop-up's texts, separators as "-", with Extract VORG's as given.
-QStringList popUpTexts(const QString &vorg)
-{
-    return {"Detect FontBBox configuration glyphs\tCtrl+D",
-            "-",
-            "Check Box - ascending\tCtrl+Alt+B",
-            "GID - ascending\tCtrl+Alt+G",
-            "xMin - ascending\tCtrl+Alt+1",
-            "yMin - ascending\tCtrl+Alt+2",
-            "xMax - descending\tCtrl+Alt+3",
-            "yMax - descending\tCtrl+Alt+4",
-            "-",
-            vorg,
-            "-",
-            "Uncheck All\tCtrl+U"};
-}
-
 } // namespace
 
 class TestListPaneCommands : public QObject
@@ -312,7 +295,7 @@ void TestListPaneCommands::popupItems()
             anyKey = anyKey || !a->shortcut().isEmpty();
         }
     });
-    const QStringList expected = popUpTexts(vorgText);
+    const QStringList expected = listPopUpTexts(vorgText);
     QVERIFY2(texts == expected, nameListsDiffer(texts, expected).constData());
     enabledNames.sort();
     enabled.sort();

@@ -38,3 +38,22 @@ inline QByteArray nameListsDiffer(const QStringList &actual, const QStringList &
     }
     return parts.join(QStringLiteral("; ")).toUtf8();
 }
+
+// The list-settings pop-up's texts in order, separators as "-", with Extract
+// VORG's text as given: the one list of them that the tests of the items
+// and of the pop-up itself compare with.
+inline QStringList listPopUpTexts(const QString &extractVORG = QStringLiteral("Extract VORG"))
+{
+    return {QStringLiteral("Detect FontBBox configuration glyphs\tCtrl+D"),
+            QStringLiteral("-"),
+            QStringLiteral("Check Box - ascending\tCtrl+Alt+B"),
+            QStringLiteral("GID - ascending\tCtrl+Alt+G"),
+            QStringLiteral("xMin - ascending\tCtrl+Alt+1"),
+            QStringLiteral("yMin - ascending\tCtrl+Alt+2"),
+            QStringLiteral("xMax - descending\tCtrl+Alt+3"),
+            QStringLiteral("yMax - descending\tCtrl+Alt+4"),
+            QStringLiteral("-"),
+            extractVORG,
+            QStringLiteral("-"),
+            QStringLiteral("Uncheck All\tCtrl+U")};
+}
