@@ -34,7 +34,7 @@ run restart "$bench/bench_restart" ${rounds:+--rounds "$rounds"}
 run glyphpdf "$bench/bench_glyphpdf"
 run mainroad "$bench/bench_mainroad"
 run floor "$bench/bench_floor"
-for b in fontinfo fontcatalog glyphtable glyphview glyphsearch listcommands csvexport coveredcharset \
+for b in fontinfo toolruns fontcatalog glyphtable glyphview glyphsearch listcommands csvexport coveredcharset \
          checkedlayer regexhelpers; do
   run "$b" "$bench/bench_$b"
 done
@@ -111,6 +111,12 @@ for line in text("glyphsearch").splitlines():
     m = re.match(r"  (\S.*?)\s+(\d+)\s+([\d.]+)\s+([\d.]+)\s+([\d.]+)\s+([\d.]+)\s+([\d.]+)$", line)
     if m:
         row("glyphsearch", m.group(1) + ", with the list update", f"{m.group(4)} ms (first {m.group(6)})")
+
+# The runner against the tools alone, a run at a time.
+for line in text("toolruns").splitlines():
+    m = re.match(r"(.+?): runner median ([\d.]+) ms a run, tools alone ([\d.]+) ms, ratio ([\d.]+)", line)
+    if m:
+        row("toolruns", m.group(1), f"{m.group(2)} ms", f"tools alone {m.group(3)} ms", float(m.group(4)))
 
 # The rest as they print it: each line with a time, the median where one is given.
 for name in ("mainroad", "floor", "fontinfo", "fontcatalog", "glyphtable", "glyphview", "glyphsearch",

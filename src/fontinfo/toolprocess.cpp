@@ -1,13 +1,14 @@
 #include "fontinfo/toolprocess.h"
 
 #include <QFile>
+#include <QStandardPaths>
 
 #include <vector>
 
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
-#include <spawn.h>
+#include <sched.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,6 +45,67 @@ bool makePipe(int ends[2])
     return false;
 }
 
+// What the child needs, prepared by the parent: the child only reads it,
+// and writes execError when the program cannot be started.
+struct ChildSetUp
+{
+    const char *path;
+    char *const *argv;
+    char *const *envp;
+    int out;
+    int err;
+    int execError = 0;
+};
+
+// The kernel's form of a signal action, for the raw calls below.
+struct KernelSigaction
+{
+    void *handler;
+    unsigned long flags;
+    void *restorer;
+    unsigned long mask;
+};
+
+// The child before it becomes the tool. It shares the parent's memory
+// (which waits, suspended) and starts with every signal blocked, so only
+// system calls are made here, none through code that could take a lock or
+// touch the sanitizers' bookkeeping. Handlers of the parent's are put back
+// to their defaults before signals are let through, as none of them may run
+// in this copy; SIGPIPE is set to its default even where the parent ignores
+// it, since the tool should end on a closed pipe as it would in a shell.
+__attribute__((no_sanitize("address", "undefined"))) int becomeTool(void *data)
+{
+    auto *setUp = static_cast<ChildSetUp *>(data);
+    const long in = ::syscall(SYS_openat, AT_FDCWD, "/dev/null", O_RDONLY, 0);
+    if (in < 0 || ::syscall(SYS_dup2, setUp->out, STDOUT_FILENO) < 0
+        || ::syscall(SYS_dup2, setUp->err, STDERR_FILENO) < 0
+        || (in != STDIN_FILENO && ::syscall(SYS_dup2, in, STDIN_FILENO) < 0)) {
+        setUp->execError = errno ? errno : EBADF;
+        ::syscall(SYS_exit, 127);
+    }
+    // Nothing of ours beyond the three: a descriptor some library opened
+    // without close-on-exec is none of the tool's business. Kernels before
+    // 5.9 lack the call; close-on-exec then covers our own.
+    ::syscall(SYS_close_range, 3U, ~0U, 0U);
+    for (int sig = 1; sig < 65; ++sig) {
+        KernelSigaction action{};
+        if (::syscall(SYS_rt_sigaction, sig, nullptr, &action, 8) != 0)
+            continue;
+        if (sig != SIGPIPE && (action.handler == reinterpret_cast<void *>(SIG_DFL)
+                               || action.handler == reinterpret_cast<void *>(SIG_IGN)))
+            continue;
+        KernelSigaction reset{};
+        reset.handler = reinterpret_cast<void *>(SIG_DFL);
+        ::syscall(SYS_rt_sigaction, sig, &reset, nullptr, 8);
+    }
+    const unsigned long none = 0;
+    ::syscall(SYS_rt_sigprocmask, SIG_SETMASK, &none, nullptr, 8);
+    ::syscall(SYS_execve, setUp->path, setUp->argv, setUp->envp);
+    setUp->execError = errno;
+    ::syscall(SYS_exit, 127);
+    return 127;
+}
+
 } // namespace
 
 ToolProcess::~ToolProcess()
@@ -57,6 +119,23 @@ ToolProcess::~ToolProcess()
 
 bool ToolProcess::start(const QString &program, const QStringList &arguments)
 {
+    // A name without a folder is looked up in PATH, as a shell would,
+    // without one.
+    const QString resolved = program.contains(QLatin1Char('/')) ? program : QStandardPaths::findExecutable(program);
+    if (resolved.isEmpty())
+        return false;
+    const QByteArray path = QFile::encodeName(resolved);
+    std::vector<QByteArray> words;
+    words.reserve(arguments.size() + 1);
+    words.push_back(QFile::encodeName(program));
+    for (const QString &a : arguments)
+        words.push_back(QFile::encodeName(a));
+    std::vector<char *> argv;
+    argv.reserve(words.size() + 1);
+    for (QByteArray &w : words)
+        argv.push_back(w.data());
+    argv.push_back(nullptr);
+
     // Every descriptor is made close-on-exec, so that a tool that another
     // thread starts meanwhile cannot hold one of our pipes open and keep us
     // waiting for an end of file.
@@ -70,45 +149,34 @@ bool ToolProcess::start(const QString &program, const QStringList &arguments)
         return false;
     }
 
-    const QByteArray path = QFile::encodeName(program);
-    std::vector<QByteArray> words;
-    words.reserve(arguments.size() + 1);
-    words.push_back(path);
-    for (const QString &a : arguments)
-        words.push_back(QFile::encodeName(a));
-    std::vector<char *> argv;
-    argv.reserve(words.size() + 1);
-    for (QByteArray &w : words)
-        argv.push_back(w.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    // Nothing of ours beyond the three: a descriptor some library opened
-    // without close-on-exec is none of the tool's business.
-    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
-
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t none;
-    sigemptyset(&none);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
-    pid_t pid = -1;
-    const int failed = ::posix_spawnp(&pid, path.constData(), &actions, &attributes, argv.data(), environ);
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
+    ChildSetUp setUp{path.constData(), argv.data(), environ, out[1], err[1]};
+    // The child runs on this stack, in this memory, until it has become the
+    // tool (CLONE_VFORK holds this thread until then): nothing is copied
+    // and nothing is mapped or unmapped for it, which with many threads
+    // starting tools at once costs every core a flush of its address cache.
+    alignas(64) char childStack[32 * 1024];
+    sigset_t all, before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &before);
+    int pidfd = -1;
+    pid_t pid = ::clone(becomeTool, childStack + sizeof childStack, CLONE_VM | CLONE_VFORK | CLONE_PIDFD | SIGCHLD,
+                        &setUp, &pidfd);
+    if (pid < 0 && errno == EINVAL) {
+        // A kernel before 5.2 has no pidfd; ended() then asks waitid.
+        pidfd = -1;
+        pid = ::clone(becomeTool, childStack + sizeof childStack, CLONE_VM | CLONE_VFORK | SIGCHLD, &setUp);
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
     closeFd(out[1]);
     closeFd(err[1]);
-    if (failed != 0) {
+    if (pid > 0 && setUp.execError != 0) {
+        // It has already exited: reaped here, as it never ran.
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        pid = -1;
+    }
+    if (pid <= 0) {
+        closeFd(pidfd);
         closeFd(out[0]);
         closeFd(err[0]);
         return false;
@@ -116,10 +184,7 @@ bool ToolProcess::start(const QString &program, const QStringList &arguments)
     m_pid = pid;
     m_out = out[0];
     m_err = err[0];
-    // Our own child, not yet reaped, so the number cannot name another
-    // process. The kernel makes a pidfd close-on-exec. Kernels before 5.3
-    // have none; ended() then asks waitid.
-    m_exitFd = int(::syscall(SYS_pidfd_open, pid, 0));
+    m_exitFd = pidfd;
     return true;
 }
 

@@ -11,8 +11,8 @@
 //
 // The child gets standard input from the null device, our two pipes as
 // standard output and error, and no other descriptor of ours; it is started
-// directly (posix_spawnp, no shell), with the default handling of SIGPIPE and
-// no blocked signals, whatever the starting thread had.
+// directly (no shell), with the default handling of SIGPIPE and no blocked
+// signals, whatever the starting thread had.
 //
 // Not copyable; the destructor kills and reaps a child still there, and
 // closes every descriptor, so no path out of a run leaves a process, a zombie
