@@ -76,10 +76,12 @@ struct KernelSigaction
 __attribute__((no_sanitize("address", "undefined"))) int becomeTool(void *data)
 {
     auto *setUp = static_cast<ChildSetUp *>(data);
+    // Standard input first: where the parent had standard output or error
+    // closed, the null device opens in that place, which the pipes take next.
     const long in = ::syscall(SYS_openat, AT_FDCWD, "/dev/null", O_RDONLY, 0);
-    if (in < 0 || ::syscall(SYS_dup2, setUp->out, STDOUT_FILENO) < 0
-        || ::syscall(SYS_dup2, setUp->err, STDERR_FILENO) < 0
-        || (in != STDIN_FILENO && ::syscall(SYS_dup2, in, STDIN_FILENO) < 0)) {
+    if (in < 0 || (in != STDIN_FILENO && ::syscall(SYS_dup3, in, STDIN_FILENO, 0) < 0)
+        || ::syscall(SYS_dup3, setUp->out, STDOUT_FILENO, 0) < 0
+        || ::syscall(SYS_dup3, setUp->err, STDERR_FILENO, 0) < 0) {
         setUp->execError = errno ? errno : EBADF;
         ::syscall(SYS_exit, 127);
     }

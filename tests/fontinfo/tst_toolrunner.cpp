@@ -15,7 +15,10 @@
 #include <vector>
 
 #include <cerrno>
+#include <csignal>
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -85,6 +88,7 @@ private slots:
     void causeAroundTheBounds();
     void keptLinesAtRandom();
     void outputAfterTheToolEnded();
+    void toolStartsClean();
     void nothingLeftBehind();
     void failureMessage_data();
     void failureMessage();
@@ -388,6 +392,42 @@ void TstToolRunner::outputAfterTheToolEnded()
     QCOMPARE(r.exitCode, 1);
     QCOMPARE(r.stdOut, QStringLiteral("early\nlate\n"));
     QCOMPARE(r.stdErr, QStringLiteral("tx: (cfr) late warning\n"));
+}
+
+void TstToolRunner::toolStartsClean()
+{
+    // Whatever the program has set up for itself: a descriptor open across
+    // exec, SIGPIPE ignored, a signal blocked in the running thread.
+    const int stray = ::open("/dev/null", O_RDONLY);
+    QVERIFY(stray > 2);
+    struct sigaction ignore{}, before{};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &ignore, &before);
+    sigset_t usr1, mask;
+    sigemptyset(&usr1);
+    sigaddset(&usr1, SIGUSR1);
+    pthread_sigmask(SIG_BLOCK, &usr1, &mask);
+
+    QTemporaryDir dir;
+    // Standard input reads as empty at once; the descriptors are listed by
+    // ls, whose own listing of the folder is the one past the three.
+    const QString tool = writeScript(dir, "env",
+        "cat\ngrep -E '^Sig(Blk|Ign)' /proc/$$/status\nexec ls /proc/self/fd\n");
+    const ToolRunResult r = ToolRunner(60000ms).run(ToolCommand{tool, {}});
+
+    pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+    ::sigaction(SIGPIPE, &before, nullptr);
+    ::close(stray);
+
+    QCOMPARE(r.exitCode, 0);
+    const QStringList lines = r.stdOut.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 6);
+    QCOMPARE(lines.at(0), QStringLiteral("SigBlk:\t0000000000000000"));
+    bool ok = false;
+    const qulonglong ignored = lines.at(1).section(u'\t', 1).toULongLong(&ok, 16);
+    QVERIFY(ok);
+    QVERIFY2(!(ignored & (1ULL << (SIGPIPE - 1))), "SIGPIPE ignored in the tool");
+    QCOMPARE(lines.mid(2), (QStringList{"0", "1", "2", "3"}));
 }
 
 void TstToolRunner::nothingLeftBehind()
