@@ -20,6 +20,7 @@
 // only once the record is finished.
 
 #include "glyphfloor.h"
+#include "toolsalone.h"
 
 #include "fontbuild/fontbuildjob.h"
 #include "fontbuild/glyphdataruns.h"
@@ -42,12 +43,7 @@
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char **environ;
 
 namespace {
 
@@ -266,29 +262,6 @@ QList<ToolCommand> unsplit(const QList<ToolCommand> &commands)
         out << c;
     }
     return out;
-}
-
-// Runs one command with its output discarded; waits for it.
-void runDiscarding(const ToolCommand &command)
-{
-    std::vector<QByteArray> args{QFile::encodeName(command.program)};
-    for (const QString &a : command.arguments)
-        args.push_back(QFile::encodeName(a));
-    std::vector<char *> argv;
-    for (QByteArray &a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }
-    posix_spawn_file_actions_destroy(&actions);
 }
 
 // Milliseconds for `commands`, at most `parts` at once, started in order.

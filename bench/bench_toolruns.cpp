@@ -5,6 +5,8 @@
 // posix_spawn's, which maps and unmaps a stack for every child.
 //
 // Usage: bench_toolruns [RUNS]   (runs a round of the short commands; default 100)
+#include "toolsalone.h"
+
 #include "fontinfo/toolrunner.h"
 
 #include <QCoreApplication>
@@ -18,38 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char **environ;
-
 namespace {
-
-// Runs the command with both channels on the null device; waits for it.
-void runAlone(const ToolCommand &command)
-{
-    std::vector<QByteArray> args{QFile::encodeName(command.program)};
-    for (const QString &a : command.arguments)
-        args.push_back(QFile::encodeName(a));
-    std::vector<char *> argv;
-    for (QByteArray &a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }
-    posix_spawn_file_actions_destroy(&actions);
-}
 
 // Milliseconds for `runs` runs, `threads` at a time.
 template<typename Run>
@@ -112,7 +83,7 @@ int main(int argc, char *argv[])
             std::vector<double> runner, alone;
             for (int round = 0; round < kRounds; ++round) {
                 runner.push_back(timed(n, threads, [&] { runToolCancellable(c.command, RunLimits(), never); }));
-                alone.push_back(timed(n, threads, [&] { runAlone(c.command); }));
+                alone.push_back(timed(n, threads, [&] { runDiscarding(c.command); }));
             }
             const double r = median(runner) / n, a = median(alone) / n;
             out << c.name << ", " << threads << " at a time: runner median " << QString::number(r, 'f', 3)
