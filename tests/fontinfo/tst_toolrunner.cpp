@@ -408,26 +408,31 @@ void TstToolRunner::toolStartsClean()
     sigaddset(&usr1, SIGUSR1);
     pthread_sigmask(SIG_BLOCK, &usr1, &mask);
 
-    QTemporaryDir dir;
-    // Standard input reads as empty at once; the descriptors are listed by
-    // ls, whose own listing of the folder is the one past the three.
-    const QString tool = writeScript(dir, "env",
-        "cat\ngrep -E '^Sig(Blk|Ign)' /proc/$$/status\nexec ls /proc/self/fd\n");
-    const ToolRunResult r = ToolRunner(60000ms).run(ToolCommand{tool, {}});
+    // Each tool started directly, so that what it reports is what the
+    // runner gave it (a shell's own state changes while it starts others).
+    const ToolRunner runner(60000ms);
+    const ToolRunResult input = runner.run(ToolCommand{"/bin/cat", {}});
+    const ToolRunResult signalState = runner.run(ToolCommand{"/bin/grep", {"-E", "^Sig(Blk|Ign)", "/proc/self/status"}});
+    // ls's own listing of the folder is the one past the three.
+    const ToolRunResult descriptors = runner.run(ToolCommand{"/bin/ls", {"/proc/self/fd"}});
 
     pthread_sigmask(SIG_SETMASK, &mask, nullptr);
     ::sigaction(SIGPIPE, &before, nullptr);
     ::close(stray);
 
-    QCOMPARE(r.exitCode, 0);
-    const QStringList lines = r.stdOut.split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.size(), 6);
+    // Standard input reads as empty at once.
+    QCOMPARE(input.exitCode, 0);
+    QCOMPARE(input.stdOut, QString());
+    QCOMPARE(signalState.exitCode, 0);
+    const QStringList lines = signalState.stdOut.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
     QCOMPARE(lines.at(0), QStringLiteral("SigBlk:\t0000000000000000"));
     bool ok = false;
     const qulonglong ignored = lines.at(1).section(u'\t', 1).toULongLong(&ok, 16);
     QVERIFY(ok);
     QVERIFY2(!(ignored & (1ULL << (SIGPIPE - 1))), "SIGPIPE ignored in the tool");
-    QCOMPARE(lines.mid(2), (QStringList{"0", "1", "2", "3"}));
+    QCOMPARE(descriptors.exitCode, 0);
+    QCOMPARE(descriptors.stdOut.split(u'\n', Qt::SkipEmptyParts), (QStringList{"0", "1", "2", "3"}));
 }
 
 void TstToolRunner::nothingLeftBehind()
