@@ -154,7 +154,6 @@ public:
     explicit KeptErrorOutput(qint64 bound = kKeptErrorOutput, qint64 head = kKeptErrorOutput / 4 * 3);
 
     void add(const char *bytes, qint64 size);
-    void add(const QByteArray &bytes) { add(bytes.constData(), bytes.size()); }
     QByteArray take();
 
 private:

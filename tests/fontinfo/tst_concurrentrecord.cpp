@@ -7,6 +7,7 @@
 #include "fontfilesupport.h"
 
 #include "fontinfo/fontrecordbuilder.h"
+#include "fontinfo/recordtexts.h"
 
 #include <QFile>
 #include <QProcess>
@@ -15,7 +16,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <iterator>
 #include <thread>
 
 namespace {
@@ -102,19 +102,12 @@ QStringList fieldsOf(const FontRecord &r)
     };
 }
 
-// How a build ended: its status, the step it stopped at and the detail.
+// How a build ended, in the words every window uses: the status sentence,
+// which names the step, and the detail.
 QString howItEnded(const FontRecord &r)
 {
-    static const char *const statuses[] = {"NotBuilt", "Complete", "ToolsMissing", "NoFile", "ContainerUnreadable",
-                                           "FaceNotFound", "TableUnreadable", "RunFailed"};
-    static const char *const steps[] = {"None", "ToolLookup", "FileCheck", "ContainerTest", "CollectionHeader",
-                                        "SuitcaseListing", "MemberName", "Head", "OS2", "Hhea", "TableList", "Base",
-                                        "Name", "TxDump"};
-    const int status = int(r.buildStatus);
-    const int step = int(r.buildStep);
-    return QStringLiteral("status %1, step %2, detail \"%3\"")
-        .arg(QString::fromLatin1(status < int(std::size(statuses)) ? statuses[status] : "?"),
-             QString::fromLatin1(step < int(std::size(steps)) ? steps[step] : "?"), r.buildDetail);
+    return r.buildStatus == FontBuildStatus::Complete ? QStringLiteral("complete")
+                                                      : FontRecordBuilder::buildAccount(r).replace(QLatin1Char('\n'), QStringLiteral("; "));
 }
 
 // One build and everything it hands out: the record (or none), the alert,
