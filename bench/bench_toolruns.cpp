@@ -4,6 +4,10 @@
 // its limits. With many threads the runner's start comes out cheaper than
 // posix_spawn's, which maps and unmaps a stack for every child.
 //
+// Then how soon a cancel lets go: of a tool that prints nothing, and of one
+// that floods its standard output (the run holds up to the cap, 512 MB, of
+// it by then), cancelled after waits that spread the flood over 0-200 MB.
+//
 // Usage: bench_toolruns [RUNS]   (runs a round of the short commands; default 100)
 #include "toolsalone.h"
 
@@ -17,7 +21,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -45,6 +51,36 @@ double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+struct Cancels
+{
+    std::vector<double> ms; // from the cancel to the run's end, its result let go included
+    qint64 mostRead = 0;    // bytes of standard output read by a cancel
+};
+
+// A cancel after each of the waits.
+Cancels cancelTimes(const ToolCommand &command, const std::vector<int> &waitsMs)
+{
+    Cancels cancels;
+    for (const int wait : waitsMs) {
+        std::atomic<bool> cancel{false};
+        std::atomic<qint64> read{0};
+        RunLimits limits;
+        limits.sharedOutput = &read;
+        std::chrono::steady_clock::time_point ended;
+        std::thread run([&] {
+            runToolCancellable(command, limits, cancel);
+            ended = std::chrono::steady_clock::now();
+        });
+        std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+        const auto cancelled = std::chrono::steady_clock::now();
+        cancel = true;
+        cancels.mostRead = std::max(cancels.mostRead, read.load());
+        run.join();
+        cancels.ms.push_back(std::chrono::duration<double, std::milli>(ended - cancelled).count());
+    }
+    return cancels;
 }
 
 } // namespace
@@ -91,6 +127,20 @@ int main(int argc, char *argv[])
                 << QString::number(r / a, 'f', 2) << "\n";
             out.flush();
         }
+    }
+
+    std::vector<int> waits;
+    for (int i = 0; i < 24; ++i)
+        waits.push_back(5 + i * 20);
+    for (const auto &[name, command] :
+         {std::pair{"idle tool (sleep)", ToolCommand{QStringLiteral("/bin/sleep"), {QStringLiteral("30")}}},
+          std::pair{"flooding tool (cat /dev/zero)",
+                    ToolCommand{QStringLiteral("/bin/cat"), {QStringLiteral("/dev/zero")}}}}) {
+        const Cancels c = cancelTimes(command, waits);
+        out << "cancel, " << name << ": median " << QString::number(median(c.ms), 'f', 1) << " ms, worst "
+            << QString::number(*std::max_element(c.ms.begin(), c.ms.end()), 'f', 1) << " ms of " << c.ms.size()
+            << " cancels, up to " << c.mostRead / (1024 * 1024) << " MB read\n";
+        out.flush();
     }
     return 0;
 }

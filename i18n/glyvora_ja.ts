@@ -275,6 +275,10 @@
         <source>The font dump failed; the total glyph count is missing, and the font type is taken from the file&apos;s kind.</source>
         <translation>フォントのダンプに失敗したため、総グリフ数がありません。フォントの種類はファイルの種類から判断しています。</translation>
     </message>
+    <message>
+        <source>the tool&apos;s exit status could not be collected</source>
+        <translation>ツールの終了ステータスを取得できませんでした</translation>
+    </message>
 </context>
 <context>
     <name>Localized</name>

@@ -211,15 +211,18 @@ bool ToolProcess::ended() const
     return info.si_pid != 0;
 }
 
-int ToolProcess::reap()
+std::optional<int> ToolProcess::reap()
 {
-    int status = 0;
     if (m_pid <= 0)
-        return status;
-    while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
+        return std::nullopt;
+    int status = 0;
+    pid_t waited = -1;
+    while ((waited = ::waitpid(m_pid, &status, 0)) < 0 && errno == EINTR) {
     }
     m_pid = -1;
     closeFd(m_exitFd);
+    if (waited < 0)
+        return std::nullopt;
     return status;
 }
 

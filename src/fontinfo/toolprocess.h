@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QStringList>
 
+#include <optional>
+
 #include <sys/types.h>
 
 // One started tool with both of its output pipes in our own hands, so that
@@ -43,8 +45,11 @@ public:
 
     // Collects the child's status, waiting for it if need be. Call it after
     // the child has ended or was killed; afterwards the process is gone.
-    // Returns the wait status (for WIFEXITED and the like).
-    int reap();
+    // Returns the wait status (for WIFEXITED and the like), or nothing when
+    // the status was no longer there to collect: the kernel discards it
+    // while SIGCHLD is ignored, and another waiter of the process may have
+    // taken it. How the tool ended is then unknown, never a success.
+    std::optional<int> reap();
     void kill();
 
 private:

@@ -3,9 +3,12 @@
 #include "fontinfo/toolprocess.h"
 
 #include <QCoreApplication>
+#include <QByteArrayView>
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include <cerrno>
 #include <poll.h>
@@ -101,6 +104,8 @@ QString ToolRunResult::describeFailure() const
         return QCoreApplication::translate("Glyvora", "the tool did not finish in time");
     case Ending::OutputCapped:
         return QCoreApplication::translate("Glyvora", "the tool printed too much output");
+    case Ending::StatusLost:
+        return QCoreApplication::translate("Glyvora", "the tool's exit status could not be collected");
     case Ending::Finished:
         break;
     }
@@ -157,22 +162,24 @@ bool isState(QStringView message)
 
 // Whether a line begins with the name of the tool that printed it, as every
 // line of spot's and tx's does ("tx: ", "spot [WARNING]: ", "OTFproof
-// [WARNING]: ").
-bool startsWithToolName(QStringView line)
+// [WARNING]: "). On the raw bytes, so that what is kept of standard error
+// and the lines read from it agree on where a line continues.
+bool startsWithToolName(QByteArrayView line)
 {
+    auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     qsizetype i = 0;
-    while (i < line.size() && !line[i].isSpace() && line[i] != u':')
+    while (i < line.size() && !blank(line[i]) && line[i] != ':')
         ++i;
     if (i == 0)
         return false;
-    QStringView rest = line.sliced(i);
-    if (rest.startsWith(u" [")) {
-        const qsizetype close = rest.indexOf(u']');
+    QByteArrayView rest = line.sliced(i);
+    if (rest.startsWith(" [")) {
+        const qsizetype close = rest.indexOf(']');
         if (close < 0)
             return false;
         rest = rest.sliced(close + 1);
     }
-    return rest.startsWith(u": ") || rest == u":";
+    return rest.startsWith(": ") || rest == ":";
 }
 
 // The lines of standard error as the tools meant them: a line without the
@@ -185,7 +192,7 @@ QStringList toolLines(const QString &stdErr)
         const QStringView text = line.trimmed();
         if (text.isEmpty())
             continue;
-        if (!lines.isEmpty() && !startsWithToolName(text))
+        if (!lines.isEmpty() && !startsWithToolName(text.toUtf8()))
             lines.last().append(u' ').append(text);
         else
             lines.append(text.toString());
@@ -338,13 +345,21 @@ void KeptErrorOutput::cut()
     // The head ends after its last whole line; the line that crosses its
     // bound is finished in the head when it ends soon after (a tool's cause
     // is often that line), within what leaves the tail half its share.
-    const qint64 spill = (m_bound - m_headBound) / 2;
+    const qint64 reach = m_headBound + (m_bound - m_headBound) / 2;
     const qsizetype crossingEnd = m_head.indexOf('\n', m_headBound - 1);
     qsizetype headEnd = 0;
-    if (crossingEnd >= 0 && crossingEnd < m_headBound + spill)
+    if (crossingEnd >= 0 && crossingEnd < reach) {
         headEnd = crossingEnd + 1;
-    else
+        // So is the rest of it: a line feed in a glyph name the tool quotes
+        // starts a line without the tool's name, which would be dropped
+        // with the tail's start otherwise, and the cause read cut short.
+        for (qsizetype next; (next = m_head.indexOf('\n', headEnd)) >= 0 && next < reach; headEnd = next + 1) {
+            if (startsWithToolName(QByteArrayView(m_head).sliced(headEnd, next - headEnd).trimmed()))
+                break;
+        }
+    } else {
         headEnd = m_head.lastIndexOf('\n', m_headBound - 1) + 1;
+    }
     m_tail = m_head.mid(headEnd);
     m_head.truncate(headEnd);
     m_tailBound = m_bound - headEnd;
@@ -371,8 +386,54 @@ void KeptErrorOutput::trimTail()
     m_tail = m_tail.right(m_tailBound);
 }
 
+char *OutputBlocks::room()
+{
+    if (m_blocks.empty() || m_used == m_blocks.back().size()) {
+        const qsizetype last = m_blocks.empty() ? 0 : m_blocks.back().size();
+        m_blocks.emplace_back(std::clamp<qsizetype>(2 * last, kFirst, kLargest), Qt::Uninitialized);
+        m_used = 0;
+    }
+    return m_blocks.back().data() + m_used;
+}
+
+qsizetype OutputBlocks::roomSize() const
+{
+    return m_blocks.empty() ? 0 : m_blocks.back().size() - m_used;
+}
+
+void OutputBlocks::filled(qsizetype n)
+{
+    m_used += n;
+}
+
+qint64 OutputBlocks::size() const
+{
+    qint64 n = m_used;
+    for (std::size_t i = 0; i + 1 < m_blocks.size(); ++i)
+        n += m_blocks[i].size();
+    return n;
+}
+
+QByteArray OutputBlocks::take()
+{
+    QByteArray whole;
+    if (m_blocks.empty())
+        return whole;
+    whole.resize(size());
+    char *to = whole.data();
+    for (std::size_t i = 0; i < m_blocks.size(); ++i) {
+        const qsizetype n = i + 1 < m_blocks.size() ? m_blocks[i].size() : m_used;
+        to = std::copy_n(m_blocks[i].constData(), n, to);
+    }
+    m_blocks.clear();
+    m_used = 0;
+    return whole;
+}
+
 namespace {
 
+// One run from its start to its end.
+//
 // Why this cannot lose output: the run owns both pipes and only ever asks
 // the kernel whether they can be read. It reads each one until the tool's
 // end of it reads as end of file, which happens once the tool (and anything
@@ -383,119 +444,139 @@ namespace {
 // (QProcess's own blocking wait took the child's end for the end of the run
 // and closed the pipes unread when its poll happened to see the child exit
 // before it saw the last data arrive.)
-RawToolRun runWithin(const ToolCommand &command, const RunLimits &limits, const std::atomic<bool> &cancel)
+class ToolRun
 {
-    RawToolRun result;
-    if (command.program.isEmpty())
-        return result;
-    if (cancel.load()) {
-        result.cancelled = true;
-        return result;
-    }
+public:
+    ToolRun(const RunLimits &limits, const std::atomic<bool> &cancel) : m_limits(limits), m_cancel(cancel) {}
 
-    QElapsedTimer clock;
-    clock.start();
-    ToolProcess process;
-    if (!process.start(command.program, command.arguments))
-        return result; // FailedToStart
-
-    qint64 counted = 0; // what this run added to the shared count
-    // Standard output is held up to the cap. Standard error has a bound of
-    // its own (KeptErrorOutput) and never fails the run: the tools print a
-    // warning per code point or glyph they skip ("encoding for nonexistent
-    // glyph (ignored)"), megabytes of it beside a correct listing.
-    KeptErrorOutput kept;
-    static constexpr qint64 kChunk = 64 * 1024; // a whole default pipe at a time
-    char buffer[kChunk];
-    auto readOut = [&]() -> bool { // false once the cap is passed
-        const ssize_t n = ::read(process.outFd(), buffer, kChunk);
-        if (n < 0) {
-            if (errno != EINTR && errno != EAGAIN)
-                process.closeOut();
-            return true;
-        }
-        if (n == 0) {
-            process.closeOut();
-            return true;
-        }
-        counted += n;
-        const qint64 total = limits.sharedOutput ? limits.sharedOutput->fetch_add(n) + n : counted;
-        if (total > limits.outputCap)
-            return false;
-        result.stdOut.append(buffer, n);
-        return true;
-    };
-    auto readErr = [&] {
-        const ssize_t n = ::read(process.errFd(), buffer, kChunk);
-        if (n > 0)
-            kept.add(buffer, n);
-        else if (n == 0 || (errno != EINTR && errno != EAGAIN))
-            process.closeErr();
-    };
-
-    ToolRunResult::Ending stopped = ToolRunResult::Ending::Finished;
-    bool ended = false;
-    while (process.outFd() >= 0 || process.errFd() >= 0 || !ended) {
-        if (cancel.load()) {
+    RawToolRun run(const ToolCommand &command)
+    {
+        RawToolRun result;
+        if (command.program.isEmpty())
+            return result;
+        if (m_cancel.load()) {
             result.cancelled = true;
+            return result;
+        }
+        m_clock.start();
+        if (!m_process.start(command.program, command.arguments))
+            return result; // FailedToStart
+        const Stop stop = follow();
+        if (stop != Stop::None)
+            m_process.kill();
+        const std::optional<int> status = m_process.reap();
+        result.stdErr = m_kept.take();
+        switch (stop) {
+        case Stop::Cancelled:
+            result.cancelled = true;
+            result.ending = ToolRunResult::Ending::Finished;
+            return result;
+        case Stop::OutputCapped:
+            result.ending = ToolRunResult::Ending::OutputCapped; // nothing of it is trusted
+            return result;
+        case Stop::TimedOut:
+            result.ending = ToolRunResult::Ending::TimedOut;
+            break;
+        case Stop::None:
+            if (!status) {
+                result.ending = ToolRunResult::Ending::StatusLost;
+            } else if (WIFSIGNALED(*status)) {
+                result.ending = ToolRunResult::Ending::Crashed;
+            } else {
+                result.ending = ToolRunResult::Ending::Finished;
+                result.exitCode = WEXITSTATUS(*status);
+            }
             break;
         }
-        const qint64 left = limits.timeLimit.count() - clock.elapsed();
-        if (left <= 0) {
-            stopped = ToolRunResult::Ending::TimedOut;
-            break;
-        }
-        // Short slices: a superseded build must let go of its process at
-        // once. Without a pidfd the child's end is asked between slices,
-        // which then only need to be short once both pipes are closed.
-        const bool pipesOpen = process.outFd() >= 0 || process.errFd() >= 0;
-        const int slice = int(std::min<qint64>(left, process.exitFd() < 0 && !pipesOpen ? 1 : 20));
-        pollfd watched[3] = {{process.outFd(), POLLIN, 0},
-                             {process.errFd(), POLLIN, 0},
-                             {ended ? -1 : process.exitFd(), POLLIN, 0}};
-        // With these descriptors poll fails only when interrupted or short
-        // of memory: the next pass asks again, within the time limit.
-        if (::poll(watched, 3, slice) < 0)
-            continue;
-        if (watched[0].revents != 0 && !readOut()) {
-            stopped = ToolRunResult::Ending::OutputCapped;
-            break;
-        }
-        if (watched[1].revents != 0)
-            readErr();
-        if (!ended)
-            ended = process.exitFd() >= 0 ? watched[2].revents != 0 : process.ended();
-    }
-
-    if (result.cancelled || stopped != ToolRunResult::Ending::Finished) {
-        process.kill();
-        process.reap();
-        result.ending = stopped;
-        result.stdErr = kept.take();
-        if (stopped == ToolRunResult::Ending::OutputCapped)
-            result.stdOut = QByteArray(); // nothing of a capped run is trusted
+        result.stdOut = m_out.take();
         return result;
     }
 
-    const int status = process.reap();
-    result.stdErr = kept.take();
-    if (WIFSIGNALED(status)) {
-        result.ending = ToolRunResult::Ending::Crashed;
-    } else {
-        result.ending = ToolRunResult::Ending::Finished;
-        result.exitCode = WEXITSTATUS(status);
+private:
+    enum class Stop { None, Cancelled, TimedOut, OutputCapped };
+
+    // Reads both pipes to their end and sees the child end, unless the run
+    // is stopped first. The cancel flag and the time are looked at between
+    // any two reads.
+    Stop follow()
+    {
+        bool ended = false;
+        while (m_process.outFd() >= 0 || m_process.errFd() >= 0 || !ended) {
+            if (m_cancel.load())
+                return Stop::Cancelled;
+            const qint64 left = m_limits.timeLimit.count() - m_clock.elapsed();
+            if (left <= 0)
+                return Stop::TimedOut;
+            // Short slices: a superseded build must let go of its process at
+            // once. Without a pidfd the child's end is asked between slices,
+            // which then only need to be short once both pipes are closed.
+            const bool pipesOpen = m_process.outFd() >= 0 || m_process.errFd() >= 0;
+            const int slice = int(std::min<qint64>(left, m_process.exitFd() < 0 && !pipesOpen ? 1 : 20));
+            pollfd watched[3] = {{m_process.outFd(), POLLIN, 0},
+                                 {m_process.errFd(), POLLIN, 0},
+                                 {ended ? -1 : m_process.exitFd(), POLLIN, 0}};
+            // With these descriptors poll fails only when interrupted or
+            // short of memory: the next pass asks again, within the limit.
+            if (::poll(watched, 3, slice) < 0)
+                continue;
+            if (watched[0].revents != 0 && !readOut())
+                return Stop::OutputCapped;
+            if (watched[1].revents != 0)
+                readErr();
+            if (!ended)
+                ended = m_process.exitFd() >= 0 ? watched[2].revents != 0 : m_process.ended();
+        }
+        return Stop::None;
     }
-    return result;
-}
+
+    // False once the output cap is passed, by this run or by the runs that
+    // share its count.
+    bool readOut()
+    {
+        char *to = m_out.room();
+        const ssize_t n = ::read(m_process.outFd(), to, size_t(m_out.roomSize()));
+        if (n <= 0) {
+            if (n == 0 || (errno != EINTR && errno != EAGAIN))
+                m_process.closeOut();
+            return true;
+        }
+        const qint64 total = m_limits.sharedOutput ? m_limits.sharedOutput->fetch_add(n) + n : m_counted + n;
+        m_counted += n;
+        m_out.filled(n);
+        return total <= m_limits.outputCap;
+    }
+
+    // Standard error has a bound of its own (KeptErrorOutput) and never
+    // fails the run: the tools print a warning per code point or glyph they
+    // skip ("encoding for nonexistent glyph (ignored)"), megabytes of it
+    // beside a correct listing.
+    void readErr()
+    {
+        const ssize_t n = ::read(m_process.errFd(), m_errBuffer, sizeof m_errBuffer);
+        if (n > 0)
+            m_kept.add(m_errBuffer, n);
+        else if (n == 0 || (errno != EINTR && errno != EAGAIN))
+            m_process.closeErr();
+    }
+
+    const RunLimits &m_limits;
+    const std::atomic<bool> &m_cancel;
+    QElapsedTimer m_clock;
+    ToolProcess m_process;
+    OutputBlocks m_out;
+    qint64 m_counted = 0; // what this run added to the shared count
+    KeptErrorOutput m_kept;
+    char m_errBuffer[64 * 1024]; // a whole default pipe at a time
+};
 
 } // namespace
 
 RawToolRun runToolCancellable(const ToolCommand &command, const RunLimits &limits, const std::atomic<bool> &cancel)
 {
     if (!limits.observer)
-        return runWithin(command, limits, cancel);
+        return ToolRun(limits, cancel).run(command);
     const auto started = std::chrono::steady_clock::now();
-    RawToolRun result = runWithin(command, limits, cancel);
+    RawToolRun result = ToolRun(limits, cancel).run(command);
     limits.observer(ToolRunSpan{command, started, std::chrono::steady_clock::now(),
                                 !result.cancelled && result.ending == ToolRunResult::Ending::Finished});
     return result;

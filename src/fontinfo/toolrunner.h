@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <vector>
 
 // A font tool command: the program and its arguments. It is never handed to a
 // shell, so a file name with blanks, quotes, a newline or a leading dash stays
@@ -36,6 +37,7 @@ struct ToolRunResult
         Crashed,       // ended by a signal
         TimedOut,      // stopped by the time limit
         OutputCapped,  // stopped because it printed more than the output cap
+        StatusLost,    // it ended, but its exit status could not be collected
     };
 
     Ending ending = Ending::FailedToStart;
@@ -146,7 +148,9 @@ constexpr qint64 kKeptErrorOutput = 64 * 1024;
 // way in; a run that fails says why last, also after a flood of notes on the
 // glyphs before (tx prints one per glyph whose hint mask it corrects). The
 // line that crosses the head's share is finished in the head when it ends
-// within half the tail's share after it. A line cut at the tail's start is
+// within half the tail's share after it, and so are the lines after it that
+// do not begin with the tool's name (the rest of a glyph name with a line
+// feed in it), as far as the same point. A line cut at the tail's start is
 // dropped, so it can never be taken for the reason a run failed.
 class KeptErrorOutput
 {
@@ -169,6 +173,32 @@ private:
     bool m_tailStartsLine = true;  // whether m_tail begins a line
 };
 
+// A run's standard output as it comes, read straight into blocks that are
+// never moved: a flood (a malformed font can make spot print hundreds of MB)
+// is not copied while it is read, so no regrowth of one buffer holds up the
+// run's next look at its cancel flag, and a stopped run lets its blocks go
+// as they are. A finished run's blocks are joined once.
+class OutputBlocks
+{
+public:
+    // Where the next read goes, and how much fits there: at least a whole
+    // default pipe's worth. The bytes filled in stay where they are until
+    // take().
+    char *room();
+    qsizetype roomSize() const;
+    void filled(qsizetype n);
+
+    qint64 size() const;
+    // All of it in one array; the blocks are let go.
+    QByteArray take();
+
+private:
+    static constexpr qsizetype kFirst = 64 * 1024;
+    static constexpr qsizetype kLargest = 4 * 1024 * 1024;
+    std::vector<QByteArray> m_blocks;
+    qsizetype m_used = 0; // of the last block
+};
+
 // Output caps in proportion to what a font can honestly make the tools
 // print, so that no font makes a run hold more than a few tens of MB or run
 // on for more than a second or so before it is stopped.
@@ -183,7 +213,10 @@ qint64 forRecordRun(qint64 fileSize);
 // before it ended is delivered: the run ends only after both of its pipes
 // were read to their end (ToolProcess). Standard output past
 // limits.outputCap stops the run (OutputCapped) with its standard output
-// dropped; standard error is kept as KeptErrorOutput keeps it.
+// dropped; standard error is kept as KeptErrorOutput keeps it. A cancel is
+// seen between any two reads and drops the standard output read so far,
+// as a cancelled run's output is never used; a run stopped by its time
+// limit keeps what it read, for diagnostics.
 RawToolRun runToolCancellable(const ToolCommand &command, const RunLimits &limits, const std::atomic<bool> &cancel);
 
 namespace ToolOutput {

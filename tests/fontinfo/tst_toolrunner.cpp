@@ -81,6 +81,8 @@ private slots:
     void channelsStayApart();
     void endings_data();
     void endings();
+    void statusThatCannotBeCollected_data();
+    void statusThatCannotBeCollected();
     void errorOutputHasItsOwnBound();
     void reasonAndAFlood_data();
     void reasonAndAFlood();
@@ -88,6 +90,7 @@ private slots:
     void causeAroundTheBounds();
     void keptLinesAtRandom();
     void outputAfterTheToolEnded();
+    void outputStaysWhereItWasRead();
     void toolStartsClean();
     void nothingLeftBehind();
     void failureMessage_data();
@@ -203,6 +206,32 @@ void TstToolRunner::endings()
         QVERIFY(r.stdOut.size() <= 64 * 1024);
 }
 
+void TstToolRunner::statusThatCannotBeCollected_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::newRow("exit 3") << QStringLiteral("exit 3");
+    QTest::newRow("killed") << QStringLiteral("kill -9 $$");
+    QTest::newRow("exit 0") << QStringLiteral("echo listing; exit 0");
+}
+
+void TstToolRunner::statusThatCannotBeCollected()
+{
+    // With SIGCHLD ignored the kernel discards the status of every child
+    // that ends, so nothing says how the tool ended: not a success, and no
+    // exit code is made up for it.
+    QFETCH(QString, script);
+    struct sigaction ignore{}, before{};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGCHLD, &ignore, &before);
+    const ToolRunResult r = ToolRunner(60000ms).run(ToolCommand{"/bin/sh", {"-c", script}});
+    ::sigaction(SIGCHLD, &before, nullptr);
+    QCOMPARE(int(r.ending), int(ToolRunResult::Ending::StatusLost));
+    QCOMPARE(r.exitCode, -1);
+    QVERIFY(r.failedWhenNotZero() && r.failedWhenGreaterThan0() && r.failedWhenGreaterThan1());
+    QCOMPARE(r.describeFailure(), QStringLiteral("the tool's exit status could not be collected"));
+    QVERIFY(!hasChildren());
+}
+
 void TstToolRunner::errorOutputHasItsOwnBound()
 {
     // A correct listing on standard output with megabytes of warnings on
@@ -269,35 +298,51 @@ void TstToolRunner::reasonAndAFlood()
 
 void TstToolRunner::causeAroundTheBounds_data()
 {
-    QTest::addColumn<qint64>("causeAt"); // where the cause's line starts, from the head's bound
-    QTest::addColumn<qint64>("after");   // bytes of notes the tool ignores, after the cause
+    QTest::addColumn<qint64>("causeAt");     // where the cause's line starts, from the head's bound
+    QTest::addColumn<qint64>("after");       // bytes of notes the tool ignores, after the cause
+    QTest::addColumn<QByteArray>("nameRest"); // the glyph name's rest after a line feed in it
+    QTest::addColumn<qint64>("lastLine");    // bytes of one ignored line at the end
     const qint64 head = kKeptErrorOutput / 4 * 3;
     const qint64 tail = kKeptErrorOutput - head;
     // Under the bound everything is kept, wherever the head's share ends.
-    QTest::newRow("before the head's bound") << qint64(-200) << qint64(0);
-    QTest::newRow("across the head's bound") << qint64(-20) << qint64(0);
-    QTest::newRow("at the head's bound") << qint64(0) << qint64(0);
-    QTest::newRow("after the head's bound") << qint64(5000) << qint64(0);
-    QTest::newRow("ending at the whole bound") << tail - 55 << qint64(0);
+    QTest::newRow("before the head's bound") << qint64(-200) << qint64(0) << QByteArray() << qint64(0);
+    QTest::newRow("across the head's bound") << qint64(-20) << qint64(0) << QByteArray() << qint64(0);
+    QTest::newRow("at the head's bound") << qint64(0) << qint64(0) << QByteArray() << qint64(0);
+    QTest::newRow("after the head's bound") << qint64(5000) << qint64(0) << QByteArray() << qint64(0);
+    QTest::newRow("ending at the whole bound") << tail - 55 << qint64(0) << QByteArray() << qint64(0);
     // Over the bound: the tail keeps it, the head keeps it, or the head
     // finishes the line it cut.
-    QTest::newRow("across the whole bound") << tail - 20 << qint64(0);
-    QTest::newRow("far past the whole bound") << qint64(200000) << qint64(0);
-    QTest::newRow("before the head's bound, then a flood") << qint64(-200) << qint64(100000);
-    QTest::newRow("across the head's bound, then a flood") << qint64(-20) << qint64(100000);
-    QTest::newRow("after the head's bound, then notes over the bound") << qint64(10000) << qint64(8000);
-    QTest::newRow("across the head's bound, then just over") << qint64(-20) << tail + 100;
+    QTest::newRow("across the whole bound") << tail - 20 << qint64(0) << QByteArray() << qint64(0);
+    QTest::newRow("far past the whole bound") << qint64(200000) << qint64(0) << QByteArray() << qint64(0);
+    QTest::newRow("before the head's bound, then a flood") << qint64(-200) << qint64(100000) << QByteArray() << qint64(0);
+    QTest::newRow("across the head's bound, then a flood") << qint64(-20) << qint64(100000) << QByteArray() << qint64(0);
+    QTest::newRow("after the head's bound, then notes over the bound")
+        << qint64(10000) << qint64(8000) << QByteArray() << qint64(0);
+    QTest::newRow("across the head's bound, then just over") << qint64(-20) << tail + 100 << QByteArray() << qint64(0);
+    // The rest of the name starts a line of its own, which the tail would
+    // drop with its start once a line longer than its share comes last.
+    QTest::newRow("a name with a line feed across the head's bound, then a long line")
+        << qint64(-20) << qint64(0) << QByteArray("63>") << tail + 100;
+    QTest::newRow("a name with a line feed at the head's bound, then a long line")
+        << qint64(-48) << qint64(0) << QByteArray("63>") << tail + 100;
 }
 
 void TstToolRunner::causeAroundTheBounds()
 {
     QFETCH(qint64, causeAt);
     QFETCH(qint64, after);
+    QFETCH(QByteArray, nameRest);
+    QFETCH(qint64, lastLine);
     // tx corrects a glyph's hint mask with a note each, then stops at a
     // glyph it cannot read; the notes read like causes, so only the cause's
     // own line names it.
     const QByteArray note = "tx: (cfr) invalid hint/cntr mask. Correcting...\n";
-    const QByteArray cause = "tx: (cfr) (t2c) operand stack overflow <glyph1023>\n";
+    QByteArray cause = "tx: (cfr) (t2c) operand stack overflow <glyph1023>\n";
+    QString reason = QString::fromLatin1(cause.chopped(1));
+    if (!nameRest.isEmpty()) {
+        cause = "tx: (cfr) (t2c) operand stack overflow <glyph10\n" + nameRest + "\n";
+        reason = QStringLiteral("tx: (cfr) (t2c) operand stack overflow <glyph10 63>");
+    }
     const QByteArray ignored = "tx: (ttr) encoding for nonexistent glyph (ignored)\n";
     const qint64 start = kKeptErrorOutput / 4 * 3 + causeAt;
     // The banner takes up the odd bytes, so the cause starts where asked.
@@ -306,6 +351,8 @@ void TstToolRunner::causeAroundTheBounds()
     err += note.repeated(notes);
     QCOMPARE(err.size(), start);
     err += cause + ignored.repeated(after / ignored.size());
+    if (lastLine > 0)
+        err += "tx: (ttr) encoding for nonexistent glyph <" + QByteArray(lastLine, 'b') + "> (ignored)\n";
     err += "tx: (cfr) charstring parse error\n";
 
     ToolRunResult run;
@@ -316,7 +363,7 @@ void TstToolRunner::causeAroundTheBounds()
         QVERIFY(run.stdErr.size() <= kKeptErrorOutput);
         if (err.size() <= kKeptErrorOutput)
             QCOMPARE(run.stdErr, QString::fromLatin1(err));
-        QCOMPARE(run.describeFailure(), QString::fromLatin1(cause.chopped(1)));
+        QCOMPARE(run.describeFailure(), reason);
     }
     // And as a tool prints it, through a pipe.
     QTemporaryDir dir;
@@ -325,7 +372,7 @@ void TstToolRunner::causeAroundTheBounds()
     file.close();
     const ToolRunResult printed = ToolRunner().run(ToolCommand{"/bin/sh", {"-c", "cat \"$0\" >&2; exit 1", file.fileName()}});
     QCOMPARE(printed.exitCode, 1);
-    QCOMPARE(printed.describeFailure(), QString::fromLatin1(cause.chopped(1)));
+    QCOMPARE(printed.describeFailure(), reason);
 }
 
 void TstToolRunner::keptLinesAtRandom()
@@ -394,6 +441,40 @@ void TstToolRunner::outputAfterTheToolEnded()
     QCOMPARE(r.stdErr, QStringLiteral("tx: (cfr) late warning\n"));
 }
 
+void TstToolRunner::outputStaysWhereItWasRead()
+{
+    // A cancel is looked at between reads, so what lies between two reads
+    // decides how soon a flooding tool is let go: no byte already read may
+    // be moved on the way (a buffer that regrows copies all of it, 64 MB
+    // at a time at the last doubling). Reads of every size until well past
+    // the largest block; each read's bytes are looked for where they went.
+    OutputBlocks blocks;
+    struct Read
+    {
+        const char *at;
+        qsizetype size;
+        char byte;
+    };
+    std::vector<Read> reads;
+    QByteArray expected;
+    const qsizetype sizes[] = {1, 4095, 65536, 70000, 3};
+    for (int i = 0; blocks.size() < 40 * 1024 * 1024; ++i) {
+        char *to = blocks.room();
+        QVERIFY(blocks.roomSize() > 0);
+        const qsizetype n = std::min(sizes[i % 5], blocks.roomSize());
+        const char byte = char('a' + i % 26);
+        std::fill_n(to, n, byte);
+        blocks.filled(n);
+        reads.push_back({to, n, byte});
+        expected.append(n, byte);
+    }
+    for (const Read &r : reads)
+        QVERIFY(std::all_of(r.at, r.at + r.size, [&](char c) { return c == r.byte; }));
+    QCOMPARE(blocks.size(), expected.size());
+    QVERIFY(blocks.take() == expected);
+    QCOMPARE(blocks.size(), 0);
+}
+
 void TstToolRunner::toolStartsClean()
 {
     // Whatever the program has set up for itself: a descriptor open across
@@ -458,8 +539,10 @@ void TstToolRunner::nothingLeftBehind()
                     return false;
                 break;
             case 1: {
+                // Of a tool that waits, and of one that floods its output.
+                const QString tool = i % 12 == 1 ? hang : flood;
                 std::atomic<bool> cancel{false};
-                auto run = std::async(std::launch::async, [&] { return runToolCancellable(ToolCommand{hang, {}}, limits, cancel); });
+                auto run = std::async(std::launch::async, [&] { return runToolCancellable(ToolCommand{tool, {}}, limits, cancel); });
                 std::this_thread::sleep_for(std::chrono::milliseconds(20 + i % 20));
                 cancel = true;
                 if (!run.get().cancelled)
