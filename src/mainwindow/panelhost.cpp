@@ -19,10 +19,40 @@
 
 namespace {
 
-// The menu item of each panel, in the order of PanelHost::Panel.
-const QString kItems[] = {QStringLiteral("WindowMenuFontInfo"), QStringLiteral("WindowMenuSlideshow"),
-                          QStringLiteral("ViewMenuSetting")};
-static_assert(std::size(kItems) == PanelHost::kPanelCount);
+using Panel = PanelHost::Panel;
+
+// A panel's row: the menu item that toggles it and the milestone each toggle
+// traces (WindowShell::trace), so no panel is traced under another's name.
+struct PanelItem
+{
+    Panel panel;
+    const char *item;
+    const char *trace;
+};
+
+// One row for each panel, in the order of PanelHost::Panel.
+constexpr PanelItem kItems[] = {
+    {Panel::FontInfo, "WindowMenuFontInfo", "panel:info"},
+    {Panel::Slideshow, "WindowMenuSlideshow", "panel:slideshow"},
+    {Panel::ViewSettings, "ViewMenuSetting", "panel:view-settings"},
+};
+
+constexpr bool rowsFollowThePanels()
+{
+    for (size_t i = 0; i < std::size(kItems); ++i) {
+        if (kItems[i].panel != Panel(i))
+            return false;
+    }
+    return true;
+}
+
+static_assert(std::size(kItems) == size_t(PanelHost::kPanelCount), "every panel has its row");
+static_assert(rowsFollowThePanels(), "the rows stand in the order of PanelHost::Panel");
+
+const PanelItem &itemOf(Panel panel)
+{
+    return kItems[int(panel)];
+}
 
 void setItemChecked(const QString &name, bool checked)
 {
@@ -47,8 +77,8 @@ PanelHost::PanelHost(QWidget *mainWindow, FontDocument *document, Slideshow *sli
     ActionRegistry &actions = ActionRegistry::instance();
     // The items are checkable, so a click flips the mark before the handler
     // runs; the marks are set again from what is really open.
-    for (int i = 0; i < kPanelCount; ++i)
-        actions.setHandler(kItems[i], [this, i] { toggle(Panel(i)); }, mainWindow);
+    for (const PanelItem &row : kItems)
+        actions.setHandler(QLatin1String(row.item), [this, panel = row.panel] { toggle(panel); }, mainWindow);
     actions.addUpdateHook([this] { updateCheckMarks(); }, mainWindow);
     mainWindow->installEventFilter(this);
     updateCheckMarks();
@@ -69,8 +99,8 @@ bool PanelHost::isOpen(Panel which) const
 
 void PanelHost::updateCheckMarks()
 {
-    for (int i = 0; i < kPanelCount; ++i)
-        setItemChecked(kItems[i], isOpen(Panel(i)));
+    for (const PanelItem &row : kItems)
+        setItemChecked(QLatin1String(row.item), isOpen(row.panel));
 }
 
 void PanelHost::close(Panel which)
@@ -91,8 +121,8 @@ ViewSettingsPanel *PanelHost::viewSettingsPanel() const
 
 void PanelHost::toggle(Panel which, QWidget *anchor)
 {
-    if (m_shell && which != Panel::ViewSettings)
-        m_shell->trace(which == Panel::FontInfo ? QStringLiteral("panel:info") : QStringLiteral("panel:slideshow"));
+    if (m_shell)
+        m_shell->trace(QLatin1String(itemOf(which).trace));
     if (isOpen(which)) {
         close(which);
         return;

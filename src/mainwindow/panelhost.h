@@ -13,6 +13,11 @@ class ViewSettingsPanel;
 class WindowShell;
 class QWidget;
 
+// The panels, in the order of PanelHost::Panel. The enum and its count are
+// made from these names, so the build's checks of the panels' rows
+// (panelhost.cpp) hold against every value there is, not a number kept by hand.
+#define GLYVORA_PANELS(X) X(FontInfo) X(Slideshow) X(ViewSettings)
+
 // Opens, places and closes the main window's floating windows: the font
 // information and slideshow panels of the Window menu and the view-settings
 // popover below the gear button. It holds each while it is open and sets the
@@ -22,10 +27,14 @@ class PanelHost : public QObject
 {
     Q_OBJECT
 public:
-    // A panel is a value here, its menu item in panelhost.cpp and its making
-    // in make().
-    enum class Panel { FontInfo, Slideshow, ViewSettings };
-    static constexpr int kPanelCount = 3;
+    // A panel is a name in GLYVORA_PANELS (above), its row in kItems
+    // (panelhost.cpp) and its making in make().
+#define GLYVORA_PANEL_VALUE(name) name,
+    enum class Panel { GLYVORA_PANELS(GLYVORA_PANEL_VALUE) };
+#undef GLYVORA_PANEL_VALUE
+#define GLYVORA_PANEL_ONE(name) +1
+    static constexpr int kPanelCount = 0 GLYVORA_PANELS(GLYVORA_PANEL_ONE);
+#undef GLYVORA_PANEL_ONE
 
     // `faceOnShow` tells whether a style is chosen, for the font information
     // a new panel starts with; `gearButton` is the popover's usual anchor.

@@ -7,9 +7,11 @@ class FontDocument;
 
 // What every floating window of the main window is to the one that opens,
 // places and closes it (PanelHost): made with the font on display it follows
-// (what it edits lives in Settings), it keeps its own place between
-// openings, and it says when it has closed. It goes with its close, by
-// whatever road (its own button, a menu item, the quit).
+// (what it edits lives in Settings), it says when it has closed, and it goes
+// with its close, by whatever road (its own button, a menu item, the quit).
+// A panel that keeps its own place between openings says so through
+// restoreRectangle; the popover keeps none, and its host places it at its
+// anchor every time.
 class PanelWindow : public QWidget
 {
     Q_OBJECT

@@ -10,6 +10,7 @@
 #include "document/fontdocument.h"
 #include "fontinfo/fontinfotext.h"
 #include "mainwindow/choicecombobox.h"
+#include "mainwindow/windowshell.h"
 #include "menus/actionregistry.h"
 #include "panels/fontinfopanel.h"
 #include "settings/preferences.h"
@@ -24,6 +25,28 @@
 
 #include <memory>
 
+namespace {
+
+// The program around the window, as far as the panels reach it: the
+// milestones they trace.
+class TraceRecorder : public WindowShell
+{
+public:
+    bool isStarting() const override { return false; }
+    void windowOpened() override {}
+    void addRecent(const QString &) override {}
+    void requestQuit() override {}
+    void trace(const QString &event) const override
+    {
+        if (event.startsWith(QLatin1String("panel:")))
+            panelEvents.append(event);
+    }
+
+    mutable QStringList panelEvents;
+};
+
+} // namespace
+
 class TestPanels : public QObject
 {
     Q_OBJECT
@@ -37,14 +60,17 @@ private slots:
     void storedRectangleKeptOnScreen();
     void showsTheRecordOrNothing();
     void styleChangeAfterThePanelClosedItself();
+    void eachPanelTracesItsName_data();
+    void eachPanelTracesItsName();
 
 private:
     // A window whose records are made by hand, at once, and marked unsupported,
     // so no glyph tools run: the panel shows them all the same.
-    std::unique_ptr<MainWindow> makeWindow()
+    std::unique_ptr<MainWindow> makeWindow(WindowShell *shell = nullptr)
     {
         MainWindowServices services;
         services.useBuildCache = false;
+        services.shell = shell;
         services.buildRecord = [](const FontFace &face, FontRecordBuilder::BuildAlert *) {
             auto ft = std::make_shared<FontRecord>();
             ft->NSFont = face;
@@ -226,6 +252,36 @@ void TestPanels::styleChangeAfterThePanelClosedItself()
     // Toggling again opens a fresh panel.
     w->panels()->toggle(PanelHost::Panel::FontInfo);
     QVERIFY(consistent(*w, true));
+}
+
+void TestPanels::eachPanelTracesItsName_data()
+{
+    QTest::addColumn<int>("panel");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("trace");
+    QTest::newRow("font information") << int(PanelHost::Panel::FontInfo) << "WindowMenuFontInfo" << "panel:info";
+    QTest::newRow("slideshow") << int(PanelHost::Panel::Slideshow) << "WindowMenuSlideshow" << "panel:slideshow";
+    QTest::newRow("view settings") << int(PanelHost::Panel::ViewSettings) << "ViewMenuSetting"
+                                   << "panel:view-settings";
+}
+
+void TestPanels::eachPanelTracesItsName()
+{
+    QFETCH(int, panel);
+    QFETCH(QString, item);
+    QFETCH(QString, trace);
+    const auto which = PanelHost::Panel(panel);
+    TraceRecorder shell;
+    auto w = makeWindow(&shell);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+
+    // Opened by its menu item, closed by the host: each toggle says which panel.
+    ActionRegistry::instance().action(item)->trigger();
+    QVERIFY(w->panels()->isOpen(which));
+    w->panels()->toggle(which);
+    QVERIFY(!w->panels()->isOpen(which));
+    QCOMPARE(shell.panelEvents, QStringList({trace, trace}));
 }
 
 int main(int argc, char *argv[])

@@ -1,8 +1,10 @@
 #include "settings/localized.h"
 #include "settings/preferences.h"
 
+#include <QFile>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -14,7 +16,8 @@ struct Constant
     const char *english;
 };
 
-// Every constant with its English text as the interface shows it.
+// Every constant with its English text as the interface shows it;
+// everyConstantListed names a constant of the sources missing here.
 const Constant kConstants[] = {
     {"Localized.kFind", &Localized::kFind, "Find"},
     {"Localized.kFontInfo", &Localized::kFontInfo, "Font Info"},
@@ -100,6 +103,28 @@ const Constant kConstants[] = {
     {"LocalizedMenu.kChangeLog", &LocalizedMenu::kChangeLog, "Change Log"},
 };
 
+// Every localized constant the program declares, as "Context.name": each
+// translate() call keyed by a constant's name, in every file the catalogue is
+// made from (the build's list of them, one a line), wherever it stands.
+QStringList declaredConstants()
+{
+    QFile list(QStringLiteral(GLYVORA_TRANSLATED_SOURCES));
+    if (!list.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression keyedCall(
+        QStringLiteral("translate\\(\\s*\"(\\w+)\"\\s*,\\s*\"(?:[^\"\\\\]|\\\\.)*\"\\s*,\\s*\"(\\w+)\"\\s*\\)"));
+    QStringList names;
+    for (const QByteArray &path : list.readAll().split('\n')) {
+        QFile source(QString::fromLocal8Bit(path.trimmed()));
+        if (path.trimmed().isEmpty() || !source.open(QIODevice::ReadOnly))
+            continue;
+        for (const QRegularExpressionMatch &m : keyedCall.globalMatch(QString::fromUtf8(source.readAll())))
+            names.append(m.captured(1) + QLatin1Char('.') + m.captured(2));
+    }
+    names.removeDuplicates();
+    return names;
+}
+
 } // namespace
 
 class TestLocalized : public QObject
@@ -107,17 +132,40 @@ class TestLocalized : public QObject
     Q_OBJECT
 
 private slots:
+    void everyConstantListed();
     void englishTexts_data();
     void englishTexts();
     void japaneseEnvironment();
     void japanese();
 };
 
+void TestLocalized::everyConstantListed()
+{
+    const QStringList declared = declaredConstants();
+    QStringList listed;
+    for (const Constant &c : kConstants)
+        listed.append(QString::fromLatin1(c.name));
+    QStringList unlisted;
+    for (const QString &name : declared) {
+        if (!listed.contains(name))
+            unlisted.append(name);
+    }
+    // Also what the sources no longer declare (a constant renamed, or a list
+    // of sources that was not read at all).
+    QStringList undeclared;
+    for (const QString &name : listed) {
+        if (!declared.contains(name))
+            undeclared.append(name);
+    }
+    QVERIFY2(unlisted.isEmpty(), qPrintable(QStringLiteral("not in kConstants: ") + unlisted.join(u", ")));
+    QVERIFY2(undeclared.isEmpty(), qPrintable(QStringLiteral("not in the sources (" GLYVORA_TRANSLATED_SOURCES "): ")
+                                              + undeclared.join(u", ")));
+}
+
 void TestLocalized::englishTexts_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("english");
-    QCOMPARE(std::size(kConstants), size_t(82));
     for (const Constant &c : kConstants)
         QTest::newRow(c.name) << c.text() << QString::fromUtf8(c.english);
 }
