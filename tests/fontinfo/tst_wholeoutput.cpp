@@ -32,6 +32,16 @@ namespace {
 const QString kNoto = QStringLiteral("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
 constexpr int kThreads = 8;
 
+// QtTest gives all the rows of a test function five minutes together, and
+// the sanitizer build makes each run dearer. A quarter of the runs keeps the
+// rows of the sanitizer build within a tenth of that on two cores beside two
+// busy loops; a runner with the gap still loses output in every row there.
+#ifdef GLYVORA_SANITIZED
+constexpr int kRunShare = 4;
+#else
+constexpr int kRunShare = 1;
+#endif
+
 const unsigned long *stallCounter()
 {
     return static_cast<const unsigned long *>(dlsym(RTLD_DEFAULT, "glyvora_poll_stalls"));
@@ -170,6 +180,7 @@ void TstWholeOutput::everyRunWhole()
     QFETCH(int, runs);
     QFETCH(QByteArray, expected);
     QFETCH(int, exitCode);
+    runs /= kRunShare;
 
     const ToolCommand command{program, arguments};
     const std::atomic<bool> never{false};
