@@ -35,7 +35,7 @@ if [ -f "$dir/$name.match" ]; then
       [ -f "$dir/$name.out" ] && cat "$dir/$name.out"
       [ -f "$dir/$name.err" ] && cat "$dir/$name.err" >&2
       mode=$(cat "$dir/$name.mode" 2>/dev/null)
-      [ "$mode" = hang ] && exec sleep 30
+      [ "$mode" = hang ] && exec sleep 60
       [ "$mode" = crash ] && kill -SEGV $$
       exit "$(cat "$dir/$name.rc" 2>/dev/null || echo 0)" ;;
   esac
