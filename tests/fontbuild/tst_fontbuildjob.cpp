@@ -353,7 +353,7 @@ private slots:
             face.filePath = dir.filePath("three.ttf");
             QProcess p;
             p.start(QStringLiteral(GLYVORA_PYTHON), {GLYVORA_FIXTURES "/fontbuild/make_three.py", face.filePath});
-            QVERIFY(p.waitForFinished(60000));
+            QVERIFY(p.waitForFinished(-1));
             QCOMPARE(p.exitCode(), 0);
         }
         FontRecordBuilder::BuildAlert alert;

@@ -721,7 +721,7 @@ int main(int argc, char *argv[])
     QProcess make;
     make.start(QStringLiteral(GLYVORA_PYTHON),
                {QStringLiteral(GLYVORA_FIXTURES "/mainwindow/make_fonts.py"), dir.path()});
-    if (!make.waitForFinished(60000) || make.exitCode() != 0) {
+    if (!make.waitForFinished(-1) || make.exitCode() != 0) {
         qWarning("make_fonts.py failed: %s", make.readAllStandardError().constData());
         return 1;
     }

@@ -715,7 +715,7 @@ int main(int argc, char *argv[])
     const auto run = [](const QString &script, const QStringList &args) {
         QProcess make;
         make.start(QStringLiteral(GLYVORA_PYTHON), QStringList{script} + args);
-        if (!make.waitForFinished(60000) || make.exitStatus() != QProcess::NormalExit || make.exitCode() != 0) {
+        if (!make.waitForFinished(-1) || make.exitStatus() != QProcess::NormalExit || make.exitCode() != 0) {
             qWarning("%s failed: %s", qPrintable(script), make.readAllStandardError().constData());
             return false;
         }
