@@ -17,11 +17,16 @@
 
 namespace {
 
+// Every wait here is for the program, the X server or xdotool, which a busy
+// machine (or the sanitizer build) slows down: two minutes each, far more
+// than they take, and nothing when they come early.
+constexpr int kPatienceMs = 120000;
+
 QString xdotool(const QStringList &args)
 {
     QProcess p;
     p.start(QStringLiteral("xdotool"), args);
-    p.waitForFinished(10000);
+    p.waitForFinished(kPatienceMs);
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
@@ -70,7 +75,7 @@ QString TestGlyvoraX11::start(QProcess &glyvora)
     glyvora.setProcessEnvironment(env);
     glyvora.setProcessChannelMode(QProcess::ForwardedChannels);
     glyvora.start(QStringLiteral(GLYVORA_EXECUTABLE), {});
-    if (!glyvora.waitForStarted())
+    if (!glyvora.waitForStarted(kPatienceMs))
         return QString();
 
     // The splash goes after half a second; then the main window shows.
@@ -81,16 +86,19 @@ QString TestGlyvoraX11::start(QProcess &glyvora)
                               QStringLiteral("^Glyvora$")});
             return !window.isEmpty();
         },
-        15000);
+        kPatienceMs);
     return shown ? window.section(QLatin1Char('\n'), 0, 0) : QString();
 }
 
 QJsonObject TestGlyvoraX11::quit(QProcess &glyvora, const QString &window)
 {
+    // The key goes to the window that has the focus once the server says so.
     xdotool({QStringLiteral("windowfocus"), window});
-    QTest::qWait(300);
+    if (!QTest::qWaitFor([&window] { return xdotool({QStringLiteral("getwindowfocus")}) == window; }, kPatienceMs))
+        return {};
     xdotool({QStringLiteral("key"), QStringLiteral("ctrl+q")});
-    if (!glyvora.waitForFinished(10000) || glyvora.exitStatus() != QProcess::NormalExit || glyvora.exitCode() != 0)
+    if (!glyvora.waitForFinished(kPatienceMs) || glyvora.exitStatus() != QProcess::NormalExit
+        || glyvora.exitCode() != 0)
         return {};
     QFile f(m_config->filePath(QStringLiteral("glyvora/glyvora.pref")));
     if (!f.open(QIODevice::ReadOnly))
@@ -121,16 +129,22 @@ void TestGlyvoraX11::ctrlShiftAtStartResets()
 {
     // Held by a client that stays connected: the X server lets go of the keys
     // a test client pressed once that client is gone, so a lone
-    // "xdotool keydown" holds nothing by the time the program starts.
+    // "xdotool keydown" holds nothing by the time the program starts. Once
+    // the keys are down, xdotool runs a command that says so and then waits
+    // for the end of its input; closing that lets xdotool end.
     QProcess holder;
-    holder.start(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("ctrl+shift"),
-                                             QStringLiteral("sleep"), QStringLiteral("60")});
-    QVERIFY(holder.waitForStarted());
-    QTest::qWait(300);
+    holder.start(QStringLiteral("xdotool"),
+                 {QStringLiteral("keydown"), QStringLiteral("ctrl+shift"), QStringLiteral("exec"),
+                  QStringLiteral("--sync"), QStringLiteral("sh"), QStringLiteral("-c"),
+                  QStringLiteral("echo held; exec cat > /dev/null")});
+    QByteArray said;
+    while (!said.contains('\n') && holder.waitForReadyRead(kPatienceMs))
+        said += holder.readAllStandardOutput();
+    QCOMPARE(said, QByteArray("held\n"));
     QProcess glyvora;
     const QString window = start(glyvora);
-    holder.kill();
-    holder.waitForFinished();
+    holder.closeWriteChannel();
+    QVERIFY(holder.waitForFinished(kPatienceMs));
     xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl+shift")});
     QVERIFY(!window.isEmpty());
 

@@ -26,7 +26,10 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QMessageBox>
+#include <QDeadlineTimer>
 #include <QMutex>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,6 +56,37 @@ void log(const QString &line)
 std::atomic<int> recordBuilds = 0;
 std::atomic<int> runsStarted = 0;
 std::atomic<int> runsEnded = 0;
+std::atomic<bool> firstRecordReleased = false;
+std::atomic<bool> quitPosted = false;
+
+// Waits on the interface thread, its events going on, until `done` says so;
+// a step that never comes leaves the child's log to show where it stood.
+template <typename Done>
+bool waitFor(Done done)
+{
+    const QDeadlineTimer deadline(kChildTimeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(1);
+    }
+    return true;
+}
+
+// The build job of the splash's build, seen when the first queued call of
+// the job reaches it: no other object holds it before the window takes it.
+class JobSpotter : public QObject
+{
+public:
+    QPointer<FontBuildJob> job;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (!job && event->type() == QEvent::MetaCall)
+            job = qobject_cast<FontBuildJob *>(watched);
+        return false;
+    }
+};
 
 // What the window shows once the face is listed and the window is on screen.
 void logShownState(App &app)
@@ -80,7 +114,15 @@ int childMain(int argc, char *argv[])
         App app(argc, argv);
         Localization::installTranslators();
         const QString scenario = qEnvironmentVariable("GLYVORA_TEST_SCENARIO");
-        const int firstRecordDelay = qEnvironmentVariableIntValue("GLYVORA_TEST_RECORD_DELAY");
+        // The first record build waits until the start-up has come this far
+        // (a trace event), so it is still running then however busy the
+        // machine is.
+        const QString heldUntil = qEnvironmentVariable("GLYVORA_TEST_RECORD_HELD_UNTIL");
+        // The splash waits until the first build has ended and its result
+        // reached the job, so the window finds it over.
+        const bool splashAfterBuild = qEnvironmentVariableIntValue("GLYVORA_TEST_SPLASH_AFTER_BUILD") != 0;
+        JobSpotter spotter;
+        app.installEventFilter(&spotter);
 
         General::AlertHooks hooks;
         hooks.bringToFront = [] {};
@@ -103,14 +145,16 @@ int childMain(int argc, char *argv[])
         FontRecordPtr madeBefore;
         if (scenario == QLatin1String("quit-while-running"))
             madeBefore = FontRecordBuilder::makeRecord(GlyphTestTools::notoFace0(), {}, nullptr);
-        services.window.buildRecord = [firstRecordDelay, madeBefore, recordFails](
+        services.window.buildRecord = [heldUntil, madeBefore, recordFails](
                                           const FontFace &face, FontRecordBuilder::BuildAlert *alert) -> FontRecordPtr {
             log(QStringLiteral("record-build %1|%2").arg(face.family, face.style));
             if (madeBefore && face.filePath == madeBefore->file)
                 return std::make_shared<FontRecord>(*madeBefore);
-            // The first build made slow, so the window opens while it runs.
-            if (recordBuilds++ == 0 && firstRecordDelay > 0)
-                QThread::msleep(firstRecordDelay);
+            if (recordBuilds++ == 0 && !heldUntil.isEmpty()) {
+                const QDeadlineTimer deadline(kChildTimeoutMs);
+                while (!firstRecordReleased.load() && !deadline.hasExpired())
+                    QThread::msleep(2);
+            }
             if (recordFails) {
                 alert->message = QStringLiteral("The name table cannot be read.");
                 return nullptr;
@@ -119,8 +163,10 @@ int childMain(int argc, char *argv[])
         };
         services.window.runTool = [&app, scenario](const ToolCommand &command, const RunLimits &limits,
                                                     const std::atomic<bool> &cancel) {
-            if (runsStarted++ == 0 && scenario == QLatin1String("quit-while-running"))
+            if (runsStarted++ == 0 && scenario == QLatin1String("quit-while-running")) {
                 QMetaObject::invokeMethod(&app, [&app] { app.requestQuit(); }, Qt::QueuedConnection);
+                quitPosted = true;
+            }
             RawToolRun run = runToolCancellable(command, limits, cancel);
             ++runsEnded;
             return run;
@@ -130,6 +176,19 @@ int childMain(int argc, char *argv[])
         bool listed = false;
         services.trace = [&](const QString &event) {
             log(event);
+            // Let go of the held build once this event has been handled.
+            const auto release = qScopeGuard([&] {
+                if (event == heldUntil)
+                    firstRecordReleased = true;
+            });
+            // The splash shows next and, half a second later, the window is made.
+            if (event == QLatin1String("splash") && splashAfterBuild
+                && !waitFor([&] { return spotter.job && !spotter.job->isBusy(); }))
+                log(QStringLiteral("the first build did not end"));
+            // The quit is on its way before the splash shows.
+            if (event == QLatin1String("splash") && scenario == QLatin1String("quit-while-running")
+                && !waitFor([] { return quitPosted.load(); }))
+                log(QStringLiteral("no tool run started"));
             shown = shown || event == QLatin1String("shown");
             listed = listed || event == QLatin1String("glyphs-listed");
             if (event == QLatin1String("shown") && scenario == QLatin1String("choose-bold")) {
@@ -145,7 +204,7 @@ int childMain(int argc, char *argv[])
         };
         app.setServices(services);
         app.Event_Open();
-        QTimer::singleShot(60000, &app, [] {
+        QTimer::singleShot(kChildTimeoutMs, &app, [] {
             log(QStringLiteral("timeout"));
             QCoreApplication::exit(99);
         });
@@ -217,23 +276,23 @@ void TestStartBuild::initTestCase()
 
 void TestStartBuild::splashBuildIsTakenOver_data()
 {
-    QTest::addColumn<int>("recordDelay");
+    QTest::addColumn<QString>("heldUntil");
     QTest::addColumn<bool>("taken");
-    // Slowed down, the build still runs when the window makes its choice;
-    // unslowed, DejaVu Sans may be finished by then and comes from the job's
+    // Held, the build still runs when the window makes its choice; at full
+    // speed, DejaVu Sans may be finished by then and comes from the job's
     // memory. Either way it is built once.
-    QTest::newRow("still building when the window opens") << 1500 << true;
-    QTest::newRow("at full speed") << 0 << false;
+    QTest::newRow("still building when the window opens") << "window-created" << true;
+    QTest::newRow("at full speed") << "" << false;
 }
 
 void TestStartBuild::splashBuildIsTakenOver()
 {
-    QFETCH(int, recordDelay);
+    QFETCH(QString, heldUntil);
     QFETCH(bool, taken);
     const QJsonObject store = lastUsed(QStringLiteral("DejaVu Sans"), QStringLiteral("Book"));
-    const QString delay = QStringLiteral("GLYVORA_TEST_RECORD_DELAY=%1").arg(recordDelay);
-    const Run early = run(QString(), store, {delay});
-    const Run byWindow = run(QString(), store, {delay, QStringLiteral("GLYVORA_TEST_START_BUILD=0")});
+    const QString held = QStringLiteral("GLYVORA_TEST_RECORD_HELD_UNTIL=") + heldUntil;
+    const Run early = run(QString(), store, {held});
+    const Run byWindow = run(QString(), store, {held, QStringLiteral("GLYVORA_TEST_START_BUILD=0")});
 
     for (const Run *r : {&early, &byWindow}) {
         QCOMPARE(r->exitCode, 0);
@@ -260,21 +319,20 @@ void TestStartBuild::splashBuildIsTakenOver()
 
 void TestStartBuild::failedBuildAlertsOnce_data()
 {
-    QTest::addColumn<int>("recordDelay");
+    QTest::addColumn<QString>("order");
     QTest::addColumn<int>("recordBuilds");
     // Ended before the window opened, its result went to nobody: the window
     // builds the face again (a failed build is not kept) and alerts once.
-    QTest::newRow("failed before the window opens") << 0 << 2;
-    QTest::newRow("fails after the window took it") << 1500 << 1;
+    QTest::newRow("failed before the window opens") << "GLYVORA_TEST_SPLASH_AFTER_BUILD=1" << 2;
+    QTest::newRow("fails after the window took it") << "GLYVORA_TEST_RECORD_HELD_UNTIL=window-created" << 1;
 }
 
 void TestStartBuild::failedBuildAlertsOnce()
 {
-    QFETCH(int, recordDelay);
+    QFETCH(QString, order);
     QFETCH(int, recordBuilds);
     const Run r = run(QString(), lastUsed(QStringLiteral("DejaVu Sans"), QStringLiteral("Book")),
-                      {QStringLiteral("GLYVORA_TEST_RECORD_FAILS=1"),
-                       QStringLiteral("GLYVORA_TEST_RECORD_DELAY=%1").arg(recordDelay)});
+                      {QStringLiteral("GLYVORA_TEST_RECORD_FAILS=1"), order});
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.count(QStringLiteral("record-build")), recordBuilds);
     QCOMPARE(r.events.filter(QRegularExpression(QStringLiteral("^alert "))),
@@ -284,8 +342,9 @@ void TestStartBuild::failedBuildAlertsOnce()
 
 void TestStartBuild::laterStyleSupersedes()
 {
+    // Bold is chosen when the window shows, while Book's record is held.
     const Run r = run(QStringLiteral("choose-bold"), lastUsed(QStringLiteral("DejaVu Sans"), QStringLiteral("Book")),
-                      {QStringLiteral("GLYVORA_TEST_RECORD_DELAY=2500")});
+                      {QStringLiteral("GLYVORA_TEST_RECORD_HELD_UNTIL=shown")});
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.count(QStringLiteral("start-build-taken")), 1);
     QCOMPARE(r.count(QStringLiteral("record-build")), 2);

@@ -160,7 +160,7 @@ int childMain(int argc, char *argv[])
     else if (scenario == QLatin1String("quit-before-loop"))
         app.requestQuit();
     // Whatever happens, the child never hangs the test.
-    QTimer::singleShot(60000, &app, [&] {
+    QTimer::singleShot(kChildTimeoutMs, &app, [&] {
         child.log(QStringLiteral("timeout"));
         QCoreApplication::exit(99);
     });

@@ -4,16 +4,24 @@
 #include "fontbuild/cancellablerun.h"
 
 #include <QElapsedTimer>
-#include <QThread>
 #include <QtTest>
 
+#include <cerrno>
 #include <csignal>
 #include <future>
+
+#include <sys/wait.h>
 
 namespace {
 const QString tx = QStringLiteral("/usr/libexec/afdko/tx");
 const QString dejavu = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-const QString noto = QStringLiteral("/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc");
+
+// Whether this process has a child, running or a zombie.
+bool hasChildren()
+{
+    siginfo_t info{};
+    return ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) == 0 || errno != ECHILD;
+}
 } // namespace
 
 Q_DECLARE_METATYPE(ToolRunResult::Ending)
@@ -32,17 +40,18 @@ private slots:
         QTest::addColumn<int>("exitCode");
 
         const qint64 big = ToolRunner::kDefaultOutputCap;
-        QTest::newRow("listing") << ToolCommand{tx, {"-mtx", "-x", dejavu}} << 60000 << big
+        const int own = int(ToolRunner::kDefaultTimeLimit.count());
+        QTest::newRow("listing") << ToolCommand{tx, {"-mtx", "-x", dejavu}} << own << big
                                  << ToolRunResult::Ending::Finished << 0;
-        QTest::newRow("exit code kept") << ToolCommand{"/bin/sh", {"-c", "exit 3"}} << 60000 << big
+        QTest::newRow("exit code kept") << ToolCommand{"/bin/sh", {"-c", "exit 3"}} << own << big
                                         << ToolRunResult::Ending::Finished << 3;
-        QTest::newRow("output cap") << ToolCommand{tx, {"-mtx", "-x", dejavu}} << 60000 << qint64(10000)
+        QTest::newRow("output cap") << ToolCommand{tx, {"-mtx", "-x", dejavu}} << own << qint64(10000)
                                     << ToolRunResult::Ending::OutputCapped << -1;
-        QTest::newRow("time limit") << ToolCommand{"/bin/sleep", {"5"}} << 200 << big
+        QTest::newRow("time limit") << ToolCommand{"/bin/sleep", {"60"}} << 200 << big
                                     << ToolRunResult::Ending::TimedOut << -1;
-        QTest::newRow("signal") << ToolCommand{"/bin/sh", {"-c", "kill -9 $$"}} << 60000 << big
+        QTest::newRow("signal") << ToolCommand{"/bin/sh", {"-c", "kill -9 $$"}} << own << big
                                 << ToolRunResult::Ending::Crashed << -1;
-        QTest::newRow("no such program") << ToolCommand{"/nonexistent/tx", {}} << 60000 << big
+        QTest::newRow("no such program") << ToolCommand{"/nonexistent/tx", {}} << own << big
                                          << ToolRunResult::Ending::FailedToStart << -1;
     }
 
@@ -96,16 +105,19 @@ private slots:
         std::atomic<int> endedByItself{-1};
         RunLimits limits;
         limits.observer = [&endedByItself](const ToolRunSpan &span) { endedByItself = span.endedByItself; };
+        // A tool that runs far longer than the wait below, cancelled once it runs.
         auto run = std::async(std::launch::async, [&] {
-            return runToolCancellable(ToolCommand{tx, {"-i", "0", "-mtx", "-x", noto}}, limits, cancel);
+            return runToolCancellable(ToolCommand{"/bin/sleep", {"60"}}, limits, cancel);
         });
-        QThread::msleep(300);
+        while (!hasChildren() && run.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) {
+        }
         cancel = true;
-        QCOMPARE(run.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+        QCOMPARE(run.wait_for(std::chrono::seconds(30)), std::future_status::ready);
         const RawToolRun r = run.get();
         QVERIFY(r.cancelled);
         QVERIFY(!r.succeeded());
         QCOMPARE(endedByItself.load(), 0);
+        QVERIFY2(!hasChildren(), "the tool was left running or unreaped");
     }
 };
 

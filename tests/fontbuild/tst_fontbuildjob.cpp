@@ -8,6 +8,7 @@
 #include "fontbuild/fontbuildjob.h"
 #include "fontbuild/glyphdataruns.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
 #include <QFile>
@@ -43,6 +44,7 @@ struct FakeTools
     std::atomic<int> calls{0};
     std::atomic<int> cancelledRuns{0};
     std::atomic<bool> hold{false}; // runs on a path holding "slow" wait while set
+    std::atomic<int> held{0};      // runs that have come to that wait
     mutable QMutex logLock;
     QStringList log;
 
@@ -99,8 +101,11 @@ struct FakeTools
             }
             // Finish in an order that differs from run to run.
             QThread::msleep((qHash(c.printable()) ^ seed) % 25);
-            while (hold.load() && c.arguments.last().contains("slow") && !cancel.load())
-                QThread::msleep(2);
+            if (hold.load() && c.arguments.last().contains("slow")) {
+                ++held;
+                while (hold.load() && !cancel.load())
+                    QThread::msleep(2);
+            }
             RawToolRun r;
             if (cancel.load()) {
                 ++cancelledRuns;
@@ -153,6 +158,17 @@ FontBuildResultPtr buildOnFakeTools(const FontRecord &record, FakeTools &tools, 
         FontFace{}, options,
         [&](const FontFace &, FontRecordBuilder::BuildAlert *) { return std::make_shared<FontRecord>(record); },
         tools.executor(), never);
+}
+
+// Waits on a thread without an event loop until `done` says so; gives up
+// after two minutes, so that a run that never comes fails the checks after it
+// instead of hanging the test.
+template <typename Done>
+void waitUntil(Done done)
+{
+    const QDeadlineTimer deadline(120000);
+    while (!done() && !deadline.hasExpired())
+        QThread::msleep(1);
 }
 
 bool hasChildRunningOn(const QString &path)
@@ -337,7 +353,7 @@ private slots:
             face.filePath = dir.filePath("three.ttf");
             QProcess p;
             p.start(QStringLiteral(GLYVORA_PYTHON), {GLYVORA_FIXTURES "/fontbuild/make_three.py", face.filePath});
-            QVERIFY(p.waitForFinished(60000));
+            QVERIFY(p.waitForFinished(-1));
             QCOMPARE(p.exitCode(), 0);
         }
         FontRecordBuilder::BuildAlert alert;
@@ -443,8 +459,13 @@ private slots:
                         located.command_hmtx.arguments.last() = "/fonts/slow.otf";
                     }
                     hook(located);
-                    // Let the early runs get going before the record is done.
-                    QThread::msleep(30);
+                    // The record is done only once the early runs are under
+                    // way: a run on the slow path has come to its wait, or
+                    // else some run has started.
+                    const bool slowEarly = change == "listing command" || change == "hmtx command"
+                                           || change == "unsupported" || change == "none";
+                    if (early)
+                        waitUntil([&] { return slowEarly ? tools.held.load() > 0 : tools.calls.load() > 0; });
                     auto record = std::make_shared<FontRecord>(r);
                     if (change == "suitcase")
                         record->isMultiple_dfont = true;
@@ -532,7 +553,8 @@ private slots:
                 located.faceGlyphCount = 4;
                 located.txStartMs = firstStartMs;
                 hook(located);
-                QThread::msleep(30);
+                // The first listing run is under way before the second notice.
+                waitUntil([&] { return tools.held.load() > 0; });
                 if (startMs >= 0) {
                     // 4 glyphs at the typical TrueType cost take 0.04 ms:
                     // a start of 1 ms is dear.
@@ -636,11 +658,12 @@ private slots:
         QSignalSpy failed(&job, &FontBuildJob::failed);
 
         job.request(notoFace());
-        // Wait for the first glyph-data run to end: the others are then running.
-        QTRY_VERIFY_WITH_TIMEOUT(progress.size() >= 2, 30000);
-        QVERIFY(hasChildRunningOn(notoFace().filePath));
+        // Once the record is read, the glyph-data tools run for seconds (far
+        // longer on a busy machine): the newer request comes while one runs.
+        QTRY_VERIFY_WITH_TIMEOUT(progress.size() >= 2, 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(hasChildRunningOn(notoFace().filePath), 120000);
         const quint64 second = job.request(dejavuFace());
-        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 120000);
         const FontBuildResultPtr result = resultOf(finished, failed);
         QCOMPARE(result->buildNumber, second);
         QCOMPARE(result->face, dejavuFace());
@@ -707,7 +730,7 @@ private slots:
         QSignalSpy finished(&job, &FontBuildJob::finished);
 
         job.request(face);
-        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 120000);
         const FontBuildResultPtr fresh = resultOf(finished, finished);
         QVERIFY(!fresh->fromCache);
         const int runsOfOneBuild = runs.load();
@@ -733,7 +756,7 @@ private slots:
         struct utimbuf times{later, later};
         QCOMPARE(::utime(QFile::encodeName(copy).constData(), &times), 0);
         job.request(face);
-        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 3, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 3, 120000);
         QVERIFY(!finished.last().at(0).value<FontBuildResultPtr>()->fromCache);
         QCOMPARE(records.load(), 2);
     }

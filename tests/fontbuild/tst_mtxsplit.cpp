@@ -271,7 +271,7 @@ private slots:
             font = dir.filePath("three.ttf");
             QProcess p;
             p.start(QStringLiteral(GLYVORA_PYTHON), {GLYVORA_FIXTURES "/fontbuild/make_three.py", font});
-            QVERIFY(p.waitForFinished(60000));
+            QVERIFY(p.waitForFinished(-1));
             QCOMPARE(p.exitCode(), 0);
         }
 

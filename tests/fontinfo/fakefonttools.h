@@ -35,7 +35,7 @@ if [ -f "$dir/$name.match" ]; then
       [ -f "$dir/$name.out" ] && cat "$dir/$name.out"
       [ -f "$dir/$name.err" ] && cat "$dir/$name.err" >&2
       mode=$(cat "$dir/$name.mode" 2>/dev/null)
-      [ "$mode" = hang ] && exec sleep 30
+      [ "$mode" = hang ] && exec sleep 60
       [ "$mode" = crash ] && kill -SEGV $$
       exit "$(cat "$dir/$name.rc" 2>/dev/null || echo 0)" ;;
   esac
@@ -83,13 +83,14 @@ private:
     QTemporaryDir m_dir;
 };
 
-// Makes the tiny test fonts into `folder` with Debian's python3 and fontTools.
+// Makes the tiny test fonts into `folder` with Debian's python3 and fontTools,
+// without a time limit (a hang is the test function's watchdog's to report).
 inline bool makeTestFonts(const QString &folder)
 {
     QProcess p;
     p.start(QStringLiteral(GLYVORA_PYTHON),
             {QStringLiteral(GLYVORA_FONTINFO_TESTS "/makefonts.py"), folder});
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         qWarning("makefonts.py: %s", p.readAllStandardError().constData());
         return false;
     }

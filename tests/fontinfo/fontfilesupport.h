@@ -11,11 +11,12 @@
 // Shared by the record tests: making fonts with the Python scripts, and a
 // collection's member offsets read from its own header.
 
+// Without a time limit: a hang is the test function's watchdog's to report.
 inline bool runPython(const QString &script, const QString &folder)
 {
     QProcess p;
     p.start(QStringLiteral(GLYVORA_PYTHON), {script, folder});
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         qWarning("%s: %s", qPrintable(script), p.readAllStandardError().constData());
         return false;
     }

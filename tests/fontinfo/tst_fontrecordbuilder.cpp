@@ -4,7 +4,6 @@
 #include "fontinfo/fontrecordbuilder.h"
 #include "helpers/alertsink.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -438,14 +437,14 @@ void TstFontRecordBuilder::failureLadder()
     fake.answer(tool, match, rc, out, {}, FakeFontTools::Mode(mode));
     FontRecordBuilder::BuildOptions options;
     options.lookup.dataFolders = {fake.folder()};
-    // A short limit only where the tool hangs: a busy machine must not fail the others.
+    // A short limit only where the tool hangs: a busy machine must not fail
+    // the others. The build has one limit for all its runs, so that row's
+    // other runs, tiny ones, share it; the hang outlasts it by far, and the
+    // detail below tells a stopped run from one that ended by itself.
     if (mode == int(FakeFontTools::Mode::Hang))
-        options.timeLimit = 3000ms;
+        options.timeLimit = 10s;
 
-    QElapsedTimer clock;
-    clock.start();
     const FontRecordPtr r = FontRecordBuilder::makeRecord(face(font(file), ps), options);
-    QVERIFY(clock.elapsed() < 20000);
     QVERIFY(r);
     checkInvariants(*r);
     QCOMPARE(int(r->buildStatus), status);

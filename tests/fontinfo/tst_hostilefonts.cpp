@@ -252,9 +252,10 @@ void TestHostileFonts::unreadableFile()
                 ::_exit(77);
         });
         child.start();
-        if (!child.waitForStarted())
+        if (!child.waitForStarted(-1))
             QSKIP("the test program cannot be started as an unprivileged user");
-        QVERIFY(child.waitForFinished(300000));
+        // The child's own watchdog ends it if it hangs.
+        QVERIFY(child.waitForFinished(-1));
         const QByteArray output = child.readAllStandardOutput() + child.readAllStandardError();
         if (child.exitCode() == 77 || output.contains("error while loading shared libraries"))
             QSKIP("the test program cannot run as an unprivileged user here");

@@ -313,7 +313,7 @@ void TestSuitcaseFace::build()
     // The record's hmtx command reads the face that was asked for.
     QProcess hmtx;
     hmtx.start(r->command_hmtx.program, r->command_hmtx.arguments);
-    QVERIFY(hmtx.waitForFinished(60000));
+    QVERIFY(hmtx.waitForFinished(-1));
     QCOMPARE(hmtx.exitCode(), 0);
     QVERIFY(hmtx.readAllStandardOutput().contains("[0]={600,100}"));
 }

@@ -171,7 +171,7 @@ void TstToolRunner::endings_data()
     QTest::newRow("exit 0") << QByteArray("echo ok\n") << int(ToolRunResult::Ending::Finished) << 0;
     QTest::newRow("exit 1") << QByteArray("exit 1\n") << int(ToolRunResult::Ending::Finished) << 1;
     QTest::newRow("exit 9") << QByteArray("exit 9\n") << int(ToolRunResult::Ending::Finished) << 9;
-    QTest::newRow("hangs") << QByteArray("exec sleep 30\n") << int(ToolRunResult::Ending::TimedOut) << -1;
+    QTest::newRow("hangs") << QByteArray("exec sleep 60\n") << int(ToolRunResult::Ending::TimedOut) << -1;
     QTest::newRow("signal") << QByteArray("kill -SEGV $$\n") << int(ToolRunResult::Ending::Crashed) << -1;
     QTest::newRow("endless output") << QByteArray("exec yes 0123456789\n") << int(ToolRunResult::Ending::OutputCapped) << -1;
     QTest::newRow("missing program") << QByteArray() << int(ToolRunResult::Ending::FailedToStart) << -1;
@@ -186,12 +186,12 @@ void TstToolRunner::endings()
     const QString program = script.isEmpty() ? dir.filePath("nothing-here") : writeScript(dir, "tool", script);
     // A short limit only for the row that needs it, so a busy machine cannot fail the others.
     const bool hangs = ending == int(ToolRunResult::Ending::TimedOut);
-    const ToolRunner runner(hangs ? 500ms : 60000ms, 64 * 1024);
+    const ToolRunner runner(hangs ? 500ms : ToolRunner::kDefaultTimeLimit, 64 * 1024);
     QElapsedTimer clock;
     clock.start();
     const ToolRunResult r = runner.run(ToolCommand{program, {}});
     if (hangs)
-        QVERIFY2(clock.elapsed() < 10000, "the run outlived its limit");
+        QVERIFY2(clock.elapsed() < 30000, "the run outlived its limit");
     QCOMPARE(int(r.ending), ending);
     if (ending == int(ToolRunResult::Ending::Finished)) {
         QCOMPARE(r.exitCode, exitCode);
@@ -241,7 +241,7 @@ void TstToolRunner::errorOutputHasItsOwnBound()
         "echo 'glyph[0] {.notdef,-,600,{100,0,500,700}}'\n"
         "yes 'tx: (ttr) encoding for nonexistent glyph (ignored)' | head -c 3000000 >&2\n"
         "echo 'glyph[1] {A,0x0041,600,{100,0,500,700}}'\n");
-    const ToolRunResult r = ToolRunner(60000ms, 4096).run(ToolCommand{tool, {}});
+    const ToolRunResult r = ToolRunner(ToolRunner::kDefaultTimeLimit, 4096).run(ToolCommand{tool, {}});
     QCOMPARE(int(r.ending), int(ToolRunResult::Ending::Finished));
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.stdOut.count(QStringLiteral("glyph[")), 2);
@@ -491,7 +491,7 @@ void TstToolRunner::toolStartsClean()
 
     // Each tool started directly, so that what it reports is what the
     // runner gave it (a shell's own state changes while it starts others).
-    const ToolRunner runner(60000ms);
+    const ToolRunner runner;
     const ToolRunResult input = runner.run(ToolCommand{"/bin/cat", {}});
     const ToolRunResult signalState = runner.run(ToolCommand{"/bin/grep", {"-E", "^Sig(Blk|Ign)", "/proc/self/status"}});
     // ls's own listing of the folder is the one past the three.

@@ -85,7 +85,7 @@ QByteArray gunzip(const QString &path, const QTemporaryDir &dir)
     QProcess p;
     p.setStandardOutputFile(out);
     p.start(QStringLiteral("gzip"), {QStringLiteral("-dc"), path});
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return QByteArray();
     QFile f(out);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();

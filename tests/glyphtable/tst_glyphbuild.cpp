@@ -273,7 +273,7 @@ void TestGlyphBuild::toolFailures()
     const QMap<QString, QString> scripts{
         {"exit1", "echo 'glyph[0] {A,-,1,{1,2,3,4}}'\nexit 1\n"},
         {"segv", "echo 'glyph[0] {A,-,1,{1,2,3,4}}'\nkill -SEGV $$\n"},
-        {"timeout", "echo 'glyph[0] {A,-,1,{1,2,3,4}}'\nexec sleep 30\n"},
+        {"timeout", "echo 'glyph[0] {A,-,1,{1,2,3,4}}'\nexec sleep 60\n"},
     };
     for (auto it = scripts.cbegin(); it != scripts.cend(); ++it) {
         QFile f(stubDir + "/" + it.key());
@@ -293,10 +293,13 @@ void TestGlyphBuild::toolFailures()
     GlyphTable table;
     GlyphListModel model(&table);
     QList<GlyphRun> made;
-    const GlyphRunner tools = glyphRunnerForRecord(ft, ToolRunner(std::chrono::milliseconds(500)));
+    // Only the stub that hangs meets a short limit: the real runs before it
+    // keep the program's own, so a busy machine cannot end one of them first.
+    const GlyphRunner tools = glyphRunnerForRecord(ft, ToolRunner());
+    const GlyphRunner hanging = glyphRunnerForRecord(ft, ToolRunner(std::chrono::seconds(1)));
     auto counting = [&](GlyphRun run) {
         made << run;
-        return tools(run);
+        return stub == "timeout" && int(run) == failing ? hanging(run) : tools(run);
     };
     QVERIFY(!buildInto(ft, counting, model));
     QCOMPARE(made.size(), failing + 1); // nothing runs after the failed run

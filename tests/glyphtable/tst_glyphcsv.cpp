@@ -61,7 +61,7 @@ QByteArray gunzip(const QString &path)
 {
     QProcess p;
     p.start(QStringLiteral("gzip"), {QStringLiteral("-dc"), path});
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return QByteArray();
     return p.readAllStandardOutput();
 }

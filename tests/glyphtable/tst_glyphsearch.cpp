@@ -84,7 +84,7 @@ void TestGlyphSearch::initTestCase()
     const QString font = m_dir.filePath("search.ttf");
     QProcess p;
     p.start(QStringLiteral(GLYVORA_PYTHON), {fixture("make_searchfont.py"), font});
-    QVERIFY(p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0);
+    QVERIFY(p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0);
     m_small = builtTable(fileFace(font, "GlyphSearch-Regular"));
     QCOMPARE(m_small.glyphCount(), 21);
     QCOMPARE(m_small.arr_Name.at(15), QStringLiteral("cid+123"));

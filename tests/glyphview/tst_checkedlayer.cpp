@@ -258,7 +258,8 @@ void TestCheckedLayer::cacheRendersInTheBackground()
     CheckedLayerCache::Answer a = cache.layerFor(first);
     QVERIFY(!a.layer);
     QVERIFY(cache.isRendering());
-    QVERIFY(ready.wait(20000));
+    // Rendered on a worker thread: generous for the sanitizer build on a busy machine.
+    QVERIFY(ready.wait(120000));
     a = cache.layerFor(first);
     QVERIFY(a.layer && a.exact);
     QCOMPARE(a.layer->key, first.key);
@@ -271,7 +272,7 @@ void TestCheckedLayer::cacheRendersInTheBackground()
     QCOMPARE(a.layer->key, first.key);
     // Asking again while it renders starts nothing new.
     cache.layerFor(zoomed);
-    QVERIFY(ready.wait(20000));
+    QVERIFY(ready.wait(120000));
     a = cache.layerFor(zoomed);
     QVERIFY(a.layer && a.exact);
     QCOMPARE(ready.count(), 2);

@@ -20,12 +20,13 @@ struct Result
     QString output;
 };
 
-Result runTool(const QString &program, const QStringList &args, int timeoutMs = 120000)
+// Without a time limit: a hang is the test function's watchdog's to report.
+Result runTool(const QString &program, const QStringList &args)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(program, args);
-    if (!p.waitForFinished(timeoutMs))
+    if (!p.waitForFinished(-1))
         return {};
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAll()).trimmed()};
 }
@@ -124,7 +125,7 @@ void TestInstall::installedProgramStarts()
     glyvora.setProcessEnvironment(env);
     glyvora.setWorkingDirectory(QDir::tempPath());
     glyvora.start(path(QStringLiteral("bin/glyvora")), {});
-    QVERIFY(glyvora.waitForStarted());
+    QVERIFY(glyvora.waitForStarted(-1));
     // Still running once the splash has given way to the main window.
     QVERIFY(!glyvora.waitForFinished(3000));
     glyvora.kill();

@@ -101,6 +101,8 @@ private:
         services.runTool = [this](const ToolCommand &command, const RunLimits &limits,
                                   const std::atomic<bool> &cancel) {
             // Held at the gate until the test opens it or the build is superseded.
+            if (!m_gateOpen.load())
+                ++m_heldRuns;
             while (!m_gateOpen.load()) {
                 if (cancel.load()) {
                     ++m_cancelledRuns;
@@ -143,6 +145,7 @@ private:
     std::atomic<bool> m_gateOpen = true;
     std::atomic<int> m_toolRuns = 0;
     std::atomic<int> m_cancelledRuns = 0;
+    std::atomic<int> m_heldRuns = 0; // runs that came to the closed gate
     QMutex m_builtLock;
     QList<FontFace> m_built;
     QList<Alert> m_alerts;
@@ -173,6 +176,7 @@ void TestFontSelection::init()
     m_gateOpen = true;
     m_toolRuns = 0;
     m_cancelledRuns = 0;
+    m_heldRuns = 0;
     AlertSink::install([this](const QString &m, const QString &e) { m_alerts << Alert{m, e}; });
 }
 
@@ -473,7 +477,8 @@ void TestFontSelection::answersDuringBuild()
     connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
     timer.start(5);
     QTRY_VERIFY(ticks >= 5);
-    QTRY_COMPARE(w->loader()->buildStatusText(), QStringLiteral("Reading glyph names and boxes"));
+    // After the record, which the real tools read.
+    QTRY_COMPARE_WITH_TIMEOUT(w->loader()->buildStatusText(), QStringLiteral("Reading glyph names and boxes"), 120000);
     auto *progress = w->findChild<QProgressBar *>(QStringLiteral("BuildProgress"));
     QVERIFY(progress && progress->isVisible());
     QCOMPARE(label(*w, "LabelGlyphCount")->text(), QStringLiteral("making..."));
@@ -509,8 +514,10 @@ void TestFontSelection::newerChoiceWins()
             [&shown, &w] { shown << w->document()->model()->rowCount(); });
     connect(w->document()->model(), &QAbstractItemModel::rowsInserted, this,
             [&shown, &w] { shown << w->document()->model()->rowCount(); });
-    // DejaVu Sans Book waits at its glyph-data runs.
-    QTRY_COMPARE(w->loader()->buildStatusText(), QStringLiteral("Reading glyph names and boxes"));
+    // DejaVu Sans Book waits at its glyph-data runs, one of them at the gate
+    // (a run stopped before it began would never come there).
+    QTRY_COMPARE_WITH_TIMEOUT(w->loader()->buildStatusText(), QStringLiteral("Reading glyph names and boxes"), 120000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_heldRuns.load() > 0, 120000);
 
     choose(w->picker()->familyPopup(), QStringLiteral("IPAGothic"));
     QVERIFY(w->loader()->isBuilding());
@@ -673,7 +680,8 @@ void TestFontSelection::fontFileDialog()
     QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
     auto *list = dialog->findChild<QAbstractItemView *>(QStringLiteral("listView"));
     QVERIFY(list);
-    QTRY_COMPARE(list->model()->rowCount(list->rootIndex()), 3);
+    // The dialog's model lists the folder on a thread of its own.
+    QTRY_COMPARE_WITH_TIMEOUT(list->model()->rowCount(list->rootIndex()), 3, 60000);
     QStringList shown;
     for (int i = 0; i < 3; ++i)
         shown << list->model()->index(i, 0, list->rootIndex()).data().toString();
@@ -713,7 +721,7 @@ int main(int argc, char *argv[])
     QProcess make;
     make.start(QStringLiteral(GLYVORA_PYTHON),
                {QStringLiteral(GLYVORA_FIXTURES "/mainwindow/make_fonts.py"), dir.path()});
-    if (!make.waitForFinished(60000) || make.exitCode() != 0) {
+    if (!make.waitForFinished(-1) || make.exitCode() != 0) {
         qWarning("make_fonts.py failed: %s", make.readAllStandardError().constData());
         return 1;
     }

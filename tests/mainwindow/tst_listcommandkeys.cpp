@@ -27,6 +27,10 @@
 
 namespace {
 
+// Under Xvfb the window is shown, activated and focused through the X
+// server, which a busy machine slows down; waiting costs nothing once done.
+constexpr int kPatienceMs = 60000;
+
 MainWindowServices noBuilds()
 {
     MainWindowServices services;
@@ -130,18 +134,18 @@ void TestListCommandKeys::keysWhateverHasFocus()
 
     MainWindow w(nullptr, noBuilds());
     w.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(QTest::qWaitForWindowExposed(&w, kPatienceMs));
     QTRY_VERIFY(!w.loader()->isBuilding());
     installGlyphs(w);
     FontDocument *doc = w.document();
     const std::vector<int> before = doc->rows();
     w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(QTest::qWaitForWindowActive(&w, kPatienceMs));
 
     QWidget *target = w.findChild<QWidget *>(focus);
     QVERIFY(target);
     target->setFocus(Qt::OtherFocusReason);
-    QTRY_VERIFY(target->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(target->hasFocus(), kPatienceMs);
     // A field with text in it keeps it: the key was the window's, not the field's.
     auto *field = qobject_cast<QLineEdit *>(target);
     // Text in the glyph search field turns detection off (the list menu's

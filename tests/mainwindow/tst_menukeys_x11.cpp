@@ -25,11 +25,16 @@
 
 namespace {
 
+// Each key goes from xdotool through the X server to the window: on a busy
+// machine (or in the sanitizer build) that can take a while, and waiting
+// costs nothing once it has arrived.
+constexpr int kPatienceMs = 60000;
+
 void press(const QString &keys)
 {
     QProcess p;
     p.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
-    QVERIFY(p.waitForFinished(10000));
+    QVERIFY(p.waitForFinished(kPatienceMs));
     QCOMPARE(p.exitCode(), 0);
 }
 
@@ -84,7 +89,7 @@ void TestMenuKeysX11::init()
     w->setGeometry(40, 40, 1000, 600);
     w->show();
     w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(QTest::qWaitForWindowActive(w, kPatienceMs));
     w->listPane()->list()->setFocus();
 }
 
@@ -123,7 +128,7 @@ void TestMenuKeysX11::zoomChords()
     };
     for (const auto &[chord, expected] : chords) {
         press(QString::fromLatin1(chord));
-        QTRY_COMPARE_WITH_TIMEOUT(Settings::instance().zoom(), expected, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(Settings::instance().zoom(), expected, kPatienceMs);
         QCOMPARE(w->zoomSlider()->value(), expected);
     }
 }
@@ -135,34 +140,36 @@ void TestMenuKeysX11::ctrlU()
 
     // Nothing checked: the slideshow.
     press(QStringLiteral("ctrl+u"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_slideshows, 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_slideshows, 1, kPatienceMs);
 
     // A checked row: Uncheck All, no slideshow.
     model->setData(model->index(4, 0), Qt::Checked, Qt::CheckStateRole);
     press(QStringLiteral("ctrl+u"));
-    QTRY_VERIFY_WITH_TIMEOUT(!w->document()->table().isChecked(4), 3000);
-    QTest::qWait(100);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->document()->table().isChecked(4), kPatienceMs);
     QCOMPARE(m_slideshows, 1);
 
     // With the search field focused the command still runs and the text stays.
     QLineEdit *search = w->listPane()->searchField();
     search->setFocus();
-    QTRY_VERIFY(search->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(search->hasFocus(), kPatienceMs);
     search->setText(QStringLiteral("abc"));
     model->setData(model->index(7, 0), Qt::Checked, Qt::CheckStateRole);
     press(QStringLiteral("ctrl+u"));
-    QTRY_VERIFY_WITH_TIMEOUT(!w->document()->table().isChecked(7), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w->document()->table().isChecked(7), kPatienceMs);
     QCOMPARE(search->text(), QStringLiteral("abc"));
     press(QStringLiteral("ctrl+u"));
-    QTRY_COMPARE_WITH_TIMEOUT(m_slideshows, 2, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(m_slideshows, 2, kPatienceMs);
     QCOMPARE(search->text(), QStringLiteral("abc"));
 
     // A field keeps its own editing chords: Ctrl+Z undoes its typing.
     search->clear();
     press(QStringLiteral("x"));
-    QTRY_COMPARE_WITH_TIMEOUT(search->text(), QStringLiteral("x"), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(search->text(), QStringLiteral("x"), kPatienceMs);
     press(QStringLiteral("ctrl+z"));
-    QTRY_COMPARE_WITH_TIMEOUT(search->text(), QString(), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(search->text(), QString(), kPatienceMs);
+    // The keys came in order: had one of the Ctrl+U that unchecked rows also
+    // started a slideshow, it would have been counted by now.
+    QCOMPARE(m_slideshows, 2);
 }
 
 QTEST_MAIN(TestMenuKeysX11)

@@ -480,11 +480,14 @@ void TestRecent::selectFontFiles()
     QCOMPARE(asked, 1);
     QVERIFY(rebuild->isActive());
     QVERIFY(rebuild->interval() == 1000);
-    QTRY_VERIFY_WITH_TIMEOUT(rows(w->picker()->familyPopup()).contains(QStringLiteral("Fixture Sans")), 5000);
+    // The timer's second, then fontconfig's rescan: a minute on a busy machine at most.
+    QTRY_VERIFY_WITH_TIMEOUT(rows(w->picker()->familyPopup()).contains(QStringLiteral("Fixture Sans")), 60000);
     QVERIFY(rows(w->picker()->familyPopup()).contains(QStringLiteral("FixTTC One")));
     QVERIFY(waitForBuild(*w));
-    // One rebuild, back to the face on show.
-    QTest::qWait(200);
+    // One rebuild, back to the face on show, and none to come: nothing queued
+    // or timed is left that would start another.
+    QCoreApplication::processEvents();
+    QVERIFY(!rebuild->isActive() && !w->loader()->isBuilding());
     QCOMPARE(m_built.size(), 2);
     QCOMPARE(m_built.last().family, QStringLiteral("DejaVu Sans"));
     QCOMPARE(m_built.last().style, QStringLiteral("Book"));
@@ -493,8 +496,8 @@ void TestRecent::selectFontFiles()
 
     // The same files again: refused without a word, no rebuild.
     QVERIFY(w->fontFiles()->_FileSelectFontFile_Action());
-    QVERIFY(!rebuild->isActive());
-    QTest::qWait(100);
+    QCoreApplication::processEvents();
+    QVERIFY(!rebuild->isActive() && !w->loader()->isBuilding());
     QCOMPARE(m_built.size(), 2);
     QVERIFY(m_alerts.isEmpty());
 
@@ -712,7 +715,7 @@ int main(int argc, char *argv[])
     const auto run = [](const QString &script, const QStringList &args) {
         QProcess make;
         make.start(QStringLiteral(GLYVORA_PYTHON), QStringList{script} + args);
-        if (!make.waitForFinished(60000) || make.exitStatus() != QProcess::NormalExit || make.exitCode() != 0) {
+        if (!make.waitForFinished(-1) || make.exitStatus() != QProcess::NormalExit || make.exitCode() != 0) {
             qWarning("%s failed: %s", qPrintable(script), make.readAllStandardError().constData());
             return false;
         }

@@ -60,11 +60,18 @@ void TestSplash::closesItselfAndStartsOnce()
         QVERIFY(splash->isVisible()); // still up while the main window is built
         mainWindow.show();
     });
+    // The loop ends from a call queued once the splash is gone: it runs only
+    // when closing the splash did not end the loop (that quit comes first).
+    // However late the splash's timers fire, they fire before it.
     bool loopAlive = false;
-    QTimer::singleShot(900, [&] {
-        loopAlive = true;
-        QCoreApplication::exit(0);
+    connect(splash, &QObject::destroyed, this, [&] {
+        QMetaObject::invokeMethod(this, [&] {
+            loopAlive = true;
+            QCoreApplication::exit(0);
+        }, Qt::QueuedConnection);
     });
+    // Only a splash that never closes comes this far.
+    QTimer::singleShot(120000, this, [] { QCoreApplication::exit(1); });
     clock.start();
     splash->show();
     QCOMPARE(QApplication::exec(), 0);

@@ -39,7 +39,7 @@ void TestBytePaths::initTestCase()
     QProcess p;
     p.start(QStringLiteral(GLYVORA_PYTHON),
             {QStringLiteral(GLYVORA_FIXTURES "/make_suitcase_fonts.py"), m_dir.path()});
-    QVERIFY(p.waitForFinished(120000) && p.exitCode() == 0);
+    QVERIFY(p.waitForFinished(-1) && p.exitCode() == 0);
 
     // Two names that differ only in a byte that is no UTF-8.
     const QByteArray fonts = QFile::encodeName(m_dir.path() + QStringLiteral("/fonts"));

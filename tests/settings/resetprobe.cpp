@@ -8,7 +8,6 @@
 
 #include <QGuiApplication>
 #include <QProcess>
-#include <QThread>
 
 #include <cstdio>
 
@@ -18,14 +17,20 @@ int main(int argc, char *argv[])
         return 2;
     const QString root = QString::fromLocal8Bit(argv[1]);
 
-    // xdotool releases the keys it holds when it exits.
+    // xdotool releases the keys it holds when it exits. Once they are down it
+    // runs a command that says so and then waits for the end of its input,
+    // so the keys stay down until this program closes that, however long the
+    // reading below takes on a busy machine.
     QProcess keys;
-    keys.start(QStringLiteral("xdotool"), {QStringLiteral("keydown"), QStringLiteral("Control_L"),
-                                           QStringLiteral("keydown"), QStringLiteral("Shift_L"),
-                                           QStringLiteral("sleep"), QStringLiteral("10")});
-    if (!keys.waitForStarted(5000))
+    keys.start(QStringLiteral("xdotool"),
+               {QStringLiteral("keydown"), QStringLiteral("Control_L"), QStringLiteral("keydown"),
+                QStringLiteral("Shift_L"), QStringLiteral("exec"), QStringLiteral("--sync"), QStringLiteral("sh"),
+                QStringLiteral("-c"), QStringLiteral("echo held; exec cat > /dev/null")});
+    QByteArray said;
+    while (!said.contains('\n') && keys.waitForReadyRead(120000))
+        said += keys.readAllStandardOutput();
+    if (said != "held\n")
         return 3;
-    QThread::msleep(500);
 
     QGuiApplication app(argc, argv);
     QStringList recent;
@@ -35,7 +40,7 @@ int main(int argc, char *argv[])
     for (const QString &entry : std::as_const(recent))
         std::printf("%s\n", entry.toUtf8().constData());
     std::printf("slider %d\n", Settings::instance().zoom());
-    keys.kill();
-    keys.waitForFinished(5000);
+    keys.closeWriteChannel();
+    keys.waitForFinished(120000);
     return 0;
 }

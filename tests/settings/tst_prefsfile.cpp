@@ -182,7 +182,7 @@ void TestPrefsStore::unreadableFileIsKept()
     // Run apart, so a reader that blocks on the pipe fails the test instead
     // of hanging it; a writer that opens and closes the pipe lets it go.
     auto loading = std::async(std::launch::async, [&store] { return store.Load(); });
-    if (loading.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    if (loading.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
         const int w = ::open(path.constData(), O_WRONLY | O_NONBLOCK);
         if (w >= 0)
             ::close(w);

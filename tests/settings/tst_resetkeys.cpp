@@ -36,7 +36,8 @@ void TestResetKeys::heldKeysRemoveOurFolder()
     probe.setProcessEnvironment(env);
     probe.start(QStringLiteral("xvfb-run"),
                 {QStringLiteral("-a"), QStringLiteral(GLYVORA_RESET_PROBE), root.path()});
-    QVERIFY(probe.waitForFinished(60000));
+    // Xvfb's start and the probe's own waits, on a machine however busy.
+    QVERIFY(probe.waitForFinished(300000));
     QVERIFY2(probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0,
              probe.readAllStandardError().constData());
 

@@ -15,6 +15,11 @@
 // start-up and quit run it in a child: the test program again, started with
 // --child, whose main() then starts the application instead of the tests.
 
+// How long a child runs at most before it ends itself with its log (exit
+// code 99): far past what a start-up takes on a busy machine. The launcher
+// waits a minute longer, for a child whose event loop is stuck.
+constexpr int kChildTimeoutMs = 180000;
+
 // What one child did.
 struct ChildRun
 {
@@ -69,7 +74,7 @@ public:
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child")});
         ChildRun r;
-        if (!child.waitForFinished(120000)) {
+        if (!child.waitForFinished(kChildTimeoutMs + 60000)) {
             // The child's own timeout did not fire: its event loop is stuck.
             // What it did last is the only lead.
             child.kill();

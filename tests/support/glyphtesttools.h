@@ -58,12 +58,15 @@ inline QString readFixture(const QString &name)
 }
 
 // Makes the tiny fonts (oddnames.ttf, namekeyed_vorg.otf,
-// namekeyed_novorg.otf) in dir with fontTools.
+// namekeyed_novorg.otf) in dir with fontTools. Waited for without a limit,
+// as every font maker here: how long a busy machine makes a script take says
+// nothing about the test, and a script that hangs is the test function's
+// watchdog's to report.
 inline bool makeTinyFonts(const QString &dir)
 {
     QProcess p;
     p.start(QStringLiteral(GLYVORA_PYTHON), {fixture("make_fonts.py"), dir});
-    return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return p.waitForFinished(-1) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 #endif
 

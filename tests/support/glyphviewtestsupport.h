@@ -68,13 +68,14 @@ public:
     }
 };
 
-// Runs the font maker next to the tests with Debian's python3 (fontTools).
+// Runs the font maker next to the tests with Debian's python3 (fontTools),
+// without a time limit (a hang is the test function's watchdog's to report).
 inline bool makeTestFont(const QString &kind, const QString &outPath, QString *error)
 {
     QProcess p;
     p.start(QStringLiteral(GLYVORA_PYTHON),
             {QStringLiteral(GLYVORA_FIXTURES "/glyphview/makefont.py"), kind, outPath});
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         *error = QString::fromUtf8(p.readAllStandardError());
         return false;
     }

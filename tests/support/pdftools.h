@@ -8,12 +8,14 @@
 // The exported PDF as poppler's command-line tools read it.
 namespace PdfTools {
 
-// The standard output of program, or an empty text when it did not end within a minute.
+// The standard output of program, or an empty text when it could not be run.
+// However long a busy machine makes it take, it is waited for (a hang is the
+// test function's watchdog's to report).
 inline QString run(const QString &program, const QStringList &args)
 {
     QProcess p;
     p.start(program, args);
-    if (!p.waitForFinished(60000))
+    if (!p.waitForFinished(-1))
         return QString();
     return QString::fromUtf8(p.readAllStandardOutput());
 }

@@ -121,7 +121,7 @@ void TestFileDialogs::existingFileIsAskedAbout()
         if (!dialog)
             return;
         const QStringList files = dialog->selectedFiles();
-        if (files == QStringList{existing.fileName()} || waited.elapsed() > 30000) {
+        if (files == QStringList{existing.fileName()} || waited.elapsed() > 120000) {
             proposedAgain = files;
             again.stop();
             dialog->reject();

@@ -98,7 +98,8 @@ void TestGeneral::coreAlertsReachTheBox()
     // does not wait for it.
     QThread *worker = QThread::create([] { AlertSink::show(QStringLiteral("from a worker")); });
     worker->start();
-    QVERIFY(worker->wait(5000));
+    // A worker that waited for the alert would never end: the interface thread waits here.
+    QVERIFY(worker->wait(60000));
     delete worker;
     QCOMPARE(m_shown.size(), 1);
     QTRY_COMPARE(m_shown.size(), 2);

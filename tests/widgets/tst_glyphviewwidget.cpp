@@ -317,7 +317,8 @@ void TestGlyphViewWidget::checkedOutlinesFromTheLayer()
     feed.marked = {GlyphViewMark{36, true}};
     feed.tell();
     view.grab();
-    QVERIFY(ready.wait(20000));
+    // Rendered on a worker thread: generous for the sanitizer build on a busy machine.
+    QVERIFY(ready.wait(120000));
     const QImage checked = view.grab().toImage();
     QVERIFY(checked != plain);
 
