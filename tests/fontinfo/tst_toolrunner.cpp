@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
 #include <future>
 #include <thread>
@@ -223,7 +224,7 @@ void TstToolRunner::statusThatCannotBeCollected()
     struct sigaction ignore{}, before{};
     ignore.sa_handler = SIG_IGN;
     ::sigaction(SIGCHLD, &ignore, &before);
-    const ToolRunResult r = ToolRunner(60000ms).run(ToolCommand{"/bin/sh", {"-c", script}});
+    const ToolRunResult r = ToolRunner().run(ToolCommand{"/bin/sh", {"-c", script}});
     ::sigaction(SIGCHLD, &before, nullptr);
     QCOMPARE(int(r.ending), int(ToolRunResult::Ending::StatusLost));
     QCOMPARE(r.exitCode, -1);
@@ -408,10 +409,12 @@ void TstToolRunner::keptLinesAtRandom()
             continue;
         }
         QVERIFY2(kept.size() <= kKeptErrorOutput, where.constData());
-        // The longest run of whole lines from the start that the result opens with.
+        // The longest run of whole lines from the start that the result opens
+        // with: those that end within the bytes both begin with.
+        const qsizetype same = std::mismatch(kept.begin(), kept.end(), err.begin(), err.end()).first - kept.begin();
         qsizetype headEnd = 0;
         for (const qsizetype end : lineEnds) {
-            if (end > kept.size() || kept.left(end) != err.left(end))
+            if (end > same)
                 break;
             headEnd = end;
         }
@@ -522,6 +525,9 @@ void TstToolRunner::nothingLeftBehind()
     const QString talk = writeScript(dir, "talk", "echo out; echo err >&2; exit 2\n");
     const QString hang = writeScript(dir, "hang", "exec sleep 30\n");
     const QString flood = writeScript(dir, "flood", "exec yes 0123456789\n");
+    // Floods well below the output cap, then waits: a cancel ends it whenever
+    // it comes, during the flood or after it.
+    const QString floodThenWait = writeScript(dir, "floodthenwait", "head -c 50000000 /dev/zero\nexec sleep 60\n");
     const QString crash = writeScript(dir, "crash", "kill -SEGV $$\n");
     const QString missing = dir.filePath("missing");
     // Descriptors Qt opens once, on first use, are opened before the count.
@@ -540,7 +546,7 @@ void TstToolRunner::nothingLeftBehind()
                 break;
             case 1: {
                 // Of a tool that waits, and of one that floods its output.
-                const QString tool = i % 12 == 1 ? hang : flood;
+                const QString tool = i % 12 == 1 ? hang : floodThenWait;
                 std::atomic<bool> cancel{false};
                 auto run = std::async(std::launch::async, [&] { return runToolCancellable(ToolCommand{tool, {}}, limits, cancel); });
                 std::this_thread::sleep_for(std::chrono::milliseconds(20 + i % 20));
