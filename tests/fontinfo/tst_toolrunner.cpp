@@ -384,7 +384,10 @@ void TstToolRunner::keptLinesAtRandom()
     // and every line within half the tail's share of the end.
     const qint64 head = kKeptErrorOutput / 4 * 3;
     const qint64 tail = kKeptErrorOutput - head;
-    const quint32 seed = QRandomGenerator::global()->generate();
+    // GLYVORA_TEST_SEED replays the streams of a seed a failure named.
+    const quint32 seed = qEnvironmentVariableIsSet("GLYVORA_TEST_SEED")
+        ? quint32(qEnvironmentVariable("GLYVORA_TEST_SEED").toULong())
+        : QRandomGenerator::global()->generate();
     QRandomGenerator random(seed);
     for (int round = 0; round < 1200; ++round) {
         const qint64 around = round % 2 ? kKeptErrorOutput : head;
@@ -393,7 +396,12 @@ void TstToolRunner::keptLinesAtRandom()
         std::vector<qsizetype> lineEnds;
         while (err.size() < total) {
             const int length = random.bounded(20) == 0 ? random.bounded(1, 6000) : random.bounded(1, 200);
-            err += QByteArray(length, char('a' + lineEnds.size() % 26)) + '\n';
+            QByteArray line(length, char('a' + lineEnds.size() % 26));
+            // Most lines name their tool, as the tools' own do; now and then
+            // one is the rest of the line before (a line feed in a name).
+            if (length > 4 && random.bounded(8) != 0)
+                line.replace(0, 4, "tx: ");
+            err += line + '\n';
             lineEnds.push_back(err.size());
         }
         if (random.bounded(4) == 0)
@@ -409,23 +417,27 @@ void TstToolRunner::keptLinesAtRandom()
             continue;
         }
         QVERIFY2(kept.size() <= kKeptErrorOutput, where.constData());
-        // The longest run of whole lines from the start that the result opens
-        // with: those that end within the bytes both begin with.
+        // Where the kept head can end: at a line's end within the bytes both
+        // begin with, the rest being the stream's end from a line's start
+        // on. Lines of one letter can allow more than one such place (the
+        // line after the head and the tail's first may be alike); one of
+        // them must keep every line within the head's share and every line
+        // within half the tail's share of the end.
         const qsizetype same = std::mismatch(kept.begin(), kept.end(), err.begin(), err.end()).first - kept.begin();
-        qsizetype headEnd = 0;
-        for (const qsizetype end : lineEnds) {
-            if (end > same)
+        const qsizetype sameEnd = std::mismatch(kept.rbegin(), kept.rend(), err.rbegin(), err.rend()).first - kept.rbegin();
+        const qsizetype lastHeadLine = err.lastIndexOf('\n', head - 1) + 1;
+        const qsizetype firstTailLine = err.indexOf('\n', err.size() - tail / 2) + 1;
+        bool whole = false;
+        for (std::size_t i = 0; !whole && i <= lineEnds.size(); ++i) {
+            const qsizetype headEnd = i == 0 ? 0 : lineEnds[i - 1];
+            if (headEnd > same)
                 break;
-            headEnd = end;
+            const qsizetype restStart = err.size() - (kept.size() - headEnd);
+            if (kept.size() - headEnd > sameEnd || (restStart > 0 && err.at(restStart - 1) != '\n'))
+                continue;
+            whole = headEnd >= lastHeadLine && restStart <= firstTailLine;
         }
-        const QByteArray rest = kept.mid(headEnd);
-        QVERIFY2(err.endsWith(rest), where.constData());
-        const qsizetype restStart = err.size() - rest.size();
-        QVERIFY2(restStart == 0 || err.at(restStart - 1) == '\n', where.constData());
-        QVERIFY2(headEnd >= err.lastIndexOf('\n', head - 1) + 1, where.constData());
-        QVERIFY2(restStart <= err.size() - tail / 2 || err.lastIndexOf('\n', err.size() - tail / 2 - 1) < restStart,
-                 where.constData());
-        QVERIFY2(restStart <= err.indexOf('\n', err.size() - tail / 2) + 1, where.constData());
+        QVERIFY2(whole, where.constData());
     }
 }
 
