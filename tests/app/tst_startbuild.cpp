@@ -57,7 +57,7 @@ std::atomic<int> recordBuilds = 0;
 std::atomic<int> runsStarted = 0;
 std::atomic<int> runsEnded = 0;
 std::atomic<bool> firstRecordReleased = false;
-std::atomic<bool> quitPosted = false;
+std::atomic<bool> firstRunStarted = false;
 
 // Waits on the interface thread, its events going on, until `done` says so;
 // a step that never comes leaves the child's log to show where it stood.
@@ -161,12 +161,10 @@ int childMain(int argc, char *argv[])
             }
             return FontRecordBuilder::makeRecord(face, {}, alert);
         };
-        services.window.runTool = [&app, scenario](const ToolCommand &command, const RunLimits &limits,
-                                                    const std::atomic<bool> &cancel) {
-            if (runsStarted++ == 0 && scenario == QLatin1String("quit-while-running")) {
-                QMetaObject::invokeMethod(&app, [&app] { app.requestQuit(); }, Qt::QueuedConnection);
-                quitPosted = true;
-            }
+        services.window.runTool = [](const ToolCommand &command, const RunLimits &limits,
+                                     const std::atomic<bool> &cancel) {
+            if (runsStarted++ == 0)
+                firstRunStarted = true;
             RawToolRun run = runToolCancellable(command, limits, cancel);
             ++runsEnded;
             return run;
@@ -185,10 +183,15 @@ int childMain(int argc, char *argv[])
             if (event == QLatin1String("splash") && splashAfterBuild
                 && !waitFor([&] { return spotter.job && !spotter.job->isBusy(); }))
                 log(QStringLiteral("the first build did not end"));
-            // The quit is on its way before the splash shows.
-            if (event == QLatin1String("splash") && scenario == QLatin1String("quit-while-running")
-                && !waitFor([] { return quitPosted.load(); }))
-                log(QStringLiteral("no tool run started"));
+            // The quit comes while the splash shows and a tool runs. It is
+            // posted here, after the wait, so that it runs from the event
+            // loop: handled inside this wait, it would tear the application
+            // down under the start-up that is still tracing.
+            if (event == QLatin1String("splash") && scenario == QLatin1String("quit-while-running")) {
+                if (!waitFor([] { return firstRunStarted.load(); }))
+                    log(QStringLiteral("no tool run started"));
+                QMetaObject::invokeMethod(&app, [&app] { app.requestQuit(); }, Qt::QueuedConnection);
+            }
             shown = shown || event == QLatin1String("shown");
             listed = listed || event == QLatin1String("glyphs-listed");
             if (event == QLatin1String("shown") && scenario == QLatin1String("choose-bold")) {
