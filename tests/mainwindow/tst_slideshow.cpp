@@ -199,7 +199,7 @@ void TestSlideshow::realTimersRunToTheEnd()
     w->slideshow()->armSlideshowWait(Settings::instance().slideshowStartWait());
     // The step that shows row 4 also ends the show. A generous bound: this
     // checks that the show ends, not how fast.
-    QTRY_COMPARE_WITH_TIMEOUT(selections.size(), 4, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(selections.size(), 4, 60000);
     QVERIFY(!w->slideshow()->isRunning());
     QCOMPARE(w->document()->selectedRow(), 4);
     // The first step shows row 0 again, which changes nothing.

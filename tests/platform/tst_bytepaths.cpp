@@ -22,8 +22,10 @@ private slots:
     void initTestCase();
     void eachFileReadAsItself_data();
     void eachFileReadAsItself();
+    void cleanupTestCase();
 
 private:
+    QByteArray fontsFolder() const { return QFile::encodeName(m_dir.path() + QStringLiteral("/fonts")); }
     QByteArray fileBytes(const QString &name) const
     {
         QFile f(m_dir.filePath(name));
@@ -42,7 +44,7 @@ void TestBytePaths::initTestCase()
     QVERIFY(p.waitForFinished(-1) && p.exitCode() == 0);
 
     // Two names that differ only in a byte that is no UTF-8.
-    const QByteArray fonts = QFile::encodeName(m_dir.path() + QStringLiteral("/fonts"));
+    const QByteArray fonts = fontsFolder();
     QVERIFY(::mkdir(fonts.constData(), 0700) == 0);
     QVERIFY(QFile::copy(m_dir.filePath("FixTTCOne-Regular.ttf"), m_dir.filePath("one.tmp")));
     QVERIFY(QFile::copy(m_dir.filePath("FixTTCTwo-Regular.ttf"), m_dir.filePath("two.tmp")));
@@ -93,6 +95,14 @@ void TestBytePaths::eachFileReadAsItself()
                         QStringLiteral("Regular"));
     QVERIFY(other);
     QVERIFY(other->filePath != face->filePath);
+}
+
+// The temporary folder removes itself by decoded names, which open neither of
+// these files, so it would be left behind in /tmp after every run.
+void TestBytePaths::cleanupTestCase()
+{
+    for (const char *name : {"/face\xFF.ttf", "/face\xFE.ttf"})
+        ::unlink((fontsFolder() + name).constData());
 }
 
 QTEST_GUILESS_MAIN(TestBytePaths)
