@@ -1,7 +1,8 @@
 // The real program on a real X server (Xvfb, no window manager): started on a
 // prepared preferences file, checked where its window stands, quit with the
 // Ctrl+Q key and its saved file read back; and started with Ctrl and Shift
-// held down, which resets the preferences. Runs under xvfb-run.
+// held down, which resets the preferences. Runs on an X server of its own
+// (support/with-xvfb.sh).
 
 #include <QDir>
 #include <QFile>

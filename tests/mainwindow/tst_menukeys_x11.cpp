@@ -59,7 +59,7 @@ private:
 void TestMenuKeysX11::initTestCase()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        QSKIP("needs an X server (run under xvfb-run)");
+        QSKIP("needs an X server (run under tests/support/with-xvfb.sh)");
 }
 
 void TestMenuKeysX11::init()

@@ -7,7 +7,7 @@
 
 // Holding Ctrl+Shift while the program opens resets the preferences. The key
 // state is read before any window exists, which only a real X server shows;
-// xvfb-run provides one.
+// support/with-xvfb.sh starts one.
 class TestResetKeys : public QObject
 {
     Q_OBJECT
@@ -18,9 +18,9 @@ private slots:
 
 void TestResetKeys::heldKeysRemoveOurFolder()
 {
-    for (const char *tool : {"xvfb-run", "xdotool"}) {
+    for (const char *tool : {"Xvfb", "xauth", "xdotool"}) {
         if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty())
-            QSKIP("xvfb-run and xdotool are needed (scripts/setup.sh installs them)");
+            QSKIP("Xvfb, xauth and xdotool are needed (scripts/setup.sh installs them)");
     }
     QTemporaryDir root;
     QVERIFY(QDir().mkpath(root.path() + QStringLiteral("/glyvora")));
@@ -34,8 +34,8 @@ void TestResetKeys::heldKeysRemoveOurFolder()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     probe.setProcessEnvironment(env);
-    probe.start(QStringLiteral("xvfb-run"),
-                {QStringLiteral("-a"), QStringLiteral(GLYVORA_RESET_PROBE), root.path()});
+    probe.start(QStringLiteral("bash"), {QStringLiteral(GLYVORA_WITH_XVFB_SCRIPT), QStringLiteral(GLYVORA_RESET_PROBE),
+                                         root.path()});
     // Xvfb's start and the probe's own waits, on a machine however busy.
     QVERIFY(probe.waitForFinished(300000));
     QVERIFY2(probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0,
